@@ -1,0 +1,112 @@
+#pragma once
+// The services the program takes from its platform. core and link reach the window toolkit,
+// the clock and the operating system only through these; src/platform has the real ones,
+// tests/support the fakes.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Message-box icons and button sets, with the answer codes the program compares against.
+enum class MsgIcon { None, Exclamation, Question, Critical, Information };
+enum class MsgButtons { OkOnly, OkCancel, YesNoCancel, YesNo };
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // An empty title shows the application's default title.
+    virtual int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                       const std::string& title) = 0;
+    // nullopt when the operator cancels.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+    // filter in the "Description (*.ext)|*.ext" form; nullopt when the operator cancels.
+    virtual std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
+                                                      const std::string& initialDir,
+                                                      const std::string& fileName) = 0;
+    virtual std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
+                                                      const std::string& initialDir,
+                                                      const std::string& fileName) = 0;
+};
+
+// "Let the window process messages", sleeping, and the screen's busy pointer.
+class Pump {
+public:
+    virtual ~Pump() = default;
+    virtual void DoEvents() = 0;
+    virtual void Sleep(int ms) = 0;
+    virtual bool IsBusyPointer() const = 0;
+    virtual void ShowBusyPointer() = 0;
+    virtual void RestorePointer() = 0;
+};
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime Now() const = 0;
+    // Milliseconds on a steady clock; only differences mean anything.
+    virtual std::int64_t TickMs() const = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file with the desktop's viewer for its type ("Open").
+    virtual bool Open(const std::string& path) = 0;
+};
+
+struct DriveFacts {
+    std::string label;      // empty when the volume has none
+    std::uint32_t serial = 0;
+    int typeCode = 0;       // 0..6 as the drive type codes of the traffic log
+};
+
+struct LookupResult {
+    std::optional<std::string> value;
+    int error = 0;          // the resolver's error number when value is empty
+};
+
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    virtual std::string ComputerName() const = 0;
+    virtual std::optional<DriveFacts> Drive(const std::string& path) const = 0;
+    virtual LookupResult HostName() const = 0;
+    // The first address the resolver gives for the host name, dotted decimal.
+    virtual LookupResult FirstAddress(const std::string& hostName) const = 0;
+    // The absolute path of the running executable (folder and file name).
+    virtual std::string ExecutablePath() const = 0;
+    virtual std::string DocumentsFolder() const = 0;
+};
+
+// The traffic log as every layer sees it (frmTabs.Output): 0 message, 1 sent, other received.
+class OutputSink {
+public:
+    virtual ~OutputSink() = default;
+    virtual void Output(const std::string& text, int iType = 0) = 0;
+};
+
+// The platform objects of this run. app's main() installs the real ones; tests install fakes.
+// Unset members fall back to quiet stand-ins (no boxes answered but OK, no waiting).
+struct Services {
+    Prompts* prompts = nullptr;
+    Pump* pump = nullptr;
+    Clock* clock = nullptr;
+    Shell* shell = nullptr;
+    SystemInfo* system = nullptr;
+    OutputSink* output = nullptr;
+};
+
+void InstallServices(const Services& s);
+const Services& CurrentServices();
+
+Prompts& thePrompts();
+Pump& thePump();
+Clock& theClock();
+Shell& theShell();
+SystemInfo& theSystem();
+OutputSink& theOutput();

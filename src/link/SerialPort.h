@@ -1,0 +1,20 @@
+#pragma once
+// The serial line as the exchange uses it: no receive events, only a count of waiting bytes
+// and a read of everything waiting. Bytes are Windows-1252 text; NUL is a valid byte.
+#include <string>
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // 8 data bits, no parity, one stop bit, no handshaking. False when the device will not open
+    // (missing, or already in use).
+    virtual bool Open(const std::string& device, int baud) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Writes every byte before returning.
+    virtual void Write(const std::string& bytes) = 0;
+    // Bytes received and not yet read.
+    virtual int InBufferCount() = 0;
+    // Reads and returns every byte waiting (an empty text when none).
+    virtual std::string Input() = 0;
+};

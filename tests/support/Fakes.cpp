@@ -1,0 +1,108 @@
+#include "support/Fakes.h"
+
+int FakePrompts::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+{
+    calls.push_back({"msgbox", text, buttons, icon, title});
+    if (answers.empty())
+        return vbOK;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> FakePrompts::nextInput()
+{
+    if (inputs.empty())
+        return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+}
+
+std::optional<std::string> FakePrompts::InputBox(const std::string& prompt, const std::string& title,
+                                                 const std::string&)
+{
+    calls.push_back({"input", prompt, MsgButtons::OkCancel, MsgIcon::None, title});
+    return nextInput();
+}
+
+std::optional<std::string> FakePrompts::OpenFileDialog(const std::string& title, const std::string&,
+                                                       const std::string&, const std::string& fileName)
+{
+    calls.push_back({"open", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
+    return nextInput();
+}
+
+std::optional<std::string> FakePrompts::SaveFileDialog(const std::string& title, const std::string&,
+                                                       const std::string&, const std::string& fileName)
+{
+    calls.push_back({"save", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
+    return nextInput();
+}
+
+std::vector<std::string> FakePrompts::boxTexts() const
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.kind == "msgbox")
+            out.push_back(c.text);
+    return out;
+}
+
+void VirtualClock::DoEvents()
+{
+    ++doEventsCalls;
+    if (onDoEvents)
+        onDoEvents();
+}
+
+void VirtualClock::Sleep(int n)
+{
+    ms += n;
+    if (onSleep)
+        onSleep(n);
+}
+
+void VirtualClock::ShowBusyPointer()
+{
+    busyPointer = true;
+    pointerLog.push_back("busy");
+}
+
+void VirtualClock::RestorePointer()
+{
+    busyPointer = false;
+    pointerLog.push_back("restore");
+}
+
+LocalDateTime VirtualClock::Now() const
+{
+    // Whole seconds of virtual time added to the start, carried no further than the hour.
+    LocalDateTime t = start;
+    std::int64_t secs = t.second + 60 * (t.minute + 60 * std::int64_t(t.hour)) + ms / 1000;
+    t.second = int(secs % 60);
+    t.minute = int(secs / 60 % 60);
+    t.hour = int(secs / 3600 % 24);
+    return t;
+}
+
+std::optional<DriveFacts> FakeSystem::Drive(const std::string& path) const
+{
+    const_cast<FakeSystem*>(this)->driveQueries.push_back(path);
+    return drive;
+}
+
+std::vector<std::string> RecordingOutput::texts() const
+{
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        out.push_back(l.text);
+    return out;
+}
+
+ScopedFakes::ScopedFakes() : previous_(CurrentServices())
+{
+    InstallServices({&prompts, &clock, &clock, &shell, &system, &output});
+}
+
+ScopedFakes::~ScopedFakes() { InstallServices(previous_); }

@@ -1,0 +1,115 @@
+#pragma once
+// Test doubles of the platform interfaces: scripted boxes, a virtual clock, recorded calls.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Platform.h"
+
+struct PromptCall {
+    std::string kind;   // "msgbox", "input", "open", "save"
+    std::string text;
+    MsgButtons buttons = MsgButtons::OkOnly;
+    MsgIcon icon = MsgIcon::None;
+    std::string title;
+};
+
+// Answers boxes from a script; an unscripted box answers OK (or cancels a dialog).
+class FakePrompts : public Prompts {
+public:
+    std::deque<int> answers;
+    std::deque<std::optional<std::string>> inputs;   // input boxes and file dialogs
+    std::vector<PromptCall> calls;
+
+    int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
+                                              const std::string& initialDir, const std::string& fileName) override;
+    std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
+                                              const std::string& initialDir, const std::string& fileName) override;
+
+    std::vector<std::string> boxTexts() const;
+
+private:
+    std::optional<std::string> nextInput();
+};
+
+// Virtual time: Sleep advances the clock instead of waiting. DoEvents runs an optional hook,
+// which is how tests make things happen "while the window processes messages".
+class VirtualClock : public Pump, public Clock {
+public:
+    LocalDateTime start{2026, 12, 17, 9, 30, 0};
+    std::int64_t ms = 0;
+    int doEventsCalls = 0;
+    bool busyPointer = false;
+    std::vector<std::string> pointerLog;   // "busy" / "restore"
+    std::function<void()> onDoEvents;
+    std::function<void(int)> onSleep;
+
+    void DoEvents() override;
+    void Sleep(int ms) override;
+    bool IsBusyPointer() const override { return busyPointer; }
+    void ShowBusyPointer() override;
+    void RestorePointer() override;
+    LocalDateTime Now() const override;
+    std::int64_t TickMs() const override { return ms; }
+};
+
+class FakeShell : public Shell {
+public:
+    std::vector<std::string> opened;
+    bool Open(const std::string& path) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+};
+
+class FakeSystem : public SystemInfo {
+public:
+    std::string computerName = "SHOP1";
+    std::optional<DriveFacts> drive = DriveFacts{"DATA", 0x00A1000B, 3};
+    LookupResult host{std::string("shop1.local"), 0};
+    LookupResult address{std::string("192.0.2.7"), 0};
+    std::string exePath = "/opt/Varnel/varnel";
+    std::string documents = "/tmp/";
+    std::vector<std::string> driveQueries;
+
+    std::string ComputerName() const override { return computerName; }
+    std::optional<DriveFacts> Drive(const std::string& path) const override;
+    LookupResult HostName() const override { return host; }
+    LookupResult FirstAddress(const std::string&) const override { return address; }
+    std::string ExecutablePath() const override { return exePath; }
+    std::string DocumentsFolder() const override { return documents; }
+};
+
+class RecordingOutput : public OutputSink {
+public:
+    struct Line {
+        std::string text;
+        int type;
+    };
+    std::vector<Line> lines;
+    void Output(const std::string& text, int iType) override { lines.push_back({text, iType}); }
+    std::vector<std::string> texts() const;
+};
+
+// Installs a full set of fakes for one test and puts the previous services back afterwards.
+class ScopedFakes {
+public:
+    FakePrompts prompts;
+    VirtualClock clock;
+    FakeShell shell;
+    FakeSystem system;
+    RecordingOutput output;
+
+    ScopedFakes();
+    ~ScopedFakes();
+    ScopedFakes(const ScopedFakes&) = delete;
+    ScopedFakes& operator=(const ScopedFakes&) = delete;
+
+private:
+    Services previous_;
+};
