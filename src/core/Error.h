@@ -1,0 +1,23 @@
+#pragma once
+// An error as the program's messages show it: "Error #53: File not found".
+#include <string>
+
+struct Error {
+    int number = 0;
+    std::string description;
+};
+
+// The numbers the messages show for the common file faults.
+namespace Errors {
+inline const Error FileNotFound{53, "File not found"};
+inline const Error PermissionDenied{70, "Permission denied"};
+inline const Error PathNotFound{76, "Path not found"};
+inline const Error DiskFull{61, "Disk full"};
+inline const Error BadFileNameOrNumber{52, "Bad file name or number"};
+inline const Error PathFileAccess{75, "Path/File access error"};
+inline const Error DeviceIO{57, "Device I/O error"};
+inline const Error InputPastEnd{62, "Input past end of file"};
+} // namespace Errors
+
+// Maps an errno value onto the numbers above.
+Error ErrorFromErrno(int err);

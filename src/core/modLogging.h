@@ -1,0 +1,20 @@
+#pragma once
+// The per-computer log file of fixed 120-byte records, and the standard ends of error handlers.
+#include <string>
+#include <vector>
+
+#include "core/Error.h"
+
+void Log_Error(const std::string& message);
+void LogErrorInfo(const std::string& context, const Error& err);
+void ShowErrorInfo(const std::string& context, const Error& err);
+void ShowLoggedMessage(const std::string& message);
+std::string GetLogFileName();
+void ViewLogFile();
+
+class LogList;
+void LogHexAndAsciiToList(const std::string& text, LogList& list);
+void LogAsciiToList(const std::string& text, LogList& list);
+
+void SetBusyPointer();
+void RestorePointer();

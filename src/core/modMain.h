@@ -1,0 +1,20 @@
+#pragma once
+// Start-up facts every later step needs.
+#include <string>
+
+extern std::string gsAppFolder;   // program folder, always ending in "/"
+extern std::string gsAppTitle;    // title of the program's own message boxes
+extern bool gbOstrel;             // developer mode ("/harpwind")
+
+// Sets gsAppFolder (VARNEL_APP_FOLDER or the executable's folder), gsAppTitle and gsIniFileName.
+void InitAppPaths();
+std::string GetThisComputerName();
+// The executable's base name without folder ("varnel").
+std::string GetExeName();
+
+struct StartupSwitches {
+    bool developer = false;     // "/harpwind"
+    bool testConsole = false;   // "/vemp"
+    bool quit = false;          // "/usbserial" (and not "/vemp")
+};
+StartupSwitches ParseCommandLine(const std::string& commandLine);

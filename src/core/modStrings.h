@@ -1,0 +1,14 @@
+#pragma once
+// Fixed-width text helpers: the program moves nearly all its data by column position.
+#include <string>
+
+std::string PadString(const std::string& value, int width, bool leftFill = false);
+std::string PadString(long long value, int width, bool leftFill = false);
+std::string PadWithZeros(const std::string& value, int width);
+std::string PadWithZeros(long long value, int width);
+std::string GetToken(std::string& source, char delimiter);
+std::string RemoveString(const std::string& text, const std::string& remove);
+std::string ReplaceChar(const std::string& text, char ch, const std::string& replacement);
+bool IsNumericText(const std::string& text);
+// The key filters' decimal test, given the box's text and its selection length.
+bool HasMaxDecimals(const std::string& text, int selLength, int decimals);
