@@ -1,0 +1,22 @@
+#include "workspace/LogListWidget.h"
+
+#include <QScrollBar>
+
+#include "platform/QtText.h"
+
+void LogListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(text)); }
+
+void LogListWidget::SelectLast()
+{
+    if (list_->count() == 0)
+        return;
+    QSignalBlocker block(list_);
+    list_->setCurrentRow(list_->count() - 1);
+    list_->scrollToBottom();
+}
+
+void LogListWidget::WidenScroll()
+{
+    // The widget scrolls sideways to its widest entry; make sure the bar is offered.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
