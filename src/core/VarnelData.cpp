@@ -1,0 +1,218 @@
+#include "core/VarnelData.h"
+
+#include <cstdio>
+
+#include "core/Platform.h"
+
+bool gbFillingLists = false;
+
+namespace {
+// Upper case as the Windows ANSI code page has it, independent of the process locale.
+std::string UpperCase1252(std::string s)
+{
+    for (char& ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 0x20);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            ch = static_cast<char>(c - 0x10);
+        else if (c == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
+    return s;
+}
+} // namespace
+
+const char* ListName(ListId id)
+{
+    static const char* const names[kListCount] = {
+        "lstProductLabels", "lstMoneyAmounts",   "lstPricing",
+        "lstHeader",        "lstFooter",         "lstTicketLines",
+        "lstFeeLabels",     "lstFeeAmounts",     "lstCalibrationFactors",
+        "lstDwellFactors",  "lstCompensationTables", "lstExtraLines",
+        "lstProductExtraLineText",
+    };
+    return names[static_cast<int>(id)];
+}
+
+std::string EntryPrefix(int number, int digits)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d: ", digits, number);
+    return buf;
+}
+
+// ---- VarnelList ----
+
+std::string VarnelList::mid(int i, int col, int len) const
+{
+    const std::string& s = entry(i);
+    const std::size_t start = col > 0 ? static_cast<std::size_t>(col - 1) : 0;
+    if (start >= s.size() || len <= 0)
+        return {};
+    return s.substr(start, static_cast<std::size_t>(len));
+}
+
+std::string VarnelList::from(int i, int col) const
+{
+    const std::string& s = entry(i);
+    const std::size_t start = col > 0 ? static_cast<std::size_t>(col - 1) : 0;
+    return start >= s.size() ? std::string{} : s.substr(start);
+}
+
+void VarnelList::setText(int i, const std::string& text)
+{
+    entries_.at(i).text = text;
+    notify(ListChange::Text, i);
+}
+
+void VarnelList::setSelected(int i, bool value)
+{
+    ListEntry& e = entries_.at(i);
+    if (e.selected == value)
+        return;
+    e.selected = value;
+    notify(ListChange::Selected, i);
+    if (current_ != i) {
+        current_ = i;
+        notify(ListChange::Current, i);
+    }
+    click();
+}
+
+void VarnelList::clear()
+{
+    entries_.clear();
+    current_ = -1;
+    notify(ListChange::Cleared, -1);
+}
+
+void VarnelList::add(const std::string& text, bool selected)
+{
+    entries_.push_back({text, selected});
+    notify(ListChange::Added, count() - 1);
+}
+
+void VarnelList::setCurrentIndex(int i)
+{
+    if (i < -1 || i >= count() || i == current_)
+        return;
+    current_ = i;
+    notify(ListChange::Current, i);
+    if (i >= 0)
+        click();
+}
+
+void VarnelList::setCurrentIndexQuiet(int i)
+{
+    if (i < -1 || i >= count() || i == current_)
+        return;
+    current_ = i;
+    notify(ListChange::Current, i);
+}
+
+void VarnelList::notify(ListChange change, int index)
+{
+    if (onChanged)
+        onChanged(change, index);
+}
+
+void VarnelList::click()
+{
+    if (onClick)
+        onClick();
+}
+
+// ---- VarnelData ----
+
+VarnelData::VarnelData() = default;
+
+VarnelList& VarnelData::list(ListId id)
+{
+    return const_cast<VarnelList&>(static_cast<const VarnelData*>(this)->list(id));
+}
+
+const VarnelList& VarnelData::list(ListId id) const
+{
+    switch (id) {
+    case ListId::ProductLabels: return lstProductLabels;
+    case ListId::MoneyAmounts: return lstMoneyAmounts;
+    case ListId::Pricing: return lstPricing;
+    case ListId::Header: return lstHeader;
+    case ListId::Footer: return lstFooter;
+    case ListId::TicketLines: return lstTicketLines;
+    case ListId::FeeLabels: return lstFeeLabels;
+    case ListId::FeeAmounts: return lstFeeAmounts;
+    case ListId::CalibrationFactors: return lstCalibrationFactors;
+    case ListId::DwellFactors: return lstDwellFactors;
+    case ListId::CompensationTables: return lstCompensationTables;
+    case ListId::ExtraLines: return lstExtraLines;
+    case ListId::ProductExtraLineText: break;
+    }
+    return lstProductExtraLineText;
+}
+
+void VarnelData::setTax1(const std::string& text)
+{
+    tax1_ = text;
+    if (onTaxChanged)
+        onTaxChanged();
+}
+
+void VarnelData::setTax2(const std::string& text)
+{
+    tax2_ = text;
+    if (onTaxChanged)
+        onTaxChanged();
+}
+
+void VarnelData::setTaxOnTax(int value)
+{
+    if (value == taxOnTax_)
+        return;
+    taxOnTax_ = value;
+    if (onTaxChanged)
+        onTaxChanged();
+    if (onTaxOnTaxClick)
+        onTaxOnTaxClick();
+}
+
+std::string VarnelData::ProductExtraLineEntry(int p) const
+{
+    const int start = ExtraLineStart.at(p);
+    const int cnt = ExtraLineCount.at(p);
+    std::string text(25, ' ');
+    if (cnt > 0 && start > 0) {
+        // A start past the lines held (a file written elsewhere) shows blank text.
+        if (start <= lstExtraLines.count()) {
+            const std::string t = lstExtraLines.mid(start - 1, 6, 25);
+            text.replace(0, t.size(), t);
+        }
+    }
+    char count[16];
+    std::snprintf(count, sizeof count, "%03d", (cnt > 0 && start > 0) ? cnt : 0);
+    std::string s = EntryPrefix(p) + text + " : " + count;
+    return UpperCase1252(s);
+}
+
+void VarnelData::RebuildProductExtraLineList()
+{
+    lstProductExtraLineText.clear();
+    for (int p = 1; p <= 99; ++p) {
+        if (!(ExtraLineCount[p] > 0 && ExtraLineStart[p] > 0)) {
+            ExtraLineStart[p] = 0;
+            ExtraLineCount[p] = 0;
+        }
+        lstProductExtraLineText.add(ProductExtraLineEntry(p));
+        thePump().DoEvents();
+    }
+}
+
+std::string VarnelData::PricingEntry(int p) const
+{
+    std::string label = lstProductLabels.mid(p - 1, 1, 29);
+    label.resize(29, ' ');
+    std::string money = lstMoneyAmounts.mid(p - 1, 5, 6);
+    money.resize(6, ' ');
+    return label + " Price = $ " + money.substr(0, 2) + "." + money.substr(2, 4);
+}

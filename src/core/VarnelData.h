@@ -1,0 +1,159 @@
+#pragma once
+// The configuration set being edited: thirteen lists of fixed-column entries, the per-product
+// extra-line pairs, the tax labels and the tax-on-tax flag.
+//
+// The lists behave as the window's list boxes always have: setting an entry's selected (check)
+// flag from code, or moving the current entry, raises the list's click handler at once, on the
+// same call stack. Every layer reads and writes entries by position (0-based) and by column
+// (1-based, as the entry layouts count them).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class ListId {
+    ProductLabels,          // 99 x "nn: " + description(25)
+    MoneyAmounts,           // 99 x "nn: " + MoneyString(32)
+    Pricing,                // 99, derived from the two above
+    Header,                 // 10 x "nn: " + text(25), selected = printed
+    Footer,                 // 4 x "nn: " + text(25), selected = printed
+    TicketLines,            // 50 x "nn: " + gsTicketLineNames(n), selected = printed
+    FeeLabels,              // 9 x "nn: " + label(15)
+    FeeAmounts,             // 9 x "nn: " + "0000.00"
+    CalibrationFactors,     // 99 x "nn: " + "00.0000"
+    DwellFactors,           // 99 x "nn: " + "000.0"
+    CompensationTables,     // 99 x "nn: " + one digit
+    ExtraLines,             // 100 x "nnn: " + text(25)
+    ProductExtraLineText,   // 99, derived by RebuildProductExtraLineList
+};
+inline constexpr int kListCount = 13;
+
+// The list's object name in the window ("lstProductLabels" ...).
+const char* ListName(ListId id);
+
+// What changed in a list, for whoever shows it.
+enum class ListChange {
+    Cleared,    // index -1
+    Added,      // index of the new (last) entry
+    Text,       // entry text replaced
+    Selected,   // selected flag changed
+    Current,    // current entry moved (index may be -1)
+};
+
+struct ListEntry {
+    std::string text;
+    bool selected = false;
+};
+
+class VarnelList {
+public:
+    explicit VarnelList(ListId id) : id_(id) {}
+    VarnelList(const VarnelList&) = delete;
+    VarnelList& operator=(const VarnelList&) = delete;
+
+    ListId id() const { return id_; }
+    int count() const { return static_cast<int>(entries_.size()); }
+
+    // Position i, 0-based; out of range throws std::out_of_range.
+    const std::string& entry(int i) const { return entries_.at(i).text; }
+    // Columns from col (1-based), up to len characters; shorter when the entry ends first,
+    // empty when it starts past the end (never throws for a valid position).
+    std::string mid(int i, int col, int len) const;
+    // The entry from column col to its end.
+    std::string from(int i, int col) const;
+    bool selected(int i) const { return entries_.at(i).selected; }
+
+    // Replaces the whole text; position, selected flag and current entry stay. Does not click.
+    void setText(int i, const std::string& text);
+    // Sets the check state. When it changes, the list notifies its view, makes i the current
+    // entry and then runs the click handler, as the window's check-box lists do for code.
+    void setSelected(int i, bool value);
+    // Empties the list; the current entry becomes -1. Does not click.
+    void clear();
+    // Appends an entry; does not click, whatever its selected flag.
+    void add(const std::string& text, bool selected = false);
+
+    // The current entry (the list box's selected index), -1 for none.
+    int currentIndex() const { return current_; }
+    // Moves the current entry; when it changes to an entry (>= 0) the click handler runs, as an
+    // operator's selection does. -1 clears it without a click.
+    void setCurrentIndex(int i);
+    // Sets the current entry without a click (for a view that mirrors a selection it made itself).
+    void setCurrentIndexQuiet(int i);
+
+    // The list's click handler (lstHeader_Click ...), installed by the window.
+    std::function<void()> onClick;
+    // Notified before the click handler on every change, so a view can follow.
+    std::function<void(ListChange, int index)> onChanged;
+
+    const std::vector<ListEntry>& entries() const { return entries_; }
+
+private:
+    void notify(ListChange change, int index);
+    void click();
+
+    ListId id_;
+    std::vector<ListEntry> entries_;
+    int current_ = -1;
+};
+
+class VarnelData {
+public:
+    VarnelData();
+    VarnelData(const VarnelData&) = delete;
+    VarnelData& operator=(const VarnelData&) = delete;
+
+    VarnelList& list(ListId id);
+    const VarnelList& list(ListId id) const;
+
+    VarnelList lstProductLabels{ListId::ProductLabels};
+    VarnelList lstMoneyAmounts{ListId::MoneyAmounts};
+    VarnelList lstPricing{ListId::Pricing};
+    VarnelList lstHeader{ListId::Header};
+    VarnelList lstFooter{ListId::Footer};
+    VarnelList lstTicketLines{ListId::TicketLines};
+    VarnelList lstFeeLabels{ListId::FeeLabels};
+    VarnelList lstFeeAmounts{ListId::FeeAmounts};
+    VarnelList lstCalibrationFactors{ListId::CalibrationFactors};
+    VarnelList lstDwellFactors{ListId::DwellFactors};
+    VarnelList lstCompensationTables{ListId::CompensationTables};
+    VarnelList lstExtraLines{ListId::ExtraLines};
+    VarnelList lstProductExtraLineText{ListId::ProductExtraLineText};
+
+    // Per product 1..99: first extra line (1..100, 0 none) and line count; 0 and 100 unused.
+    std::array<std::int16_t, 101> ExtraLineStart{};
+    std::array<std::int16_t, 101> ExtraLineCount{};
+
+    // Tax labels (txtTax1, txtTax2: any length; files and the register keep 16 characters)
+    // and the tax-on-tax flag (chkTax1: 1 set, 0 clear).
+    const std::string& tax1() const { return tax1_; }
+    const std::string& tax2() const { return tax2_; }
+    int taxOnTax() const { return taxOnTax_; }
+    // Setting a label notifies onTaxChanged; a change of the flag also runs onTaxOnTaxClick,
+    // as the check box's click does when code changes it.
+    void setTax1(const std::string& text);
+    void setTax2(const std::string& text);
+    void setTaxOnTax(int value);
+    std::function<void()> onTaxChanged;
+    std::function<void()> onTaxOnTaxClick;
+
+    // Rebuilds lstProductExtraLineText from the pairs and lstExtraLines, resetting invalid pairs
+    // to 0 and 0; lets the window process messages after every entry.
+    void RebuildProductExtraLineList();
+    // lstProductExtraLineText entry p (1..99) as the rebuild writes it, with the pair as given.
+    std::string ProductExtraLineEntry(int p) const;
+    // The lstPricing entry of product p from its label and money entries.
+    std::string PricingEntry(int p) const;
+
+private:
+    std::string tax1_, tax2_;
+    int taxOnTax_ = 0;
+};
+
+// True while the data-file loader or a ticket-line preset fills lstHeader, lstTicketLines or
+// lstFooter: their click handlers then do nothing.
+extern bool gbFillingLists;
+
+// Entry prefix: the number with two digits (three for lstExtraLines) and ": ".
+std::string EntryPrefix(int number, int digits = 2);
