@@ -1,0 +1,114 @@
+// The real serial port against the register simulator on a pseudo-terminal. No event loop runs
+// in these tests: counts and writes must work by themselves, as they do during an exchange.
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtTest>
+
+#include "platform/QtSerialPort.h"
+#include "sim/PtySim.h"
+
+namespace {
+
+const std::string kSelect1("\x1F\x02", 2);
+const std::string kRelease("\xFF", 1);
+
+// Polls the count as the exchange does, until `n` bytes wait or five seconds pass.
+int WaitForCount(QtSerialPort& port, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    int count = port.InBufferCount();
+    while (count < n && t.elapsed() < 5000) {
+        QThread::msleep(1);
+        count = port.InBufferCount();
+    }
+    return count;
+}
+
+}  // namespace
+
+class tst_serialport_pty : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionRequestThroughTheSwitchModule()
+    {
+        SimRegister sim;
+        PtySim pty(sim, 9600);
+        QVERIFY(!pty.DevicePath().empty());
+        QtSerialPort port;
+        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QCOMPARE(port.InBufferCount(), 0);
+
+        port.Write(kSelect1);
+        port.Write("~V");
+        QCOMPARE(WaitForCount(port, 17), 17);
+        QCOMPARE(port.Input(), std::string("V000177051123456|"));
+        QCOMPARE(port.InBufferCount(), 0);
+
+        // A frame with data: the rest goes out only after the echo.
+        port.Write("~t");
+        QCOMPARE(WaitForCount(port, 1), 1);
+        QCOMPARE(port.Input(), std::string("t"));
+        port.Write("123456");
+        QCOMPARE(WaitForCount(port, 1), 1);
+        QCOMPARE(port.Input(), std::string("|"));
+        port.Write(kRelease);
+        port.Close();
+        QVERIFY(!port.IsOpen());
+
+        pty.With([](SimRegister& s) {
+            QCOMPARE(s.Written(), kSelect1 + "~V~t123456" + kRelease);
+            QCOMPARE(s.store['t'], std::string("123456"));
+            QCOMPARE(s.route(), SimRoute::None);
+        });
+    }
+
+    void everyByteValueCrossesUnchanged()
+    {
+        SimRegister sim;
+        PtySim pty(sim);
+        QtSerialPort port;
+        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        std::string block(600, '\0');
+        for (int i = 0; i < 600; ++i)
+            block[i] = static_cast<char>(i % 256);
+        port.Write(kSelect1 + "~S");
+        QCOMPARE(WaitForCount(port, 1), 1);
+        QCOMPARE(port.Input(), std::string("S"));
+        port.Write(block);
+        QCOMPARE(WaitForCount(port, 1), 1);
+        QCOMPARE(port.Input(), std::string("|"));
+        port.Write("~G");
+        QCOMPARE(WaitForCount(port, 602), 602);
+        QCOMPARE(port.Input(), "G" + block + "|");
+    }
+
+    void nonStandardSpeedOpens()
+    {
+        SimRegister sim;
+        PtySim pty(sim);
+        QtSerialPort port;
+        QVERIFY(port.Open(pty.DevicePath(), 10000));
+        port.Write(kSelect1 + "~V");
+        QCOMPARE(WaitForCount(port, 17), 17);
+    }
+
+    void missingOrBusyDeviceDoesNotOpen()
+    {
+        QtSerialPort port;
+        QVERIFY(!port.Open("/dev/varnel-no-such-port", 9600));
+        QVERIFY(!port.IsOpen());
+
+        SimRegister sim;
+        PtySim pty(sim);
+        QtSerialPort first;
+        QVERIFY(first.Open(pty.DevicePath(), 9600));
+        QVERIFY(!port.Open(pty.DevicePath(), 9600));
+        first.Close();
+        QVERIFY(port.Open(pty.DevicePath(), 9600));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_serialport_pty)
+#include "tst_serialport_pty.moc"

@@ -1,0 +1,82 @@
+#include "sim/PtySim.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+PtySim::PtySim(SimRegister& sim, int baud) : sim_(sim)
+{
+    if (baud > 0)
+        sim_.byteUs = 10'000'000 / baud;
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+        return;
+    termios t{};
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    path_ = name;
+    thread_ = std::thread([this] { Serve(); });
+}
+
+PtySim::~PtySim()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    if (slave_ >= 0)
+        close(slave_);
+    if (master_ >= 0)
+        close(master_);
+}
+
+void PtySim::With(const std::function<void(SimRegister&)>& f)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    f(sim_);
+}
+
+SimTime PtySim::NowUs() const
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+void PtySim::Serve()
+{
+    std::string pending;   // taken from the simulator, not yet accepted by the terminal
+    while (!stop_) {
+        int waitMs = 5;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const SimTime next = sim_.NextAt();
+            if (next >= 0)
+                waitMs = static_cast<int>(std::clamp<SimTime>((next - NowUs()) / 1000, 0, 5));
+        }
+        if (!pending.empty())
+            waitMs = 1;
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, waitMs) > 0 && (p.revents & POLLIN)) {
+            char buf[4096];
+            const ssize_t n = read(master_, buf, sizeof buf);
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                sim_.Receive(std::string(buf, static_cast<std::size_t>(n)), NowUs());
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending += sim_.Take(NowUs());
+        }
+        if (!pending.empty()) {
+            const ssize_t n = write(master_, pending.data(), pending.size());
+            if (n > 0)
+                pending.erase(0, static_cast<std::size_t>(n));
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Serves a SimRegister on the master side of a pseudo-terminal from its own thread, in real
+// time, so the real serial code can open the slave device as if it were a COM port.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "sim/SimRegister.h"
+
+class PtySim {
+public:
+    // baud > 0 paces the answers as that line speed would (10 bits a byte; 9600 -> ~1.04 ms).
+    explicit PtySim(SimRegister& sim, int baud = 0);
+    ~PtySim();
+    PtySim(const PtySim&) = delete;
+    PtySim& operator=(const PtySim&) = delete;
+
+    // The device to open, for example /dev/pts/5; empty when no pseudo-terminal was had.
+    const std::string& DevicePath() const { return path_; }
+    // Runs `f` on the simulator while the serving thread keeps off it.
+    void With(const std::function<void(SimRegister&)>& f);
+
+private:
+    void Serve();
+    SimTime NowUs() const;
+
+    SimRegister& sim_;
+    std::mutex mutex_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    int master_ = -1;
+    int slave_ = -1;   // kept open so the master never sees a hang-up between the PC's opens
+    std::string path_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
