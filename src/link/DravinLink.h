@@ -1,0 +1,91 @@
+#pragma once
+// The register link of the main window: the port and switch-module layer and the one command
+// exchange, DoSendCommand, through which the program talks to a register.
+#include <string>
+
+#include "link/SerialPort.h"
+
+class LinkHost;
+
+// Result codes of DoSendCommand.
+enum : int {
+    kExchangeComplete = 0,
+    kNoRegisterChosen = 1,
+    kNoCompleteReply = 3,
+    kVersionNotAccepted = 4,
+    kPortOrGateRefused = 5,
+};
+
+class DravinLink {
+public:
+    DravinLink(SerialPort& port, LinkHost& host) : port_(port), host_(host) {}
+    DravinLink(const DravinLink&) = delete;
+    DravinLink& operator=(const DravinLink&) = delete;
+
+    // --- port and switch module ---
+    bool SetPort(bool bOpen);
+    void ExecuteSend(const std::string& sToSend);
+    void ExecuteAndWaitSend(const std::string& sToSend);
+    bool SelectXRM();
+    void DisconnectXRM();
+
+    // The developer tab's raw switch-module buttons.
+    void cmdPort1_Click();
+    void cmdPort2_Click();
+    void cmdPrinter_Click();
+    void cmdPrinterFixed_Click();
+
+    // --- the exchange ---
+    int DoSendCommand(const std::string& sFunctionString, const std::string& sIncomingCommandString,
+                      int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
+                      const std::string& sProgress, int iStep, int iSteps, bool bCheckVersion,
+                      bool bWarnIfNoReturn);
+    // 0 complete, 2 not complete; sReturnedString gets what arrived either way.
+    int WaitForResponse(const std::string& sCommandString, int iCommandTenthsToWait, std::string& sReturnedString);
+
+    // One exchange holds the port at a time. Whoever opens the port outside DoSendCommand (the
+    // hose-label exchange, raw printer writes) claims it first; a refused claim has logged
+    // "System busy in <caller>()".
+    bool ClaimPort(const std::string& sCaller);
+    void ReleasePort();
+    bool PortClaimed() const { return claimed_; }
+
+    class Claim {
+    public:
+        Claim(DravinLink& link, const std::string& sCaller) : link_(link), held_(link.ClaimPort(sCaller)) {}
+        ~Claim()
+        {
+            if (held_)
+                link_.ReleasePort();
+        }
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+        explicit operator bool() const { return held_; }
+
+    private:
+        DravinLink& link_;
+        bool held_;
+    };
+
+private:
+    void CalibrationBlockRule(const std::string& sToSend, const char* context);
+    bool WritePort(const std::string& bytes, const char* context);
+    int Waiting();
+    int Exchange(const std::string& sFunctionString, const std::string& sIncomingCommandString,
+                 int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
+                 const std::string& sProgress, bool bCheckVersion, bool bWarnIfNoReturn);
+    void RawSwitchModule(const char* handler, char portByte);
+    // The version request, parse, gate and rewrites; 0 when the command may go on (in sCommand).
+    int CheckVersion(const std::string& sFunctionString, std::string& sCommand, std::string& sReturnString,
+                     const std::string& sProgress, bool& bDone);
+    int SendAndWait(const std::string& sFunctionString, const std::string& sCommand, int iTargetTenthsOfSeconds,
+                    bool bWaitForReset, std::string& sReturnString, const std::string& sProgress,
+                    bool bWarnIfNoReturn);
+
+    SerialPort& port_;
+    LinkHost& host_;
+    bool claimed_ = false;
+};
+
+// The caller's name and the nine checks, shown when a register does not reply.
+std::string NoReplyMessage(const std::string& sFunctionString);

@@ -1,0 +1,12 @@
+#include "link/PortDevice.h"
+
+#include "core/modINI.h"
+
+std::string ComPortDevice(int n)
+{
+    const std::string key = "COM" + std::to_string(n);
+    std::string device = GetINIString("Ports", key, "", gsIniFileName);
+    if (!device.empty())
+        return device;
+    return "/dev/ttyS" + std::to_string(n - 1);
+}

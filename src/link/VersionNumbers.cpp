@@ -1,0 +1,62 @@
+#include "link/VersionNumbers.h"
+
+#include <cctype>
+
+#include "link/RegisterReplies.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Joins the digit characters of text[0, limit), at most maxDigits of them.
+long joinDigits(const std::string& text, std::size_t limit, std::size_t maxDigits)
+{
+    long value = 0;
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < text.size() && i < limit && taken < maxDigits; ++i) {
+        if (isDigit(text[i])) {
+            value = value * 10 + (text[i] - '0');
+            ++taken;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+long SoftwareVersionNumber(const std::string& sSoftwareVersion)
+{
+    return joinDigits(sSoftwareVersion, 5, 5);
+}
+
+long GetDravinVersionNumber()
+{
+    return joinDigits(gRegisterVersion.SoftwareVersion, 6, 6);
+}
+
+long ReturnNumbersOnlyFromSoftwareVersionString(const std::string& sVersion)
+{
+    return joinDigits(sVersion, sVersion.size(), 3);
+}
+
+long LeadingNumber(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    long value = 0;
+    for (std::size_t n = 0; i < text.size() && isDigit(text[i]) && n < 9; ++i, ++n)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+long SoftwareVersionMiddleNumber()
+{
+    const std::string& sw = gRegisterVersion.SoftwareVersion;
+    return sw.size() > 2 ? LeadingNumber(sw.substr(2, 3)) : 0;
+}
+
+long DataBlockVersionNumber()
+{
+    return LeadingNumber(gRegisterVersion.DataBlockVersion);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The four ways the program reads a register's software version as a number, and the
+// numeric value of the data block version.
+#include <string>
+
+// Digits among characters 1 to 5 of a software version, joined; 0 without digits.
+long SoftwareVersionNumber(const std::string& sSoftwareVersion);
+// Every digit of gRegisterVersion.SoftwareVersion, joined; 0 without digits.
+long GetDravinVersionNumber();
+// The first three digits found anywhere in the text, joined; 0 without digits.
+long ReturnNumbersOnlyFromSoftwareVersionString(const std::string& sVersion);
+// The numeric value of characters 3 to 5 of gRegisterVersion.SoftwareVersion.
+long SoftwareVersionMiddleNumber();
+
+// The leading number of a text (blanks skipped, reading stops at the first non-digit); 0 for none.
+long LeadingNumber(const std::string& text);
+// LeadingNumber of gRegisterVersion.DataBlockVersion.
+long DataBlockVersionNumber();
