@@ -5,18 +5,16 @@
 #include "link/RegisterReplies.h"
 
 namespace {
-
 constexpr unsigned char kSwitch = 0x1F;
 constexpr unsigned char kRelease = 0xFF;
+}  // namespace
 
-// A command whose answer is a plain acknowledgement; its data are kept in the store.
-SimCommand Ack(int dataLength)
+SimCommand SimRegister::Ack(int dataLength)
 {
     return {dataLength, [](SimRegister&, const std::string&) { return std::string("|"); }};
 }
 
-// Reads back what a send command left in the store, as `length` bytes (NUL-filled).
-SimCommand ReadBack(unsigned char from, std::size_t length)
+SimCommand SimRegister::ReadBack(unsigned char from, std::size_t length)
 {
     return {0, [from, length](SimRegister& r, const std::string&) {
                 std::string d = r.store[from];
@@ -24,8 +22,6 @@ SimCommand ReadBack(unsigned char from, std::size_t length)
                 return d + "|";
             }};
 }
-
-}  // namespace
 
 SimRegister::SimRegister()
 {
@@ -50,8 +46,9 @@ SimRegister::SimRegister()
     // Sends whose lengths the exchange's version gate and rewrites know.
     for (auto [letter, length] : std::initializer_list<std::pair<unsigned char, int>>{
              {'t', 6}, {'h', 33}, {'o', 0}, {'q', 25}, {'r', 0}, {'O', 7}, {'e', 0}, {'C', 1},
-             {'i', 10}, {'w', 10}, {27, 1}, {'c', 2500}, {'b', 198}})
+             {'i', 10}, {'w', 10}, {27, 1}, {'c', 2500}, {'b', 198}, {'f', 0}})
         commands[letter] = Ack(length);
+    commands['g'] = {0, [](SimRegister&, const std::string&) { return std::string(99 * 6, '0') + "|"; }};
     commands['u'] = {0, [](SimRegister&, const std::string&) { return std::string("1|"); }};
     commands['v'] = {0, [](SimRegister& r, const std::string&) {
                          auto it = r.store.find('w');

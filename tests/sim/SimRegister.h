@@ -23,7 +23,7 @@ enum class SimFault {
     NoEcho,           // the letter is not echoed; the rest of the answer still follows the data
     LateEcho,         // the echo comes `delayUs` late (default 2.5 s, past the PC's echo wait)
     PartialReply,     // only the first `count` bytes of the answer come (default: all but the last)
-    PipeInData,       // the answer's byte at position `count` (from 1, echo included) is "|"
+    PipeInData,       // the answer's byte at position `count` (from 1, echo included; default 2) is "|"
     JunkBeforeReply,  // `text` comes before the answer (default "\x00\x7F#")
     WrongVersion,     // the version reply is one byte short of its layout (16 bytes with "|")
     DataBlock07,      // the version reply names data block version "07"
@@ -88,6 +88,10 @@ public:
 
     // Command letter -> row. Later work adds rows here.
     std::map<unsigned char, SimCommand> commands;
+    // Rows of the two common kinds: a send answered by "|" (its data kept in the store), and a
+    // get that reads back `length` bytes of what a send left in the store (NUL-filled).
+    static SimCommand Ack(int dataLength);
+    static SimCommand ReadBack(unsigned char from, std::size_t length);
 
     // What the PC has sent, by command letter: the data of the last frame of each letter.
     // Get commands answer from here (the calibration block "S" is read back by "G").
