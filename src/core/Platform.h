@@ -63,6 +63,7 @@ struct DriveFacts {
     std::string label;      // empty when the volume has none
     std::uint32_t serial = 0;
     int typeCode = 0;       // 0..6 as the drive type codes of the traffic log
+    std::string root = {};  // the mount point that holds the queried path
 };
 
 struct LookupResult {

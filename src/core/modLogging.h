@@ -6,6 +6,8 @@
 #include "core/Error.h"
 
 void Log_Error(const std::string& message);
+// A log file that cannot be written shows one box per run; this lets the next failure show it again.
+void ResetLogFailureReport();
 void LogErrorInfo(const std::string& context, const Error& err);
 void ShowErrorInfo(const std::string& context, const Error& err);
 void ShowLoggedMessage(const std::string& message);

@@ -18,3 +18,7 @@ struct StartupSwitches {
     bool quit = false;          // "/usbserial" (and not "/vemp")
 };
 StartupSwitches ParseCommandLine(const std::string& commandLine);
+
+class OutputSink;
+// The system-information block that start-up writes to the traffic log once the main window is up.
+void WriteSystemInformation(OutputSink& out);

@@ -1,0 +1,151 @@
+#include "core/modINI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "core/modMain.h"
+
+std::string gsIniFileName;
+
+namespace {
+
+constexpr size_t kMaxValue = 2047;   // the profile service's 2048-character buffer less its NUL
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b) { return Lower(Trim(a)) == Lower(Trim(b)); }
+
+std::vector<std::string> ReadLines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The section name of a "[name]" line.
+std::optional<std::string> SectionOf(const std::string& line)
+{
+    std::string t = Trim(line);
+    if (t.empty() || t[0] != '[')
+        return std::nullopt;
+    size_t close = t.find(']');
+    return t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+// The key name of a "key=value" line.
+std::optional<std::string> KeyOf(const std::string& line)
+{
+    size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    return line.substr(0, eq);
+}
+
+struct Location {
+    std::optional<size_t> section;   // index of the section's header line
+    std::optional<size_t> key;       // index of the key's line
+    size_t sectionEnd = 0;           // one past the section's last key line
+};
+
+Location Find(const std::vector<std::string>& lines, const std::string& section, const std::string& key)
+{
+    Location at;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto s = SectionOf(lines[i])) {
+            if (at.section)
+                break;
+            if (SameName(*s, section)) {
+                at.section = i;
+                at.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!at.section)
+            continue;
+        auto k = KeyOf(lines[i]);
+        if (!k)
+            continue;
+        at.sectionEnd = i + 1;
+        if (!at.key && SameName(*k, key))
+            at.key = i;
+    }
+    return at;
+}
+
+std::string WithoutLineBreaks(const std::string& s)
+{
+    std::string out;
+    std::copy_if(s.begin(), s.end(), std::back_inserter(out), [](char c) { return c != '\r' && c != '\n'; });
+    return out;
+}
+
+} // namespace
+
+void MakeINIFileName()
+{
+    gsIniFileName = gsAppFolder + Lower(GetThisComputerName() + "-" + GetExeName() + ".ini");
+}
+
+std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                         const std::string& file)
+{
+    auto lines = ReadLines(file);
+    Location at = Find(lines, section, key);
+    std::string value = defaultValue;
+    if (at.key) {
+        const std::string& line = lines[*at.key];
+        value = Trim(line.substr(line.find('=') + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+    }
+    return value.substr(0, kMaxValue);
+}
+
+void WriteINIString(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& file)
+{
+    // A value must never add lines of its own to the file.
+    const std::string sec = WithoutLineBreaks(section);
+    const std::string entry = WithoutLineBreaks(key) + "=" + WithoutLineBreaks(value);
+
+    auto lines = ReadLines(file);
+    Location at = Find(lines, sec, WithoutLineBreaks(key));
+    if (at.key)
+        lines[*at.key] = entry;
+    else if (at.section)
+        lines.insert(lines.begin() + std::ptrdiff_t(at.sectionEnd), entry);
+    else {
+        lines.push_back("[" + sec + "]");
+        lines.push_back(entry);
+    }
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& l : lines)
+        out << l << "\r\n";
+}

@@ -1,0 +1,188 @@
+#include "core/modLogging.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "core/Platform.h"
+#include "core/TrafficLog.h"
+#include "core/modMain.h"
+#include "core/modStrings.h"
+
+namespace {
+
+constexpr long kRecordSize = 120;
+constexpr long kTextWidth = 118;
+constexpr std::uintmax_t kMaxLogSize = 16777216;   // 2^24
+
+bool g_failureBoxShown = false;
+
+// The log cannot log its own failures: the first one of a run is shown, the rest go to stderr.
+void ReportLogFailure(int err)
+{
+    Error e = ErrorFromErrno(err);
+    std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
+    if (!g_failureBoxShown) {
+        g_failureBoxShown = true;
+        thePrompts().MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, gsAppTitle);
+    } else {
+        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName() << ")\n";
+    }
+}
+
+std::string TimeStamp()
+{
+    LocalDateTime t = theClock().Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 100,
+                  t.hour % 100, t.minute % 100, t.second % 100);
+    return buf;
+}
+
+// Record number after the last one: length / 120 + 1, rounded half to even.
+long FirstRecord(std::uintmax_t length)
+{
+    long q = long(length / kRecordSize), r = long(length % kRecordSize);
+    long base = q + 1;
+    if (2 * r > kRecordSize || (2 * r == kRecordSize && base % 2 == 1))
+        return base + 1;
+    return base;
+}
+
+std::vector<std::string> Pieces(const std::string& message)
+{
+    std::vector<std::string> out;
+    std::string rest = message;
+    while (!rest.empty()) {
+        std::string piece = RemoveString(GetToken(rest, '\r'), "\n");
+        if (!piece.empty())
+            out.push_back(piece);
+    }
+    return out;
+}
+
+std::string FormatLogRecord(const std::string& stampedText)
+{
+    return PadString(stampedText, int(kTextWidth)) + "\r\n";
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+void ResetLogFailureReport() { g_failureBoxShown = false; }
+
+void Log_Error(const std::string& message)
+{
+    namespace fs = std::filesystem;
+    const auto pieces = Pieces(message);
+    if (pieces.empty())
+        return;
+
+    const std::string path = GetLogFileName();
+    std::error_code ec;
+    std::uintmax_t length = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
+    if (ec)
+        length = 0;
+    if (length > kMaxLogSize && fs::remove(path, ec))
+        length = 0;
+
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "r+b"));
+    if (!f && errno == ENOENT)
+        f.reset(std::fopen(path.c_str(), "w+b"));
+    if (!f) {
+        ReportLogFailure(errno);
+        return;
+    }
+    long record = FirstRecord(length);
+    for (const auto& piece : pieces) {
+        std::string line = FormatLogRecord(TimeStamp() + " " + piece);
+        if (std::fseek(f.get(), (record - 1) * kRecordSize, SEEK_SET) != 0 ||
+            std::fwrite(line.data(), 1, line.size(), f.get()) != line.size()) {
+            ReportLogFailure(errno);
+            return;
+        }
+        ++record;
+    }
+    if (std::fflush(f.get()) != 0)
+        ReportLogFailure(errno);
+}
+
+void LogErrorInfo(const std::string& context, const Error& err)
+{
+    Log_Error(context + " Error #" + std::to_string(err.number) + ": " + err.description);
+}
+
+void ShowErrorInfo(const std::string& context, const Error& err)
+{
+    ShowLoggedMessage(context + "\r\nError #" + std::to_string(err.number) + ": " + err.description);
+}
+
+void ShowLoggedMessage(const std::string& message)
+{
+    Log_Error(message);
+    thePrompts().MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+}
+
+std::string GetLogFileName() { return gsAppFolder + GetThisComputerName() + "-" + GetExeName() + ".txt"; }
+
+void ViewLogFile()
+{
+    std::error_code ec;
+    const std::string path = GetLogFileName();
+    if (std::filesystem::exists(path, ec))
+        theShell().Open(path);
+}
+
+namespace {
+
+void AddAndLog(LogList& list, const std::string& text)
+{
+    list.AddItem(text);
+    Log_Error(text);
+}
+
+} // namespace
+
+void LogHexAndAsciiToList(const std::string& text, LogList& list)
+{
+    std::string asc = "ASC: ", hex = "HEX: ";
+    char buf[8];
+    for (unsigned char c : text) {
+        std::snprintf(buf, sizeof buf, "%03u ", unsigned(c));
+        asc += buf;
+        std::snprintf(buf, sizeof buf, "%3X ", unsigned(c));
+        hex += buf;
+    }
+    AddAndLog(list, asc);
+    AddAndLog(list, hex);
+    AddAndLog(list, RemoveString(text, std::string(1, '\0')));
+    list.SelectLast();
+}
+
+void LogAsciiToList(const std::string& text, LogList& list)
+{
+    AddAndLog(list, RemoveString(text, std::string(1, '\0')));
+    list.SelectLast();
+}
+
+void SetBusyPointer()
+{
+    Pump& pump = thePump();
+    if (pump.IsBusyPointer())
+        return;
+    pump.ShowBusyPointer();
+    pump.DoEvents();
+}
+
+void RestorePointer()
+{
+    thePump().RestorePointer();
+    thePump().DoEvents();
+}

@@ -1,0 +1,112 @@
+#include "core/modStrings.h"
+
+#include <cctype>
+
+std::string PadString(const std::string& value, int width, bool leftFill)
+{
+    if (width <= 0)
+        return {};
+    size_t w = size_t(width);
+    if (value.size() >= w)
+        return value.substr(0, w);
+    std::string fill(w - value.size(), ' ');
+    return leftFill ? fill + value : value + fill;
+}
+
+std::string PadString(long long value, int width, bool leftFill)
+{
+    return PadString(std::to_string(value), width, leftFill);
+}
+
+std::string PadWithZeros(const std::string& value, int width)
+{
+    if (width <= 0)
+        return {};
+    size_t w = size_t(width);
+    if (value.size() >= w)
+        return value.substr(0, w);
+    return std::string(w - value.size(), '0') + value;
+}
+
+std::string PadWithZeros(long long value, int width) { return PadWithZeros(std::to_string(value), width); }
+
+std::string GetToken(std::string& source, char delimiter)
+{
+    size_t p = source.find(delimiter);
+    if (p == std::string::npos) {
+        std::string all;
+        all.swap(source);
+        return all;
+    }
+    std::string token = source.substr(0, p);
+    source.erase(0, p + 1);
+    return token;
+}
+
+std::string RemoveString(const std::string& text, const std::string& remove)
+{
+    if (remove.empty())
+        return text;
+    std::string out = text;
+    size_t from = 0;
+    for (size_t p; (p = out.find(remove, from)) != std::string::npos;) {
+        out.erase(p, remove.size());
+        // The join can form a new occurrence that starts up to len-1 characters before the cut.
+        from = p >= remove.size() - 1 ? p - (remove.size() - 1) : 0;
+    }
+    return out;
+}
+
+std::string ReplaceChar(const std::string& text, char ch, const std::string& replacement)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ch)
+            out += replacement;
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+bool IsNumericText(const std::string& text)
+{
+    size_t i = 0, n = text.size();
+    auto digits = [&] {
+        size_t start = i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i - start;
+    };
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < n && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    return i == n;
+}
+
+bool HasMaxDecimals(const std::string& text, int selLength, int decimals)
+{
+    size_t p = text.find('.');
+    if (p == std::string::npos)
+        return false;
+    long after = long(text.size() - p - 1);
+    return after - selLength >= decimals;
+}

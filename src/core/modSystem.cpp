@@ -1,0 +1,165 @@
+#include "core/modSystem.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <system_error>
+
+#include "core/Platform.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+
+void GetDriveInfo(std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
+                  int& typeCode)
+{
+    volumeLabel = std::string(14, ' ');
+    auto facts = theSystem().Drive(drive);
+    if (!facts)
+        return;
+    if (!facts->root.empty())
+        drive = facts->root;
+    std::string label = facts->label.substr(0, facts->label.find('\0'));
+    volumeLabel = label.find_first_not_of(' ') == std::string::npos ? "(no label)" : label;
+    serial = VolumeSerialText(facts->serial);
+    typeCode = facts->typeCode;
+    typeText = DriveTypeText(typeCode);
+}
+
+std::string DriveTypeText(int typeCode)
+{
+    switch (typeCode) {
+    case 0: return "Unidentified";
+    case 1: return "Drive Not Found";
+    case 2: return "Removable";
+    case 3: return "Fixed";
+    case 4: return "Remote";
+    case 5: return "CD-ROM";
+    case 6: return "RAM Disk";
+    default: return "Unknown Result: " + std::to_string(typeCode);
+    }
+}
+
+std::string VolumeSerialText(std::uint32_t serial)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X-%04X", unsigned(serial >> 16), unsigned(serial & 0xFFFF));
+    return buf;
+}
+
+namespace {
+
+void SocketsBox(const std::string& text) { thePrompts().MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, ""); }
+
+// The two callers have always differed in the blanks after the full stop.
+std::optional<std::string> HostNameOrBox(const char* gap)
+{
+    auto host = theSystem().HostName();
+    if (!host.value)
+        SocketsBox("Windows Sockets error " + std::to_string(host.error) + " has occurred." + gap +
+                   "Unable to successfully get Host Name.");
+    return host.value;
+}
+
+} // namespace
+
+std::string GetIPHostName() { return HostNameOrBox("  ").value_or(""); }
+
+std::string GetIPAddress()
+{
+    auto host = HostNameOrBox(" ");
+    if (!host)
+        return {};
+    auto address = theSystem().FirstAddress(*host);
+    if (!address.value) {
+        SocketsBox("Windows Sockets are not responding. Unable to successfully get Host Name.");
+        return {};
+    }
+    return *address.value;
+}
+
+std::string GetParentFolder(const std::string& path)
+{
+    size_t b = path.find_first_not_of(' ');
+    std::string p = b == std::string::npos ? std::string() : path.substr(b, path.find_last_not_of(' ') - b + 1);
+    if (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    size_t slash = p.rfind('/');
+    if (slash != std::string::npos) {
+        p.erase(slash);
+        Log_Error(p);
+    }
+    return p + "/";
+}
+
+namespace {
+
+// A directory-search pattern (* and ?) as a case-blind expression over the whole name.
+std::regex PatternRegex(const std::string& pattern)
+{
+    std::string re;
+    for (char c : pattern) {
+        if (c == '*')
+            re += ".*";
+        else if (c == '?')
+            re += '.';
+        else if (std::isalnum(static_cast<unsigned char>(c)))
+            re += c;
+        else
+            re += std::string("\\") + c;
+    }
+    return std::regex(re, std::regex::icase);
+}
+
+} // namespace
+
+std::string FindNewestFileMatchingFileSpec(const std::string& folder, const std::string& pattern)
+{
+    namespace fs = std::filesystem;
+    std::string newest;
+    std::error_code ec;
+    const std::regex match = PatternRegex(pattern);
+    fs::file_time_type newestTime;
+    fs::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        std::string name = it->path().filename().string();
+        if (!std::regex_match(name, match))
+            continue;
+        auto t = it->last_write_time(ec);
+        if (ec)
+            break;
+        // Among equal times the first found stays.
+        if (newest.empty() || t > newestTime) {
+            newest = folder + name;
+            newestTime = t;
+        }
+        thePump().DoEvents();
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        ShowErrorInfo("FindNewestFileMatchingFileSpec", ErrorFromErrno(ec.value()));
+    return newest;
+}
+
+std::string GetSpecialFolderPath(int csidl)
+{
+    return csidl == CSIDL_PERSONAL ? theSystem().DocumentsFolder() : std::string();
+}
+
+void DisplayHelp(OutputSink& window)
+{
+    window.Output("DisplayHelp");
+    std::string guide = FindNewestFileMatchingFileSpec(gsAppFolder, "*varnel users guide*.pdf");
+    if (guide.find_first_not_of(' ') != std::string::npos) {
+        window.Output("Launching help, Found Varnel User's Guide: " + guide);
+        theShell().Open(guide);
+    } else {
+        window.Output("No Varnel User's Guide found");
+    }
+}
+
+std::int16_t HiWord(std::int32_t value) { return std::int16_t(std::uint16_t(std::uint32_t(value) >> 16)); }
+std::int16_t LoWord(std::int32_t value) { return std::int16_t(std::uint16_t(std::uint32_t(value) & 0xFFFF)); }
+std::uint8_t HiByte(std::uint16_t value) { return std::uint8_t(value >> 8); }
+std::uint8_t LoByte(std::uint16_t value) { return std::uint8_t(value & 0xFF); }

@@ -1,0 +1,33 @@
+#pragma once
+// Facts about the computer, folder look-ups and the help command.
+#include <cstdint>
+#include <string>
+
+class OutputSink;
+
+// Fills the facts of the volume that holds `drive` (a path). On success `drive` becomes the
+// volume's mount point; on failure the label is 14 blanks and the other outputs keep their values.
+void GetDriveInfo(std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
+                  int& typeCode);
+std::string DriveTypeText(int typeCode);
+// "1A2B-00FF": high and low halves of the volume serial.
+std::string VolumeSerialText(std::uint32_t serial);
+
+std::string GetIPHostName();
+std::string GetIPAddress();
+
+// The folder holding `path`, ending in "/".
+std::string GetParentFolder(const std::string& path);
+// The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case).
+std::string FindNewestFileMatchingFileSpec(const std::string& folder, const std::string& pattern);
+
+constexpr int CSIDL_PERSONAL = 5;   // the user's documents
+std::string GetSpecialFolderPath(int csidl);
+
+// Opens the newest "*varnel users guide*.pdf" of the program folder; reports through `window`.
+void DisplayHelp(OutputSink& window);
+
+std::int16_t HiWord(std::int32_t value);
+std::int16_t LoWord(std::int32_t value);
+std::uint8_t HiByte(std::uint16_t value);
+std::uint8_t LoByte(std::uint16_t value);

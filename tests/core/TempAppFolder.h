@@ -1,0 +1,69 @@
+#pragma once
+// A fresh program folder for one test: gsAppFolder points at it, and it is removed afterwards.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/TrafficLog.h"
+
+#include "core/modLogging.h"
+#include "core/modMain.h"
+
+class TempAppFolder {
+public:
+    TempAppFolder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+        saved_ = gsAppFolder;
+        gsAppFolder = path_ + "/";
+        ResetLogFailureReport();
+    }
+    ~TempAppFolder()
+    {
+        gsAppFolder = saved_;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string folder() const { return path_ + "/"; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    // The text of every record in the log file (the fakes' computer and program names), blanks cut off.
+    std::vector<std::string> LoggedTexts() const
+    {
+        std::string bytes = Read(file("SHOP1-varnel.txt"));
+        std::vector<std::string> out;
+        for (size_t p = 0; p + 120 <= bytes.size(); p += 120) {
+            std::string text = bytes.substr(p + 18, 100);
+            out.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+        }
+        return out;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+private:
+    std::string path_;
+    std::string saved_;
+};
+
+// A log list without a window.
+struct MemoryList : LogList {
+    std::vector<std::string> items;
+    int selected = -1;
+    void AddItem(const std::string& t) override { items.push_back(t); }
+    int ListCount() const override { return int(items.size()); }
+    void Clear() override { items.clear(); }
+    void SelectLast() override { selected = int(items.size()) - 1; }
+    void WidenScroll() override {}
+};

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "TempAppFolder.h"
+#include "core/modINI.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct Ini : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    std::string file = dir.file("shop1-varnel.ini");
+};
+
+} // namespace
+
+TEST_F(Ini, MissingFileGivesDefaultsAndFirstWriteCreatesSectionMain)
+{
+    EXPECT_EQ(GetINIString("Main", "TabsCOMPort", "1", file), "1");
+    WriteINIString("Main", "TabsCOMPort", "3", file);
+    EXPECT_EQ(TempAppFolder::Read(file), "[Main]\r\nTabsCOMPort=3\r\n");
+    EXPECT_EQ(GetINIString("Main", "TabsCOMPort", "1", file), "3");
+}
+
+TEST_F(Ini, ReadCases)
+{
+    TempAppFolder::Write(file, "; settings\r\n"
+                               "[Other]\r\nKey=other\r\n"
+                               "[MAIN]\r\n"
+                               "Empty=\r\n"
+                               "  Spaced  =   padded value  \r\n"
+                               "Quoted=\"  inside  \"\r\n"
+                               "Single='x'\r\n"
+                               "Unbalanced=\"x\r\n"
+                               "Twice=\"\"a\"\"\n"
+                               "Key=main\n"
+                               "Key=second\n");
+    struct Case {
+        const char* key;
+        const char* def;
+        const char* value;
+    } cases[] = {
+        {"Empty", "dflt", ""},
+        {"spaced", "", "padded value"},
+        {"QUOTED", "", "  inside  "},
+        {"Single", "", "x"},
+        {"Unbalanced", "", "\"x"},
+        {"Twice", "", "\"a\""},
+        {"key", "", "main"},
+        {"Missing", "dflt", "dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetINIString("main", c.key, c.def, file), c.value) << c.key;
+    EXPECT_EQ(GetINIString("Nowhere", "Key", "d", file), "d");
+    EXPECT_EQ(GetINIString("Other", "Key", "d", file), "other");
+}
+
+TEST_F(Ini, LongValuesComeBackCutTo2047Characters)
+{
+    std::string v(3000, 'x');
+    v[2046] = 'E';
+    WriteINIString("Main", "Long", v, file);
+    std::string got = GetINIString("Main", "Long", "", file);
+    EXPECT_EQ(got.size(), 2047u);
+    EXPECT_EQ(got.back(), 'E');
+}
+
+TEST_F(Ini, WriteReplacesInPlaceAndKeepsEveryOtherLine)
+{
+    TempAppFolder::Write(file, "; keep me\r\n[Main]\r\nCOMPort=1\r\nCOMSpeed=5\r\n\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n");
+    WriteINIString("MAIN", "comport", "4", file);
+    WriteINIString("Main", "MainLastTab", "2", file);
+    WriteINIString("Ports", "COM2", "/dev/ttyS1", file);
+    WriteINIString("New", "A", "b", file);
+    EXPECT_EQ(TempAppFolder::Read(file), "; keep me\r\n[Main]\r\ncomport=4\r\nCOMSpeed=5\r\nMainLastTab=2\r\n\r\n"
+                                         "[Ports]\r\nCOM1=/dev/ttyUSB0\r\nCOM2=/dev/ttyS1\r\n[New]\r\nA=b\r\n");
+}
+
+TEST_F(Ini, WriteNeverPutsLineBreaksIntoTheFile)
+{
+    WriteINIString("Main", "TabsLastFile", "a.vrn\r\n[Evil]\r\nX=1", file);
+    WriteINIString("Main", "Bad\nKey", "v", file);
+    EXPECT_EQ(TempAppFolder::Read(file), "[Main]\r\nTabsLastFile=a.vrn[Evil]X=1\r\nBadKey=v\r\n");
+    EXPECT_EQ(GetINIString("Evil", "X", "none", file), "none");
+}
+
+TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
+{
+    gsAppFolder = "/Opt/Tools/";
+    fakes.system.computerName = "SHOP1";
+    MakeINIFileName();
+    EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop1-varnel.ini");
+    fakes.system.computerName = "Shop2";
+    MakeINIFileName();
+    EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop2-varnel.ini");
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempAppFolder.h"
+#include "core/TrafficLog.h"
+#include "core/modLogging.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct Logging : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    std::string log = dir.file("SHOP1-varnel.txt");
+
+    // One record: stamp, blank, text, cut or filled to 118, CR LF.
+    static std::string Record(const std::string& text, const std::string& stamp = "12/17/26 09:30:00")
+    {
+        std::string r = (stamp + " " + text).substr(0, 118);
+        r.resize(118, ' ');
+        return r + "\r\n";
+    }
+};
+
+} // namespace
+
+TEST_F(Logging, FileNameKeepsTheCaseOfComputerAndProgram)
+{
+    EXPECT_EQ(GetLogFileName(), dir.folder() + "SHOP1-varnel.txt");
+}
+
+TEST_F(Logging, EmptyMessagesTouchNothing)
+{
+    for (const char* m : {"", "\r\n", "\r", "\n\n\r"})
+        Log_Error(m);
+    EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+TEST_F(Logging, RecordsAreFixed120BytesOnePerCrPiece)
+{
+    Log_Error("first\r\n\r\rsecond");
+    Log_Error(std::string(150, 'z'));
+    fakes.clock.ms = 61000;
+    Log_Error("later");
+    EXPECT_EQ(TempAppFolder::Read(log), Record("first") + Record("second") + Record(std::string(100, 'z')) +
+                                            Record("later", "12/17/26 09:31:01"));
+}
+
+TEST_F(Logging, OversizedFileIsStartedAfresh)
+{
+    TempAppFolder::Write(log, std::string(16777216, 'x'));
+    Log_Error("stays");
+    // 16777216 / 120 leaves a partial record of 16 bytes, which the new record overwrites.
+    EXPECT_EQ(std::filesystem::file_size(log), 16777200u + 120u);
+    EXPECT_EQ(TempAppFolder::Read(log).substr(16777200), Record("stays"));
+
+    TempAppFolder::Write(log, std::string(16777217, 'x'));
+    Log_Error("fresh");
+    EXPECT_EQ(TempAppFolder::Read(log), Record("fresh"));
+}
+
+TEST_F(Logging, PartialRecordsPlaceTheNextRecordByRounding)
+{
+    // length / 120 + 1, to the nearest whole number, halves to even.
+    struct Case {
+        size_t length;
+        size_t offset;
+    } cases[] = {{250, 240}, {240, 240}, {290, 240}, {300, 360}, {420, 360}, {310, 360}, {59, 0}, {61, 120}};
+    for (const auto& c : cases) {
+        TempAppFolder::Write(log, std::string(c.length, 'o'));
+        Log_Error("new");
+        std::string bytes = TempAppFolder::Read(log);
+        ASSERT_EQ(bytes.size(), c.offset + 120) << c.length;
+        EXPECT_EQ(bytes.substr(c.offset), Record("new")) << c.length;
+    }
+}
+
+TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
+{
+    gsAppTitle = "/opt/varnel/varnel  - Version 2.00.0674";
+    ShowErrorInfo("frmTabs:Form_Load()", Errors::FileNotFound);
+    EXPECT_EQ(TempAppFolder::Read(log), Record("frmTabs:Form_Load()") + Record("Error #53: File not found"));
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    const auto& box = fakes.prompts.calls[0];
+    EXPECT_EQ(box.text, "frmTabs:Form_Load()\r\nError #53: File not found");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::OkOnly);
+    EXPECT_EQ(box.title, gsAppTitle);
+
+    LogErrorInfo("GetParentFolder Error", Errors::PathNotFound);
+    EXPECT_EQ(TempAppFolder::Read(log).substr(240), Record("GetParentFolder Error Error #76: Path not found"));
+    EXPECT_EQ(fakes.prompts.calls.size(), 1u);
+}
+
+TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
+{
+    gsAppFolder = dir.folder() + "missing/";
+    Log_Error("one");
+    Log_Error("two");
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n53: File not found");
+    EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
+}
+
+TEST_F(Logging, ListDumps)
+{
+    MemoryList list;
+    LogHexAndAsciiToList(std::string("A\0B", 3), list);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0], "ASC: 065 000 066 ");
+    EXPECT_EQ(list.items[1], "HEX:  41   0  42 ");
+    EXPECT_EQ(list.items[2], "AB");
+    EXPECT_EQ(list.selected, 2);
+
+    LogHexAndAsciiToList("", list);
+    EXPECT_EQ(list.items[3], "ASC: ");
+    EXPECT_EQ(list.items[4], "HEX: ");
+    EXPECT_EQ(list.items[5], "");
+    EXPECT_EQ(TempAppFolder::Read(log), Record("ASC: 065 000 066 ") + Record("HEX:  41   0  42 ") + Record("AB") +
+                                            Record("ASC: ") + Record("HEX: "));
+}
+
+TEST_F(Logging, BusyPointerNestsAndViewLogOpensOnlyAnExistingFile)
+{
+    SetBusyPointer();
+    SetBusyPointer();
+    RestorePointer();
+    EXPECT_EQ(fakes.clock.pointerLog, (std::vector<std::string>{"busy", "restore"}));
+
+    ViewLogFile();
+    EXPECT_TRUE(fakes.shell.opened.empty());
+    Log_Error("x");
+    ViewLogFile();
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{log});
+}

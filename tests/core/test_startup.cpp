@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TempAppFolder.h"
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "support/Fakes.h"
+
+TEST(Startup, CommandLineSwitchesAreCaseBlindSubstrings)
+{
+    struct Case {
+        const char* line;
+        bool developer, console, quit;
+    } cases[] = {
+        {"", false, false, false},
+        {"/VEMP", false, true, false},
+        {"/harpwind /vemp", true, true, false},
+        {"/vemp /usbserial", false, true, false},
+        {"/usbserial", false, false, true},
+        {"x/HarpWindy", true, false, false},
+        {"file.vrn /usbserialx /Harpwind", true, false, true},
+        {"/harp wind /ve mp", false, false, false},
+    };
+    for (const auto& c : cases) {
+        StartupSwitches s = ParseCommandLine(c.line);
+        EXPECT_EQ(s.developer, c.developer) << c.line;
+        EXPECT_EQ(s.testConsole, c.console) << c.line;
+        EXPECT_EQ(s.quit, c.quit) << c.line;
+    }
+}
+
+TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
+{
+    ScopedFakes fakes;
+    fakes.system.exePath = "/opt/Varnel/Varnel";
+    unsetenv("VARNEL_APP_FOLDER");
+    InitAppPaths();
+    EXPECT_EQ(gsAppFolder, "/opt/Varnel/");
+    EXPECT_EQ(gsAppTitle, "/opt/varnel/varnel  - Version 2.00.0674");
+    EXPECT_EQ(gsIniFileName, "/opt/Varnel/shop1-varnel.ini");
+    EXPECT_EQ(GetExeName(), "Varnel");
+
+    fakes.system.exePath = "/varnel";
+    InitAppPaths();
+    EXPECT_EQ(gsAppFolder, "/");
+
+    setenv("VARNEL_APP_FOLDER", "/srv/Shared", 1);
+    InitAppPaths();
+    unsetenv("VARNEL_APP_FOLDER");
+    EXPECT_EQ(gsAppFolder, "/srv/Shared/");
+    EXPECT_EQ(gsIniFileName, "/srv/Shared/shop1-varnel.ini");
+}
+
+TEST(Startup, SystemInformationBlock)
+{
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    fakes.system.drive = DriveFacts{"DATA", 0x00A1000B, 3, "/srv"};
+    RecordingOutput out;
+    WriteSystemInformation(out);
+    std::vector<std::string> expected = {
+        "System Information ==================================",
+        "Computer Name ................. : SHOP1",
+        "",
+        "Application Drive /srv Info:",
+        "Volume ...................... : DATA",
+        "Serial# ..................... : 00A1-000B",
+        "Type ........................ : 3",
+        "Description ................. : Fixed",
+        "IP Information: ",
+        "",
+        "IP HostName ................. : shop1.local",
+        "IP Address .................. : 192.0.2.7",
+        "",
+    };
+    EXPECT_EQ(out.texts(), expected);
+    for (const auto& l : out.lines)
+        EXPECT_EQ(l.type, 0);
+    EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{dir.folder()});
+}
+
+TEST(Startup, SystemInformationWithoutDriveFacts)
+{
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    fakes.system.drive = std::nullopt;
+    RecordingOutput out;
+    WriteSystemInformation(out);
+    auto t = out.texts();
+    EXPECT_EQ(t[3], "Application Drive " + dir.folder() + " Info:");
+    EXPECT_EQ(t[4], "Volume ...................... : " + std::string(14, ' '));
+    EXPECT_EQ(t[5], "Serial# ..................... : ");
+    EXPECT_EQ(t[6], "Type ........................ : 0");
+    EXPECT_EQ(t[7], "Description ................. : ");
+}

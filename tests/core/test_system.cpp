@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempAppFolder.h"
+#include "core/modSystem.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct System : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+
+    void Touch(const std::string& name, int ageSeconds)
+    {
+        TempAppFolder::Write(dir.file(name), "pdf");
+        std::filesystem::last_write_time(dir.file(name), std::filesystem::file_time_type::clock::now() -
+                                                              std::chrono::seconds(ageSeconds));
+    }
+};
+
+} // namespace
+
+TEST_F(System, DriveInfoFillsFactsAndTakesTheMountPoint)
+{
+    fakes.system.drive = DriveFacts{"", 0x00A1000B, 3, "/opt"};
+    std::string drive = "/opt/Varnel/", label, serial, text;
+    int code = -1;
+    GetDriveInfo(drive, label, serial, text, code);
+    EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{"/opt/Varnel/"});
+    EXPECT_EQ(drive, "/opt");
+    EXPECT_EQ(label, "(no label)");
+    EXPECT_EQ(serial, "00A1-000B");
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(text, "Fixed");
+}
+
+TEST_F(System, DriveInfoFailureLeavesTheCallersValues)
+{
+    fakes.system.drive = std::nullopt;
+    std::string drive = "/net/share/", label = "old", serial, text;
+    int code = 0;
+    GetDriveInfo(drive, label, serial, text, code);
+    EXPECT_EQ(drive, "/net/share/");
+    EXPECT_EQ(label, std::string(14, ' '));
+    EXPECT_EQ(serial, "");
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(System, DriveTypeTexts)
+{
+    const char* texts[] = {"Unidentified", "Drive Not Found", "Removable", "Fixed", "Remote", "CD-ROM", "RAM Disk"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(DriveTypeText(i), texts[i]);
+    EXPECT_EQ(DriveTypeText(9), "Unknown Result: 9");
+    EXPECT_EQ(VolumeSerialText(0x1A2B00FF), "1A2B-00FF");
+}
+
+TEST_F(System, NetworkFailuresShowPlainBoxesAndGiveEmptyText)
+{
+    fakes.system.host = {std::nullopt, 11004};
+    EXPECT_EQ(GetIPHostName(), "");
+    EXPECT_EQ(GetIPAddress(), "");
+    fakes.system.host = {std::string("shop1"), 0};
+    fakes.system.address = {std::nullopt, -2};
+    EXPECT_EQ(GetIPAddress(), "");
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{
+                  "Windows Sockets error 11004 has occurred.  Unable to successfully get Host Name.",
+                  "Windows Sockets error 11004 has occurred. Unable to successfully get Host Name.",
+                  "Windows Sockets are not responding. Unable to successfully get Host Name."}));
+    for (const auto& c : fakes.prompts.calls) {
+        EXPECT_EQ(c.icon, MsgIcon::None);
+        EXPECT_EQ(c.title, "");
+    }
+    fakes.system.address = {std::string("192.0.2.7"), 0};
+    EXPECT_EQ(GetIPHostName(), "shop1");
+    EXPECT_EQ(GetIPAddress(), "192.0.2.7");
+}
+
+TEST_F(System, GetParentFolder)
+{
+    struct Case {
+        const char* path;
+        const char* parent;
+    } cases[] = {
+        {"/data/file.vrn", "/data/"}, {"  /data/sub/x.vrn ", "/data/sub/"}, {"/data/sub/", "/data/"},
+        {"/data", "/"},               {"/", "/"},                           {"file.vrn", "file.vrn/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetParentFolder(c.path), c.parent) << c.path;
+    // The folder found is logged; an empty folder (the root) and a bare name log nothing.
+    EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"/data", "/data/sub", "/data"}));
+}
+
+TEST_F(System, NewestMatchingFileIgnoresCase)
+{
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "*varnel users guide*.pdf"), "");
+    Touch("Varnel Users Guide v1.PDF", 300);
+    Touch("VARNEL USERS GUIDE v2.pdf", 100);
+    Touch("varnel users guide v3.pdf.bak", 0);
+    Touch("other.pdf", 0);
+    std::filesystem::create_directory(dir.file("varnel users guide dir.pdf"));
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "*varnel users guide*.pdf"),
+              dir.folder() + "VARNEL USERS GUIDE v2.pdf");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "other.p?f"), dir.folder() + "other.pdf");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "other+.pdf"), "");
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
+TEST_F(System, DisplayHelpOpensTheNewestGuide)
+{
+    RecordingOutput out;
+    DisplayHelp(out);
+    EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "No Varnel User's Guide found"}));
+    EXPECT_TRUE(fakes.shell.opened.empty());
+
+    Touch("Varnel Users Guide.pdf", 0);
+    out.lines.clear();
+    DisplayHelp(out);
+    const std::string guide = dir.folder() + "Varnel Users Guide.pdf";
+    EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "Launching help, Found Varnel User's Guide: " + guide}));
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
+}
+
+TEST_F(System, WordsAndBytes)
+{
+    EXPECT_EQ(HiWord(0x1234FFFF), 0x1234);
+    EXPECT_EQ(LoWord(0x1234FFFF), -1);
+    EXPECT_EQ(HiWord(std::int32_t(0xFFFE0001)), -2);
+    EXPECT_EQ(LoWord(0x00017FFF), 0x7FFF);
+    EXPECT_EQ(HiByte(0xA1B2), 0xA1);
+    EXPECT_EQ(LoByte(0xA1B2), 0xB2);
+    EXPECT_EQ(GetSpecialFolderPath(CSIDL_PERSONAL), fakes.system.documents);
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "TempAppFolder.h"
+#include "core/TrafficLog.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct Traffic : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    MemoryList debug, ostrel;
+    TrafficLog log{debug, ostrel};
+};
+
+} // namespace
+
+TEST_F(Traffic, EmptyTextProducesNothing)
+{
+    log.Output("", 1);
+    EXPECT_TRUE(debug.items.empty());
+    EXPECT_TRUE(dir.LoggedTexts().empty());
+}
+
+TEST_F(Traffic, MessageGoesToBothListsAndTheFile)
+{
+    log.Output("ABC");
+    EXPECT_EQ(debug.items, std::vector<std::string>{"ABC"});
+    EXPECT_EQ(ostrel.items, std::vector<std::string>{"ABC"});
+    EXPECT_EQ(dir.LoggedTexts(), std::vector<std::string>{"ABC"});
+    EXPECT_EQ(debug.selected, 0);
+}
+
+TEST_F(Traffic, SentTextIsCutIntoCountedLinesOf100)
+{
+    std::string sent;
+    for (int i = 0; i < 2477; ++i)
+        sent.push_back(char('a' + i % 26));
+    log.Output(sent, 1);
+    ASSERT_EQ(debug.items.size(), 25u);
+    EXPECT_EQ(debug.items[24], sent.substr(2400));
+    auto records = dir.LoggedTexts();
+    ASSERT_EQ(records.size(), 50u);
+    EXPECT_EQ(records[0], "12/17/2026 9:30:00 AM ***  TX: Bytes 1-100 of 2477");
+    EXPECT_EQ(records[1], sent.substr(0, 100));
+    EXPECT_EQ(records[2], "12/17/2026 9:30:00 AM ***  TX: Bytes 101-200 of 2477");
+    EXPECT_EQ(records[48], "12/17/2026 9:30:00 AM ***  TX: Bytes 2401-2477 of 2477");
+}
+
+TEST_F(Traffic, LineBreaksSplitLinesAndEmptyLinesAreLoggedAsBlanks)
+{
+    fakes.clock.start.hour = 15;
+    std::string hundred(100, 'h');
+    log.Output("one\r\n\r\ntwo\r\n" + hundred + "\r\nend", 2);
+    EXPECT_EQ(debug.items, (std::vector<std::string>{"one", "two", hundred, "end"}));
+    auto records = dir.LoggedTexts();
+    std::vector<std::string> expected = {
+        "12/17/2026 3:30:00 PM *** RX: Bytes 1-3 of 117",     "one",
+        "12/17/2026 3:30:00 PM *** RX: Bytes 4-4 of 117",     "",
+        "12/17/2026 3:30:00 PM *** RX: Bytes 5-7 of 117",     "two",
+        "12/17/2026 3:30:00 PM *** RX: Bytes 8-107 of 117",   hundred,
+        "12/17/2026 3:30:00 PM *** RX: Bytes 108-108 of 117", "",
+        "12/17/2026 3:30:00 PM *** RX: Bytes 109-111 of 117", "end",
+    };
+    EXPECT_EQ(records, expected);
+}
+
+TEST_F(Traffic, UnprintableBytesSelectTheHexDump)
+{
+    log.Output(std::string("V\0|", 3), 2);
+    EXPECT_EQ(debug.items, std::vector<std::string>{"0x56 0x00 0x7C "});
+    EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"12/17/2026 9:30:00 AM *** RX: Bytes 3", "0x56 0x00 0x7C"}));
+
+    std::string reply(40, '\x81');
+    log.Output(reply, 0);
+    ASSERT_EQ(debug.items.size(), 3u);
+    EXPECT_EQ(debug.items[1].size(), 165u);
+    EXPECT_EQ(debug.items[2], "0x81 0x81 0x81 0x81 0x81 0x81 0x81 ");
+    EXPECT_EQ(dir.LoggedTexts().back(), "0x81 0x81 0x81 0x81 0x81 0x81 0x81");
+}
+
+TEST_F(Traffic, ListsAreEmptiedPast1000Entries)
+{
+    for (int i = 0; i < 1000; ++i)
+        debug.items.push_back("x");
+    ostrel.items.push_back("y");
+    log.Output("a\r\nb");
+    EXPECT_TRUE(debug.items.empty());
+    EXPECT_TRUE(ostrel.items.empty());
+    log.Output("next");
+    EXPECT_EQ(debug.items, std::vector<std::string>{"next"});
+}
+
+TEST_F(Traffic, LoneLineBreaksStayOutOfTheListsAndSplitTheRecord)
+{
+    log.Output("a\rb\nc");
+    EXPECT_EQ(debug.items, std::vector<std::string>{"abc"});
+    EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"a", "bc"}));
+}
