@@ -57,8 +57,10 @@ private slots:
         port.Close();
         QVERIFY(!port.IsOpen());
 
-        pty.With([](SimRegister& s) {
-            QCOMPARE(s.Written(), kSelect1 + "~V~t123456" + kRelease);
+        const std::string written = kSelect1 + "~V~t123456" + kRelease;
+        QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= written.size(); }));
+        pty.With([&](SimRegister& s) {
+            QCOMPARE(s.Written(), written);
             QCOMPARE(s.store['t'], std::string("123456"));
             QCOMPARE(s.route(), SimRoute::None);
         });

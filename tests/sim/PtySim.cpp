@@ -41,6 +41,21 @@ void PtySim::With(const std::function<void(SimRegister&)>& f)
     f(sim_);
 }
 
+bool PtySim::WaitUntil(const std::function<bool(SimRegister&)>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (done(sim_))
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 SimTime PtySim::NowUs() const
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)

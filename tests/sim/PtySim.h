@@ -22,6 +22,9 @@ public:
     const std::string& DevicePath() const { return path_; }
     // Runs `f` on the simulator while the serving thread keeps off it.
     void With(const std::function<void(SimRegister&)>& f);
+    // Waits (real time, up to `timeoutMs`) until `done` holds for the simulator; the PC's writes
+    // reach it a moment after they leave the port.
+    bool WaitUntil(const std::function<bool(SimRegister&)>& done, int timeoutMs = 5000);
 
 private:
     void Serve();
