@@ -1,0 +1,196 @@
+#include "LinkFixture.h"
+
+#include "core/modINI.h"
+#include "link/PortDevice.h"
+
+namespace {
+
+class Port : public LinkTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(link.SetPort(true)); }
+    std::int64_t NowUs() const { return fakes.clock.ms * 1000; }
+    bool TrafficHas(const std::string& text, int type) const
+    {
+        for (const auto& l : fakes.output.lines)
+            if (l.text == text && l.type == type)
+                return true;
+        return false;
+    }
+};
+
+// Nobody routes the switch module here, so the register stays silent and the test plays it.
+TEST_F(Port, CalibrationBlockHeadWaitsForExactlyOneEchoedCharacter)
+{
+    const std::string frame = "~S" + std::string(600, '\x33');
+    for (int waiting : {0, 1, 2, 3}) {
+        SCOPED_TRACE(waiting);
+        port.Input();
+        const std::size_t before = sim.Written().size();
+        fakes.output.lines.clear();
+        fakes.clock.onSleep = [&, injected = false](int) mutable {
+            if (!injected) {
+                injected = true;
+                sim.Inject(std::string(waiting, 'S'), NowUs());
+            }
+        };
+        link.ExecuteSend(frame);
+        const std::string written = sim.Written().substr(before);
+        EXPECT_EQ(written, waiting == 1 ? frame : "~S");
+        EXPECT_TRUE(TrafficHas(frame, 1));
+        EXPECT_EQ(TrafficHas("Sent 602 bytes", 1), waiting == 1);
+        EXPECT_EQ(TrafficHas("Bailing, Rx too many chars to valid SendCal command ...", 0), waiting == 3);
+        // What waits stays for the reply wait.
+        EXPECT_EQ(port.InBufferCount(), waiting);
+    }
+}
+
+TEST_F(Port, NearCalibrationBlocksGoOutWhole)
+{
+    for (const std::string& text : {"~S" + std::string(599, 'a'), "~T" + std::string(600, 'a')}) {
+        const std::size_t before = sim.Written().size();
+        link.ExecuteSend(text);
+        EXPECT_EQ(sim.Written().substr(before), text);
+        EXPECT_TRUE(Logged("Sent " + std::to_string(text.size()) + " bytes"));
+    }
+}
+
+TEST_F(Port, FrameWithoutDataDoesNotWaitForTheEcho)
+{
+    link.ExecuteAndWaitSend("~V");
+    EXPECT_EQ(sim.Written(), "~V");
+    EXPECT_TRUE(Logged("Sent---- 0 bytes"));
+    EXPECT_EQ(fakes.clock.ms, 0);
+}
+
+TEST_F(Port, DataFollowOnlyOnceACharacterWaits)
+{
+    fakes.clock.onSleep = [&](int) {
+        if (fakes.clock.ms == 5)
+            sim.Inject("e", NowUs());
+    };
+    link.ExecuteAndWaitSend("e12345");
+    EXPECT_EQ(sim.Written(), "e12345");
+    EXPECT_TRUE(Logged("Got echo byte(s) after 5ms"));
+    EXPECT_TRUE(Logged("Sent---- 6 bytes"));
+    EXPECT_EQ(port.InBufferCount(), 1);
+}
+
+TEST_F(Port, NoEchoWithin2000PollsSendsOnlyTheHead)
+{
+    link.ExecuteAndWaitSend("~u123");
+    EXPECT_EQ(sim.Written(), "~u");
+    EXPECT_TRUE(Logged("No command char echoed"));
+}
+
+TEST_F(Port, SwitchModuleRoutesTheChosenRegisterAndReleases)
+{
+    host.registerIndex = 1;
+    EXPECT_TRUE(link.SelectXRM());
+    EXPECT_EQ(sim.route(), SimRoute::Register2);
+    link.DisconnectXRM();
+    EXPECT_EQ(sim.route(), SimRoute::None);
+    EXPECT_EQ(sim.Written(), std::string("\x1F\x03\xFF", 3));
+}
+
+TEST_F(Port, NoRegisterChosenSelectShowsAndReleaseOnlyLogs)
+{
+    host.registerIndex = -1;
+    EXPECT_FALSE(link.SelectXRM());
+    link.DisconnectXRM();
+    EXPECT_EQ(sim.Written(), "");
+    EXPECT_EQ(fakes.prompts.boxTexts().size(), 1u);
+    EXPECT_TRUE(Logged("DisconnectXRM(): No register selected, select Register 1 or Register 2 to continue."));
+}
+
+TEST_F(Port, WritingToAClosedPortIsLoggedAndGoesOn)
+{
+    link.SetPort(false);
+    link.ExecuteSend("abc");
+    EXPECT_TRUE(port.writesWhileClosed.empty());
+    EXPECT_TRUE(Logged("ExecuteSend() Error #8012: The device is not open"));
+    EXPECT_TRUE(Logged("Sent 3 bytes"));
+}
+
+class SetPortTest : public LinkTest {};
+
+TEST_F(SetPortTest, PortThatIsNoNumberIsReportedAndAnswersFalse)
+{
+    host.comPort = "COM1";
+    EXPECT_FALSE(link.SetPort(true));
+    EXPECT_TRUE(port.opens.empty());
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              std::vector<std::string>{"frmTabs::SetPort() Error Initializing COM Port\r\nPort=COM1, Speed=9600\r\n"
+                                       "\r\nError #8002: Invalid port number"});
+}
+
+TEST_F(SetPortTest, DeveloperModeOnlyLogsTheFailure)
+{
+    gbOstrel = true;
+    sim.AddFault({SimFault::PortInUse});
+    EXPECT_FALSE(link.SetPort(true));
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_TRUE(Logged("frmTabs::SetPort() Error Initializing COM Port"));
+}
+
+TEST_F(SetPortTest, PortNumberMapsThroughThePortsSection)
+{
+    gsIniFileName = gsAppFolder + "test.ini";
+    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", gsIniFileName);
+    EXPECT_EQ(ComPortDevice(3), "/dev/ttyUSB0");
+    EXPECT_EQ(ComPortDevice(4), "/dev/ttyS3");
+    host.comPort = "3";
+    host.comSpeed = "19200";
+    EXPECT_TRUE(link.SetPort(true));
+    ASSERT_EQ(port.opens.size(), 1u);
+    EXPECT_EQ(port.opens[0].device, "/dev/ttyUSB0");
+    EXPECT_EQ(port.opens[0].baud, 19200);
+    EXPECT_TRUE(link.SetPort(false));
+    EXPECT_FALSE(port.IsOpen());
+}
+
+// The developer tab's raw switch-module buttons.
+struct RawButton {
+    void (DravinLink::*handler)();
+    const char* name;
+    char portByte;
+};
+
+class RawButtons : public LinkTest, public ::testing::WithParamInterface<RawButton> {};
+
+TEST_P(RawButtons, WriteTheirTwoBytesAndLeaveTheRoute)
+{
+    const RawButton& b = GetParam();
+    (link.*b.handler)();
+    EXPECT_EQ(sim.Written(), std::string("\x1F") + b.portByte);
+    EXPECT_TRUE(Logged(b.name));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(host.working);
+}
+
+TEST_P(RawButtons, DoNothingWhileBusy)
+{
+    const RawButton& b = GetParam();
+    host.working = true;
+    (link.*b.handler)();
+    EXPECT_TRUE(port.opens.empty());
+    EXPECT_TRUE(Logged(b.name));
+}
+
+TEST_P(RawButtons, LogWhenThePortWillNotOpen)
+{
+    const RawButton& b = GetParam();
+    sim.AddFault({SimFault::PortInUse});
+    (link.*b.handler)();
+    EXPECT_EQ(sim.Written(), "");
+    EXPECT_TRUE(Logged(std::string("Unable to Set COM port, exiting ") + b.name + "()"));
+    EXPECT_FALSE(host.working);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, RawButtons,
+                         ::testing::Values(RawButton{&DravinLink::cmdPort1_Click, "cmdPort1_Click", '\x02'},
+                                           RawButton{&DravinLink::cmdPort2_Click, "cmdPort2_Click", '\x03'},
+                                           RawButton{&DravinLink::cmdPrinter_Click, "cmdPrinter_Click", '\x01'},
+                                           RawButton{&DravinLink::cmdPrinterFixed_Click, "cmdPrinterFixed_Click",
+                                                     '\x04'}));
+
+} // namespace
