@@ -1,0 +1,84 @@
+#include "workspace/ModelListView.h"
+
+#include <QListWidget>
+
+#include "core/VarnelData.h"
+#include "platform/QtText.h"
+
+ModelListView::ModelListView(VarnelList& model, QListWidget* widget, bool checkable)
+    : QObject(widget), model_(model), widget_(widget), checkable_(checkable)
+{
+    model_.onChanged = [this](ListChange change, int index) { ShowChange(int(change), index); };
+    // Rebuild what the model already holds.
+    ShowChange(int(ListChange::Cleared), -1);
+    for (int i = 0; i < model_.count(); ++i)
+        ShowChange(int(ListChange::Added), i);
+    ShowChange(int(ListChange::Current), model_.currentIndex());
+
+    connect(widget_, &QListWidget::currentRowChanged, this, &ModelListView::OperatorMovedTo);
+    connect(widget_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { OperatorChecked(widget_->row(item)); });
+    // A click on the entry that is already current still opens its editor, as the operator expects.
+    connect(widget_, &QListWidget::itemPressed, this, [this](QListWidgetItem*) {
+        rowAtPress_ = model_.currentIndex();
+        clickedInPress_ = false;
+    });
+    connect(widget_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = widget_->row(item);
+        if (row == rowAtPress_ && row == model_.currentIndex() && !clickedInPress_ && model_.onClick)
+            model_.onClick();
+        rowAtPress_ = -1;
+    });
+}
+
+ModelListView::~ModelListView() { model_.onChanged = nullptr; }
+
+void ModelListView::ShowChange(int change, int index)
+{
+    QSignalBlocker block(widget_);
+    switch (ListChange(change)) {
+    case ListChange::Cleared:
+        widget_->clear();
+        if (afterClear)
+            afterClear();
+        break;
+    case ListChange::Added: {
+        auto* item = new QListWidgetItem(ToQt(model_.entry(index)));
+        if (checkable_) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(model_.selected(index) ? Qt::Checked : Qt::Unchecked);
+        }
+        widget_->addItem(item);
+        break;
+    }
+    case ListChange::Text:
+        widget_->item(index)->setText(ToQt(model_.entry(index)));
+        break;
+    case ListChange::Selected:
+        if (checkable_)
+            widget_->item(index)->setCheckState(model_.selected(index) ? Qt::Checked : Qt::Unchecked);
+        break;
+    case ListChange::Current:
+        widget_->setCurrentRow(index);
+        break;
+    }
+}
+
+void ModelListView::OperatorMovedTo(int row)
+{
+    if (row != model_.currentIndex()) {
+        clickedInPress_ = true;
+        model_.setCurrentIndex(row);
+    }
+}
+
+void ModelListView::OperatorChecked(int row)
+{
+    if (row < 0 || row >= model_.count())
+        return;
+    const bool checked = widget_->item(row)->checkState() == Qt::Checked;
+    if (checked != model_.selected(row)) {
+        clickedInPress_ = true;
+        model_.setSelected(row, checked);
+    }
+}

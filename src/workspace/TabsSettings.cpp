@@ -1,0 +1,49 @@
+#include "workspace/TabsSettings.h"
+
+#include <charconv>
+
+#include "core/modINI.h"
+
+namespace {
+const char* const kMain = "Main";
+
+std::string Read(const char* key, const std::string& def) { return GetINIString(kMain, key, def, gsIniFileName); }
+void Write(const char* key, const std::string& value) { WriteINIString(kMain, key, value, gsIniFileName); }
+} // namespace
+
+TabsSettings ReadTabsSettings()
+{
+    TabsSettings s;
+    s.comPort = Read("TabsCOMPort", "1");
+    s.comSpeed = Read("TabsCOMSpeed", "9600");
+    s.lastFile = Read("TabsLastFile", "");
+    s.exportCSVFile = Read("TabsExportCSVFile", "");
+    s.importCSVFile = Read("TabsImportCSVFile", "");
+    s.lastXRMPort = Read("TabsLastXRMPort", "-1");
+    s.lastTab = Read("TabsLastTab", "0");
+    return s;
+}
+
+std::string ReadDravinType() { return Read("TabsDravinType", "0"); }
+
+void WriteTabsSettings(const std::string& lastFile, int lastTab, int xrmPort, const std::string& exportCSVFile,
+                       const std::string& importCSVFile)
+{
+    Write("TabsLastFile", lastFile);
+    Write("TabsLastTab", std::to_string(lastTab));
+    Write("TabsLastXRMPort", std::to_string(xrmPort));
+    Write("TabsExportCSVFile", exportCSVFile);
+    Write("TabsImportCSVFile", importCSVFile);
+}
+
+int StoredIndex(const std::string& value, int count, bool allowNone)
+{
+    int n = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, n);
+    if (ec != std::errc() || ptr != end)
+        throw BadIndex{{13, "Type mismatch"}};
+    if (n >= count || n < (allowNone ? -1 : 0))
+        throw BadIndex{{380, "Invalid property value"}};
+    return n;
+}

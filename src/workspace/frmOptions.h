@@ -1,0 +1,28 @@
+#pragma once
+// The options dialog: serial port, speed and register type, each written the moment it changes.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmOptions;
+}
+class WorkspaceHost;
+
+class frmOptions : public QDialog {
+    Q_OBJECT
+public:
+    // host: the main window, whose busy flag is down while the dialog is open (may be null).
+    explicit frmOptions(WorkspaceHost* host, QWidget* parent = nullptr);
+    ~frmOptions() override;
+
+    void SavePort();
+    Ui::frmOptions* ui() const { return ui_.get(); }
+
+    void done(int result) override;
+
+private:
+    void Form_Load();
+
+    std::unique_ptr<Ui::frmOptions> ui_;
+    WorkspaceHost* host_;
+};
