@@ -12,31 +12,11 @@
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "link/DravinLink.h"
-#include "link/LinkHost.h"
+#include "link/FakeLinkHost.h"
 #include "link/RegisterReplies.h"
 #include "sim/MemoryPort.h"
 #include "sim/SimRegister.h"
 #include "support/Fakes.h"
-
-class FakeLinkHost : public LinkHost {
-public:
-    bool working = false;
-    int registerIndex = 0;
-    std::string comPort = "1", comSpeed = "9600";
-    std::string versionCaption;
-    std::vector<std::string> progress;
-    VarnelData data;
-
-    bool GetWorking() override { return working; }
-    void SetWorking() override { working = true; }
-    void ClearWorking() override { working = false; }
-    void UpdateProgress(const std::string& sText) override { progress.push_back(sText); }
-    int RegisterIndex() override { return registerIndex; }
-    std::string ComPort() override { return comPort; }
-    std::string ComSpeed() override { return comSpeed; }
-    void SetVersionCaption(const std::string& s) override { versionCaption = s; }
-    VarnelData& Data() override { return data; }
-};
 
 // The program's globals as a fresh run has them, the log file in a folder of the test's own.
 class LinkGlobalsReset {
@@ -96,6 +76,13 @@ private:
     std::filesystem::path folder_;
     std::string savedFolder_;
 };
+
+// A fault rule with every member given.
+inline SimFaultRule Fault(SimFault kind, char letter = 0, int times = -1, int count = 0)
+{
+    SimFaultRule rule{kind, letter, times, count, 0, {}};
+    return rule;
+}
 
 class LinkTest : public ::testing::Test {
 protected:

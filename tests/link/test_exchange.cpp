@@ -62,7 +62,7 @@ TEST_F(Exchange, VersionAsTheCommandIsAskedOnceAndReturned)
 
 TEST_F(Exchange, EndOfDeliveryKeyReturnsCompleteWithoutAReply)
 {
-    sim.AddFault({SimFault::NoReply, 'K'});
+    sim.AddFault(Fault(SimFault::NoReply, 'K'));
     std::string reply = "old";
     EXPECT_EQ(Send("K", reply, false), 0);
     EXPECT_EQ(reply, "");
@@ -72,7 +72,7 @@ TEST_F(Exchange, EndOfDeliveryKeyReturnsCompleteWithoutAReply)
 // The result-code table: what each failure returns, what it shows and what it leaves on the line.
 TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
 {
-    sim.AddFault({SimFault::PortInUse});
+    sim.AddFault(Fault(SimFault::PortInUse));
     EXPECT_EQ(Send("u"), 5);
     EXPECT_TRUE(Logged(" Unable to Set COM port, exiting DoSendCommand(), return = 5"));
     ASSERT_EQ(Boxes().size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(Exchange, NoRegisterChosenReturns1AndWritesNothing)
 
 TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsked)
 {
-    sim.AddFault({SimFault::NoReply, 'V'});
+    sim.AddFault(Fault(SimFault::NoReply, 'V'));
     std::string reply;
     EXPECT_EQ(Send("u", reply, true, 40, /*warn=*/false), 3);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
 
 TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 {
-    sim.AddFault({SimFault::WrongVersion, 'V'});
+    sim.AddFault(Fault(SimFault::WrongVersion, 'V'));
     std::string reply;
     EXPECT_EQ(Send("u", reply), 4);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndSta
 
 TEST_F(Exchange, DataBlockVersion07Returns4EvenThoughTheReplyParsed)
 {
-    sim.AddFault({SimFault::DataBlock07, 'V'});
+    sim.AddFault(Fault(SimFault::DataBlock07, 'V'));
     EXPECT_EQ(Send("u"), 4);
     EXPECT_TRUE(gRegisterVersion.Valid);
     EXPECT_EQ(gRegisterVersion.DataBlockVersion, "07");
@@ -152,7 +152,7 @@ TEST_F(Exchange, DataBlockVersion07Returns4EvenThoughTheReplyParsed)
 
 TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
 {
-    sim.AddFault({SimFault::PartialReply, 'u'});
+    sim.AddFault(Fault(SimFault::PartialReply, 'u'));
     std::string reply = "old";
     EXPECT_EQ(Send("u", reply, false, 10), 3);
     EXPECT_EQ(reply, "");
@@ -168,7 +168,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
 
 TEST_F(Exchange, NoReplyWithoutWarningShowsNothingAndLogsZeroBytes)
 {
-    sim.AddFault({SimFault::NoReply, 'u'});
+    sim.AddFault(Fault(SimFault::NoReply, 'u'));
     std::string reply;
     EXPECT_EQ(Send("u", reply, false, 10, false), 3);
     EXPECT_TRUE(Boxes().empty());
@@ -178,7 +178,7 @@ TEST_F(Exchange, NoReplyWithoutWarningShowsNothingAndLogsZeroBytes)
 
 TEST_F(Exchange, RefusedCalibrationBlockStopsAfterTheHeadAndCompletesWithTheRefusal)
 {
-    sim.AddFault({SimFault::Refusal, 'S'});
+    sim.AddFault(Fault(SimFault::Refusal, 'S'));
     std::string reply;
     EXPECT_EQ(Send("S" + std::string(600, '\x11'), reply, false, 80), 0);
     EXPECT_EQ(reply, "SX|");
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Exchange, SilentStatusRequestIsSentSixTimesInAll)
 {
-    sim.AddFault({SimFault::NoReply, 'J'});
+    sim.AddFault(Fault(SimFault::NoReply, 'J'));
     std::string reply;
     EXPECT_EQ(Send("J", reply, false, 10, false), 3);
     EXPECT_EQ(Frames(), std::vector<std::string>(6, "J"));
@@ -250,7 +250,7 @@ TEST_F(Exchange, ShortStatusReplyIsNotRetried)
     for (int count : {1, 4}) {
         SimRegister fresh;
         sim.ClearFaults();
-        sim.AddFault({SimFault::PartialReply, 'J', 1, count});
+        sim.AddFault(Fault(SimFault::PartialReply, 'J', 1, count));
         const auto before = Frames().size();
         std::string reply;
         EXPECT_EQ(Send("J", reply, false, 10, false), 3) << count;
@@ -279,7 +279,7 @@ TEST_F(Exchange, StatusOfOlderDataBlockIsCompleteAtFive)
 TEST_F(Exchange, FixedLengthReplyIsNotEndedByAPipeInItsData)
 {
     sim.store['S'] = std::string(600, '\x07');
-    sim.AddFault({SimFault::PipeInData, 'G', 1, 10});
+    sim.AddFault(Fault(SimFault::PipeInData, 'G', 1, 10));
     sim.byteUs = 1'000;   // the reply spans many polls
     std::string reply;
     EXPECT_EQ(Send("G", reply, false, 80), 0);
@@ -398,7 +398,7 @@ TEST_F(Exchange, SecondExchangeDuringAWaitIsRefusedAsBusy)
 TEST_F(Exchange, DeveloperModeTriesThePortThreeTimesThenReturns5Quietly)
 {
     gbOstrel = true;
-    sim.AddFault({SimFault::PortInUse});
+    sim.AddFault(Fault(SimFault::PortInUse));
     EXPECT_EQ(Send("u"), 5);
     EXPECT_EQ(port.opens.size(), 3u);
     EXPECT_TRUE(Boxes().empty());
@@ -408,7 +408,7 @@ TEST_F(Exchange, DeveloperModeTriesThePortThreeTimesThenReturns5Quietly)
 TEST_F(Exchange, DeveloperModeGoesOnWhenALaterTryOpens)
 {
     gbOstrel = true;
-    sim.AddFault({SimFault::PortInUse, 0, 2});
+    sim.AddFault(Fault(SimFault::PortInUse, 0, 2));
     EXPECT_EQ(Send("u"), 0);
     EXPECT_EQ(port.opens.size(), 3u);
 }

@@ -126,7 +126,7 @@ TEST_F(SetPortTest, PortThatIsNoNumberIsReportedAndAnswersFalse)
 TEST_F(SetPortTest, DeveloperModeOnlyLogsTheFailure)
 {
     gbOstrel = true;
-    sim.AddFault({SimFault::PortInUse});
+    sim.AddFault(Fault(SimFault::PortInUse));
     EXPECT_FALSE(link.SetPort(true));
     EXPECT_TRUE(fakes.prompts.calls.empty());
     EXPECT_TRUE(Logged("frmTabs::SetPort() Error Initializing COM Port"));
@@ -179,7 +179,7 @@ TEST_P(RawButtons, DoNothingWhileBusy)
 TEST_P(RawButtons, LogWhenThePortWillNotOpen)
 {
     const RawButton& b = GetParam();
-    sim.AddFault({SimFault::PortInUse});
+    sim.AddFault(Fault(SimFault::PortInUse));
     (link.*b.handler)();
     EXPECT_EQ(sim.Written(), "");
     EXPECT_TRUE(Logged(std::string("Unable to Set COM port, exiting ") + b.name + "()"));

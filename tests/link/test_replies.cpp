@@ -68,7 +68,7 @@ TEST(VersionGateTable, RecognisesCommandsByLetterAndLength)
         EXPECT_TRUE(VersionGatePasses(c.command, c.from)) << c.command;
     }
     // Other lengths, other letters and case differences are not gated.
-    for (const std::string& free : {"t12", "T", "U", "\x1B" "C", "oo", "%%", "S", "V"})
+    for (const char* free : {"t12", "T", "U", "\x1B" "C", "oo", "%%", "S", "V"})
         EXPECT_TRUE(VersionGatePasses(free, 0)) << free;
     for (long v : {179L, 300L, 414L})
         EXPECT_FALSE(VersionGatePasses("%", v)) << v;
