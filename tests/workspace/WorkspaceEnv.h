@@ -1,0 +1,37 @@
+#pragma once
+// A settings folder of its own and scripted platform services for one widget test.
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/modINI.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "support/Fakes.h"
+
+struct WorkspaceEnv {
+    QTemporaryDir dir;
+    ScopedFakes fakes;
+
+    WorkspaceEnv()
+    {
+        gsAppFolder = dir.path().toStdString() + "/";
+        gsIniFileName = gsAppFolder + "test.ini";
+        gsAppTitle = "varnel  - Version 2.00.0674";
+        gbOstrel = false;
+    }
+    ~WorkspaceEnv() { gbOstrel = false; }
+
+    std::string path(const std::string& name) const { return gsAppFolder + name; }
+    static std::string ini(const char* key, const char* def = "<missing>")
+    {
+        return GetINIString("Main", key, def, gsIniFileName);
+    }
+    static void setIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
+    static std::string logText()
+    {
+        std::ifstream f(GetLogFileName(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};

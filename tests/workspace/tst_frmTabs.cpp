@@ -1,0 +1,359 @@
+// The main window's load and close steps, its settings keys, the 3400 layout and the save question.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "core/DataFile.h"
+#include "workspace/frmTabs.h"
+#include "workspace/TabsSettings.h"
+#include "WorkspaceEnv.h"
+
+namespace {
+
+// The window's controls by their object names.
+template <class T = QWidget>
+T* Ctl(const QObject& w, const char* name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+bool ListHas(const QListWidget* list, const QString& text)
+{
+    return !list->findItems(text, Qt::MatchExactly).isEmpty();
+}
+
+std::string Label(const frmTabs& w, int i) { return const_cast<frmTabs&>(w).Data().lstProductLabels.entry(i); }
+
+} // namespace
+
+class TestFrmTabs : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartLoadsDefaultsUnmodified();
+    void deletedLastFileIsReportedAndKept();
+    void goodLastFileIsReopened();
+    void layoutFollowsRegisterTypeAndDeveloperMode_data();
+    void layoutFollowsRegisterTypeAndDeveloperMode();
+    void badStoredIndexIsReportedAndLoadGoesOn();
+    void isModifiedAsksAndLogs_data();
+    void isModifiedAsksAndLogs();
+    void closeRefusedWhileBusy();
+    void closeWithUnsavedChanges_data();
+    void closeWithUnsavedChanges();
+    void saveINIValuesWritesTheKeys();
+    void tabChangeWhileBusyKeepsTheFlag();
+    void pricingLabelsRefreshOnTheNextVisit();
+    void registerChoiceLockedWhileBusy();
+    void sectionDefaultsButtonRefillsItsSection();
+};
+
+void TestFrmTabs::firstStartLoadsDefaultsUnmodified()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    QCOMPARE(w.ComPort(), std::string("1"));
+    QCOMPARE(w.ComSpeed(), std::string("9600"));
+    QCOMPARE(w.RegisterIndex(), -1);
+    QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
+    QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->count(), 99);
+    QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->item(0)->text(), QString("01: PRODUCT PROPANE          "));
+    QCOMPARE(Ctl<QListWidget>(w, "lstTicketLines")->count(), 50);
+    QCOMPARE(Ctl<QListWidget>(w, "lstExtraLines")->count(), 100);
+    QVERIFY(!w.mbModified);
+    QVERIFY(!w.GetWorking());
+    QVERIFY(!env.fakes.clock.busyPointer);
+    QVERIFY(env.fakes.prompts.calls.empty());
+    QCOMPARE(Ctl<QTabWidget>(w, "ssTabs")->currentIndex(), 0);
+    QCOMPARE(w.windowTitle(), QString("Varnel - OSTREL Dravin Configuration Utility"));
+}
+
+void TestFrmTabs::deletedLastFileIsReportedAndKept()
+{
+    WorkspaceEnv env;
+    const std::string gone = env.path("gone.vrn");
+    env.setIni("TabsLastFile", gone);
+    {
+        frmTabs w;
+        w.show();
+        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), QString::fromStdString("Previous data file '" + gone + "' not found")));
+        QCOMPARE(Label(w, 1), std::string("02: PRODUCT FUEL OIL/DIESEL  "));
+        QCOMPARE(w.DataFilePath(), gone);
+        QVERIFY(!w.mbModified);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(env.ini("TabsLastFile"), gone);
+}
+
+void TestFrmTabs::goodLastFileIsReopened()
+{
+    WorkspaceEnv env;
+    const std::string file = env.path("shop.vrn");
+    {
+        frmTabs first;
+        first.show();
+        first.Data().lstProductLabels.setText(0, "01: WINTER DIESEL            ");
+        QVERIFY(SaveSettings(first, file));
+        first.mbModified = false;
+        QVERIFY(first.close());
+    }
+    env.setIni("TabsLastFile", file);
+    frmTabs w;
+    w.show();
+    QCOMPARE(Label(w, 0), std::string("01: WINTER DIESEL            "));
+    QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->item(0)->text(), QString("01: WINTER DIESEL            "));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded: " + file));
+    QVERIFY(!ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
+    QVERIFY(!w.mbModified);
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode_data()
+{
+    QTest::addColumn<QString>("dravinType");
+    QTest::addColumn<bool>("developer");
+    QTest::addColumn<QString>("visibleTabs");   // one character per tab, "1" shown
+    QTest::newRow("stand-alone") << "0" << false << "11111110111";
+    QTest::newRow("stand-alone, developer") << "0" << true << "11111111111";
+    QTest::newRow("3400") << "1" << false << "10000110001";
+    QTest::newRow("3400, developer") << "1" << true << "10000110001";
+    QTest::newRow("01 is stand-alone") << "01" << false << "11111110111";
+    QTest::newRow("yes is stand-alone") << "yes" << true << "11111111111";
+}
+
+void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
+{
+    QFETCH(QString, dravinType);
+    QFETCH(bool, developer);
+    QFETCH(QString, visibleTabs);
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", dravinType.toStdString());
+    env.setIni("TabsLastTab", "5");
+    gbOstrel = developer;
+    frmTabs w;
+    w.show();
+    QString shown;
+    for (int t = 0; t < Ctl<QTabWidget>(w, "ssTabs")->count(); ++t)
+        shown += Ctl<QTabWidget>(w, "ssTabs")->isTabVisible(t) ? '1' : '0';
+    QCOMPARE(shown, visibleTabs);
+
+    const bool b3400 = dravinType == "1";
+    QCOMPARE(gb3400Mode, b3400);
+    for (QWidget* standAloneOnly : {Ctl(w, "cboRegister"), Ctl(w, "lblRegister"), Ctl(w, "cmdGetDravin"),
+                                    Ctl(w, "cmdSendDravin"), Ctl(w, "lstExtraLines"),
+                                    Ctl(w, "lstProductExtraLineText"), Ctl(w, "cboExtraProductLineEnd"),
+                                    Ctl(w, "cmdDefaultExtraProductLines"), Ctl(w, "cmdGetDateTime"),
+                                    Ctl(w, "cmdSetDateTime")})
+        QVERIFY2(standAloneOnly->isHidden() == b3400, qPrintable(standAloneOnly->objectName()));
+    QCOMPARE(Ctl<QWidget>(w, "cmdGetLabels_3400")->isHidden(), !b3400);
+    QCOMPARE(Ctl<QWidget>(w, "lbl24Chars")->isHidden(), !b3400);
+    QCOMPARE(Ctl<QWidget>(w, "cmdVarnelV1b")->isHidden(), !developer);
+    QCOMPARE(Ctl<QPushButton>(w, "cmdSendProductLabels")->text(), b3400 ? QString("Send Product Labels to Dravin")
+                                                     : QString("Send Product Labels and Descriptions to Dravin"));
+    // The layout step always ends on the first tab, whatever tab was stored.
+    QCOMPARE(Ctl<QTabWidget>(w, "ssTabs")->currentIndex(), 0);
+}
+
+void TestFrmTabs::badStoredIndexIsReportedAndLoadGoesOn()
+{
+    WorkspaceEnv env;
+    env.setIni("TabsLastXRMPort", "7");
+    frmTabs w;
+    w.show();
+    const auto boxes = env.fakes.prompts.boxTexts();
+    QCOMPARE(int(boxes.size()), 1);
+    QVERIFY(boxes[0].find("frmTabs:Form_Load()") != std::string::npos);
+    QVERIFY(boxes[0].find("380") != std::string::npos);
+    QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->count(), 99);
+    QVERIFY(!w.mbModified);
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabs::isModifiedAsksAndLogs_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("yes") << int(vbYes) << "<Yes>";
+    QTest::newRow("no") << int(vbNo) << "<No>";
+    QTest::newRow("cancel") << int(vbCancel) << "<Cancel>";
+}
+
+void TestFrmTabs::isModifiedAsksAndLogs()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, logged);
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    QCOMPARE(w.IsModified(0), 0);
+    QVERIFY(env.fakes.prompts.calls.empty());
+
+    w.mbModified = true;
+    env.fakes.prompts.answers = {answer};
+    QCOMPARE(w.IsModified(0), answer);
+    QCOMPARE(int(env.fakes.prompts.calls.size()), 1);
+    const PromptCall& box = env.fakes.prompts.calls[0];
+    QCOMPARE(box.text, std::string("Current settings have not been saved, do you want to save changes?"));
+    QVERIFY(box.buttons == MsgButtons::YesNoCancel);
+    QVERIFY(box.icon == MsgIcon::Question);
+    QCOMPARE(box.title, gsAppTitle);
+    const std::string log = env.logText();
+    const auto q = log.find("Current settings have not been saved, do you want to save changes?");
+    QVERIFY(q != std::string::npos);
+    QVERIFY(log.find(logged.toStdString(), q) != std::string::npos);
+}
+
+void TestFrmTabs::closeRefusedWhileBusy()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    w.SetWorking();
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(env.logText().find("Unload form = denied, system is busy") != std::string::npos);
+    w.ClearWorking();
+}
+
+void TestFrmTabs::closeWithUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes saves, then closes") << int(vbYes) << true << true;
+    QTest::newRow("no closes without saving") << int(vbNo) << true << false;
+    QTest::newRow("cancel stays open") << int(vbCancel) << false << false;
+}
+
+void TestFrmTabs::closeWithUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    WorkspaceEnv env;
+    const std::string file = env.path("saved.vrn");
+    for (QString how : {"close box", "Exit"}) {
+        QFile::remove(QString::fromStdString(file));
+        frmTabs w;
+        w.show();
+        w.mbModified = true;
+        env.fakes.prompts.answers = {answer};
+        env.fakes.prompts.inputs = {file};
+        if (how == "Exit")
+            QTest::mouseClick(Ctl<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+        else
+            w.close();
+        QVERIFY2(w.isVisible() == !closes, qPrintable(how));
+        QVERIFY2(QFile::exists(QString::fromStdString(file)) == saved, qPrintable(how));
+        QCOMPARE(w.mbModified, !saved);
+        QVERIFY(!w.GetWorking());
+        if (closes)
+            QCOMPARE(env.ini("TabsLastFile"), saved ? file : std::string());
+    }
+}
+
+void TestFrmTabs::saveINIValuesWritesTheKeys()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    w.SetDataFilePath("/data/truck 7.vrn");
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(5);
+    Ctl<QComboBox>(w, "cboRegister")->setCurrentIndex(1);
+    w.SaveINIValues();
+    QCOMPARE(env.ini("TabsLastFile"), std::string("/data/truck 7.vrn"));
+    QCOMPARE(env.ini("TabsLastTab"), std::string("5"));
+    QCOMPARE(env.ini("TabsLastXRMPort"), std::string("1"));
+    QCOMPARE(env.ini("TabsExportCSVFile"), std::string(""));
+    QCOMPARE(env.ini("TabsImportCSVFile"), std::string(""));
+
+    Ctl<QComboBox>(w, "cboRegister")->setCurrentIndex(-1);
+    w.SaveINIValues();
+    QCOMPARE(env.ini("TabsLastXRMPort"), std::string("-1"));
+
+    // What was written is read back at the next start.
+    env.setIni("TabsCOMPort", "4");
+    env.setIni("TabsCOMSpeed", "19200");
+    env.setIni("TabsLastXRMPort", "1");
+    w.LoadINIValues();
+    QCOMPARE(w.ComPort(), std::string("4"));
+    QCOMPARE(w.ComSpeed(), std::string("19200"));
+    QCOMPARE(w.RegisterIndex(), 1);
+}
+
+void TestFrmTabs::tabChangeWhileBusyKeepsTheFlag()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    w.SetWorking();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(3);
+    QVERIFY(w.GetWorking());
+    QVERIFY(env.fakes.clock.busyPointer);
+    QVERIFY(!w.m_bHeaderStateKnown);
+    w.ClearWorking();
+}
+
+void TestFrmTabs::pricingLabelsRefreshOnTheNextVisit()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    VarnelData& d = w.Data();
+    const std::string pricePart = d.lstPricing.from(4, 30);
+    d.lstProductLabels.setText(4, "05: BIODIESEL B20          ");
+    w.MarkPricingLabelsStale();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(1);
+    QVERIFY(!w.PricingLabelsStale());
+    QCOMPARE(d.lstPricing.count(), 99);
+    QCOMPARE(d.lstPricing.entry(4), "05: BIODIESEL B20          " + pricePart);
+    QCOMPARE(Ctl<QListWidget>(w, "lstPricing")->item(4)->text(), QString::fromStdString(d.lstPricing.entry(4)));
+
+    // A list that is not whole is left alone, and a whole rebuild clears the stale mark.
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(0);
+    d.lstPricing.clear();
+    d.lstPricing.add("01: PARTIAL");
+    w.MarkPricingLabelsStale();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(1);
+    QCOMPARE(d.lstPricing.count(), 1);
+    w.MarkPricingLabelsStale();
+    d.lstPricing.clear();
+    QVERIFY(!w.PricingLabelsStale());
+}
+
+void TestFrmTabs::registerChoiceLockedWhileBusy()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    w.SetWorking();
+    QVERIFY(!Ctl<QComboBox>(w, "cboRegister")->isEnabled());
+    w.ClearWorking();
+    QVERIFY(Ctl<QComboBox>(w, "cboRegister")->isEnabled());
+}
+
+void TestFrmTabs::sectionDefaultsButtonRefillsItsSection()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    VarnelData& d = w.Data();
+    d.lstFeeLabels.setText(6, "01: DELIVERY FEE   ");
+    d.lstProductLabels.setText(0, "01: KEPT                     ");
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdDefaultFeeLabels"), Qt::LeftButton);
+    QCOMPARE(d.lstFeeLabels.entry(6), std::string("07:                "));
+    QCOMPARE(d.lstProductLabels.entry(0), std::string("01: KEPT                     "));
+    QVERIFY(w.mbModified);
+    QVERIFY(!w.GetWorking());
+    const auto traffic = env.fakes.output.texts();
+    QVERIFY(std::find(traffic.begin(), traffic.end(), "cmdDefaultFeeLabels_Click") != traffic.end());
+}
+
+QTEST_MAIN(TestFrmTabs)
+#include "tst_frmTabs.moc"
