@@ -1,0 +1,44 @@
+#include "link/CommandFrame.h"
+
+#include "core/modLogging.h"
+#include "link/DravinLink.h"
+#include "link/LinkHost.h"
+
+CommandFrame::CommandFrame(LinkHost& host, const std::string& sName, bool bCheckAndClearWorking)
+    : host_(host), holdsFlag_(bCheckAndClearWorking)
+{
+    if (bCheckAndClearWorking) {
+        if (host_.GetWorking()) {
+            Log_Error("System busy in " + sName + "()");
+            refused_ = true;
+            holdsFlag_ = false;
+            return;
+        }
+        host_.SetWorking();
+    }
+    host_.UpdateProgress("");
+}
+
+CommandFrame::~CommandFrame()
+{
+    if (refused_)
+        return;
+    host_.UpdateProgress("");
+    if (holdsFlag_)
+        host_.ClearWorking();
+}
+
+int RunCommand(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const CommandCall& call,
+               const std::function<void(int iResult, const std::string& sReply)>& onResult)
+{
+    CommandFrame frame(host, call.name, bCheckAndClearWorking);
+    if (!frame)
+        return 0;
+    std::string sReply;
+    const int iResult = link.DoSendCommand(call.name, call.command, call.tenths, call.waitForReset, sReply,
+                                           call.progress, call.step, call.steps, call.checkVersion,
+                                           call.warnIfNoReturn);
+    if (onResult)
+        onResult(iResult, sReply);
+    return iResult;
+}

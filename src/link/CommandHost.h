@@ -1,0 +1,31 @@
+#pragma once
+// What the register command methods need of the main window beyond the link itself. frmTabs
+// implements it; tests use a fake.
+#include <vector>
+
+#include "link/LinkHost.h"
+#include "link/RegisterReplies.h"
+
+class CommandHost : public LinkHost {
+public:
+    // mbModified.
+    virtual void SetModified(bool bModified) = 0;
+
+    // Closing the edit panes (each also marks the set modified).
+    virtual void ClearProductLabelEdit() = 0;
+    virtual void ClearCalibrationFactorEdit() = 0;
+    virtual void ClearDwellFactorEdit() = 0;
+    virtual void ClearCompensationTableEdit() = 0;
+
+    // The tab ssTabs shows (5 is "Calibration") and switching to another.
+    virtual int CurrentTab() = 0;
+    virtual void ShowTab(int iTab) = 0;
+
+    // m_aMPC: elements 1 to 40 (0 unused), each 0 to 255; RefreshMPCList shows them in lstMPC.
+    virtual std::vector<int>& MPCValues() = 0;
+    virtual void RefreshMPCList() = 0;
+
+    // The kept records m_RegisterStatus and m_DeliveryData.
+    virtual RegisterStatusRecord& RegisterStatus() = 0;
+    virtual DeliveryDataRecord& DeliveryData() = 0;
+};
