@@ -1,11 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/Main.h"
+#include "platform/QtPlatform.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Varnel - OSTREL Dravin Configuration Utility");
-    w.show();
+    QtPlatform platform;
+    platform.Install();
+
+    MainRun run;
+    if (!Main(CommandLineText(QCoreApplication::arguments()), run))
+        return 0;
     return app.exec();
 }

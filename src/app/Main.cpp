@@ -1,0 +1,81 @@
+#include "app/Main.h"
+
+#include <QDir>
+#include <QStringList>
+#include <unistd.h>
+
+#include "core/Platform.h"
+#include "core/TicketLineNames.h"
+#include "core/modMain.h"
+#include "devtools/frmMain.h"
+#include "platform/QtText.h"
+#include "workspace/frmTabs.h"
+
+namespace {
+
+// One lock per user and program; a lock left by a crashed run is taken over (its process is gone).
+std::unique_ptr<QLockFile> TakeInstanceLock()
+{
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(ToQt(GetExeName()) + "-" + QString::number(getuid()) + ".lock");
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+// The main window is the traffic log for everyone while it exists.
+void UseAsTrafficLog(frmTabs* tabs)
+{
+    OutputSink* sink = tabs;
+    Services s = CurrentServices();
+    s.output = sink;
+    InstallServices(s);
+    QObject::connect(tabs, &QObject::destroyed, [sink] {
+        Services now = CurrentServices();
+        if (now.output == sink) {
+            now.output = nullptr;
+            InstallServices(now);
+        }
+    });
+}
+
+} // namespace
+
+std::string CommandLineText(const QStringList& arguments)
+{
+    return FromQt(arguments.mid(1).join(' '));
+}
+
+bool Main(const std::string& commandLine, MainRun& run)
+{
+    InitAppPaths();
+
+    auto lock = TakeInstanceLock();
+    if (!lock)
+        return false;
+    run.instanceLock = std::move(lock);
+
+    const StartupSwitches switches = ParseCommandLine(commandLine);
+    gbOstrel = switches.developer;
+    if (switches.testConsole) {
+        auto* console = new frmMain;
+        console->setAttribute(Qt::WA_DeleteOnClose);
+        console->show();
+        return true;
+    }
+    if (switches.quit)
+        return false;
+
+    InitTicketLineNames();
+
+    auto* tabs = new frmTabs;
+    tabs->setAttribute(Qt::WA_DeleteOnClose);
+    UseAsTrafficLog(tabs);
+    tabs->show();
+
+    WriteSystemInformation(*tabs);
+    thePump().DoEvents();
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up: program folder, single instance, command line, and the first window.
+#include <QLockFile>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+// What start-up keeps for the whole run.
+struct MainRun {
+    std::unique_ptr<QLockFile> instanceLock;
+};
+
+// The command line as one text: the arguments after the program's name, joined by blanks.
+std::string CommandLineText(const QStringList& arguments);
+
+// True when a window is open and the event loop should run; false when the program ends at once
+// (a second instance, or "/usbserial").
+bool Main(const std::string& commandLine, MainRun& run);
