@@ -1,0 +1,35 @@
+#pragma once
+// Saving and loading Varnel data files (".vrn"), with the upgrades of the two older layouts.
+#include <optional>
+#include <string>
+
+#include "core/Platform.h"
+
+class VarnelData;
+class WorkspaceHost;
+
+// Writes the set to sFileName through a uniquely named temporary file in its folder, after
+// copying the previous file to sFileName + ".bak", and sets lblFilename to "Saved: ...".
+// True when the new file is in place; on failure one error report was shown and the target
+// is as it was.
+bool SaveSettings(WorkspaceHost& host, const std::string& sFileName);
+
+// Reads sFileName into the set, upgrading older layouts in place first (each after a dated
+// backup). True when loaded (lblFilename then reads "Loaded: ..."); otherwise the set is as it
+// was and the operator has seen a message. Leaves the busy flag set.
+bool LoadSettings(WorkspaceHost& host, const std::string& sFileName);
+
+// The 423 records of the set, as SaveSettings writes them; nullopt with the failing step text
+// when a calibration value is no number. Logs each group and lets the window run per record.
+struct DataFileImage {
+    std::optional<std::string> bytes;
+    std::string failedStep;
+};
+DataFileImage BuildDataFileImage(const VarnelData& data);
+
+// Upgrades of file images: 331 records -> 422, and 422 -> 423.
+std::string UpgradeFormat1(const std::string& image);
+std::string UpgradeFormat2(const std::string& image);
+
+// sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb".
+std::string OldFormatBackupName(const std::string& sFileName, const LocalDateTime& now, int format);

@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "FakeWorkspaceHost.h"
+#include "TempAppFolder.h"
+#include "core/DataFile.h"
+#include "core/DataRecords.h"
+#include "core/Defaults.h"
+#include "core/TicketLineNames.h"
+#include "core/Version.h"
+#include "core/modStrings.h"
+#include "support/Fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Blanks(int n) { return std::string(n, ' '); }
+std::string Rec(const std::string& image, int r) { return image.substr((r - 1) * 80, 80); }
+
+struct DataFile : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    FakeWorkspaceHost host;
+    std::string path = dir.file("depot.vrn");
+
+    DataFile()
+    {
+        InitTicketLineNames();
+        RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+        host.calls.clear();
+        fakes.output.lines.clear();
+    }
+
+    std::string FactoryImage()
+    {
+        EXPECT_TRUE(SaveSettings(host, path));
+        return TempAppFolder::Read(path);
+    }
+    std::string Log() const { return TempAppFolder::Read(dir.file("SHOP1-varnel.txt")); }
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.folder()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Every list entry with its flag, the pairs and the tax fields, for comparing two sets.
+    static std::vector<std::string> Snapshot(const VarnelData& d)
+    {
+        std::vector<std::string> s;
+        for (int id = 0; id < kListCount; ++id)
+            for (const auto& e : d.list(ListId(id)).entries())
+                s.push_back(std::string(ListName(ListId(id))) + "|" + e.text + "|" + (e.selected ? "1" : "0"));
+        for (int p = 0; p <= 100; ++p)
+            s.push_back(std::to_string(d.ExtraLineStart[p]) + "/" + std::to_string(d.ExtraLineCount[p]));
+        s.push_back(d.tax1() + "|" + d.tax2() + "|" + std::to_string(d.taxOnTax()));
+        return s;
+    }
+    static void ExpectSameSet(const VarnelData& got, const VarnelData& want)
+    {
+        const auto a = Snapshot(got), b = Snapshot(want);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i], b[i]);
+    }
+};
+
+} // namespace
+
+TEST_F(DataFile, FactorySetGoldenBytes)
+{
+    const std::string image = FactoryImage();
+    ASSERT_EQ(image.size(), 33840u);
+
+    struct Field {
+        int record, offset;
+        std::string bytes;
+    };
+    const std::string nul(1, '\0');
+    const Field golden[] = {
+        {1, 0, "0"}, {1, 1, "SHOP1" + Blanks(20)}, {1, 26, Blanks(25)},
+        {1, 51, PadString(GetAppVersionString(), 20)}, {1, 71, Blanks(9)},
+        {2, 0, "90001PRODUCT PROPANE" + Blanks(10) + "00000000" + Blanks(42)},
+        {10, 0, "90009PRODUCT ETHANOL" + Blanks(10) + "00000000"},
+        {100, 0, "90099PRODUCT NUMBER 99" + Blanks(8) + "00000000"},
+        {101, 0, "20001000000000000%000000%000000%0000N" + Blanks(43)},
+        {199, 0, "20099000000"},
+        {200, 0, "30001" + Blanks(25) + nul + Blanks(49)},
+        {209, 0, "30010" + Blanks(25) + nul},
+        {210, 0, "4" + std::string(50, 'Y') + Blanks(29)},
+        {211, 0, "50001" + Blanks(25) + nul + Blanks(49)},
+        {214, 0, "50004"},
+        {215, 0, "60001" + Blanks(15) + "000000" + Blanks(54)},
+        {223, 0, "60009"},
+        {224, 0, "70001" + std::string(6, '\0') + Blanks(69)},
+        {322, 0, "70099" + std::string(6, '\0')},
+        {323, 0, "80001" + Blanks(75)},
+        {422, 0, "80100" + Blanks(75)},
+        {423, 0, "10001TAX #1" + Blanks(10) + "TAX #2" + Blanks(10) + "N" + Blanks(42)},
+    };
+    for (const auto& f : golden)
+        EXPECT_EQ(Rec(image, f.record).substr(f.offset, f.bytes.size()), f.bytes)
+            << "record " << f.record << " offset " << f.offset;
+
+    // Every record: its type, its number, and no line breaks anywhere.
+    const std::pair<int, char> groups[] = {{1, '0'}, {2, '9'}, {101, '2'}, {200, '3'}, {210, '4'},
+                                           {211, '5'}, {215, '6'}, {224, '7'}, {323, '8'}, {423, '1'}};
+    for (int r = 1, g = 0; r <= 423; ++r) {
+        if (g + 1 < 10 && r >= groups[g + 1].first)
+            ++g;
+        EXPECT_EQ(Rec(image, r)[0], groups[g].second) << r;
+        if (r != 1 && r != 210)
+            EXPECT_EQ(Rec(image, r).substr(1, 4), PadWithZeros(r - groups[g].first + 1, 4)) << r;
+    }
+    EXPECT_EQ(image.find_first_of("\r\n"), std::string::npos);
+}
+
+TEST_F(DataFile, SaveLogsEachGroupAndLeavesOnlyTheFileAndItsBackup)
+{
+    ASSERT_TRUE(SaveSettings(host, path));
+    EXPECT_EQ(host.caption, "Saved: " + path);
+    const std::string first = TempAppFolder::Read(path);
+
+    host.data.lstHeader.setText(0, "01: FIRST LINE" + Blanks(15));
+    ASSERT_TRUE(SaveSettings(host, path));
+    EXPECT_EQ(TempAppFolder::Read(path + ".bak"), first);
+    EXPECT_NE(TempAppFolder::Read(path), first);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
+
+    const std::string log = Log();
+    for (const char* line : {"Header: Putting first record: Record #1 ", "Product Labels: Putting first record: Record #2 ",
+                             "Ticket Lines: Putting Record #210 ",
+                             "Extra Product Lines: Putting first record: Record #323 ",
+                             "Tax Labels: Putting Record #423 "})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_NE(log.find("Saved file '" + path + "'"), std::string::npos);
+}
+
+TEST_F(DataFile, FieldRules)
+{
+    VarnelData& d = host.data;
+    d.lstHeader.setSelected(2, true);
+    d.setTax1("TWENTY CHARACTERS..");
+    d.setTax2("");
+    d.setTaxOnTax(1);
+    d.lstFeeAmounts.setText(0, "01: 9999.99");
+    d.lstFeeAmounts.setText(1, "02: 0012.50");
+    d.lstCalibrationFactors.setText(0, "01: 01.0000");
+    d.lstCalibrationFactors.setText(1, "02: 02.5000");   // out of range: 1.0
+    d.lstDwellFactors.setText(0, "01: 205.6");
+    d.lstCompensationTables.setText(0, "01: 7");
+    const std::string image = FactoryImage();
+
+    EXPECT_EQ(Rec(image, 202)[30], '\x01');
+    EXPECT_EQ(Rec(image, 201)[30], '\x00');
+    EXPECT_EQ(Rec(image, 423).substr(5, 33), "TWENTY CHARACTER" + Blanks(16) + "Y");
+    EXPECT_EQ(Rec(image, 215).substr(20, 6), "999999");
+    EXPECT_EQ(Rec(image, 216).substr(20, 6), "001250");
+    EXPECT_EQ(Rec(image, 224).substr(5, 6), std::string("\x01\x00\x00\x00\x00\x00", 6).replace(3, 3, "\x56\x20\x07"));
+    EXPECT_EQ(Rec(image, 225).substr(5, 3), std::string("\x01\x00\x00", 3));
+}
+
+TEST_F(DataFile, RoundTripOfANonTrivialSet)
+{
+    VarnelData& d = host.data;
+    d.lstProductLabels.setText(4, "05: HEATING OIL #2 ULTRA LOW SULPHUR");   // cut to 25 on saving
+    d.lstMoneyAmounts.setText(4, "05: 012345006000%000500$001000%1012Y");
+    d.lstPricing.setText(4, d.PricingEntry(5));
+    d.lstHeader.setText(0, "01: " + PadString("  ACME PROPANE CO.", 25));
+    d.lstHeader.setSelected(0, true);
+    d.lstFooter.setText(3, "04: THANK YOU" + Blanks(16));
+    d.lstFooter.setSelected(3, true);
+    for (int n : {12, 14, 44})
+        d.lstTicketLines.setSelected(n - 1, false);
+    d.lstFeeLabels.setText(8, "09: HAZMAT FEE     ");
+    d.lstFeeAmounts.setText(8, "09: 0012.50");
+    d.lstCalibrationFactors.setText(0, "01: 01.0875");
+    d.lstCalibrationFactors.setText(1, "02: 02.5000");
+    d.lstDwellFactors.setText(98, "99: 999.9");
+    d.lstCompensationTables.setText(3, "04: 9");
+    d.lstExtraLines.setText(99, "100: " + PadString("LAST LINE \xE9t\xE9", 25));
+    d.lstExtraLines.setText(2, "003: Keep from heat" + Blanks(11));
+    d.ExtraLineStart[7] = 3;
+    d.ExtraLineCount[7] = 2;
+    d.RebuildProductExtraLineList();
+    d.setTax1("  GST ");
+    d.setTax2("PST");
+    d.setTaxOnTax(1);
+    ASSERT_TRUE(SaveSettings(host, path));
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(other, path));
+    // Beside the cut description, the two known exceptions: tax labels lose outer blanks, a
+    // factor above 1.9999 comes back as 1.0.
+    d.lstProductLabels.setText(4, "05: HEATING OIL #2 ULTRA LOW ");
+    d.lstPricing.setText(4, d.PricingEntry(5));
+    d.lstCalibrationFactors.setText(1, "02: 01.0000");
+    d.setTax1("GST");
+    ExpectSameSet(other.data, d);
+    EXPECT_EQ(other.caption, "Loaded: " + path);
+    EXPECT_EQ(TempAppFolder::Read(path), (SaveSettings(other, path), TempAppFolder::Read(path)));
+}
+
+TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
+{
+    ASSERT_TRUE(SaveSettings(host, path));
+    FakeWorkspaceHost other;
+    other.working = true;
+    ASSERT_TRUE(LoadSettings(other, path));
+    EXPECT_EQ(other.calls,
+              (std::vector<std::string>{"ClearProductLabelEdit", "ClearPricingEdit", "ClearHeaderEdit", "ClearFooterEdit",
+                                        "ClearFeeLabelEdit", "ClearFeeAmountEdit", "ClearCalibrationFactorEdit",
+                                        "ClearDwellFactorEdit", "ClearCompensationTableEdit", "ClearExtraLineEdit",
+                                        "ClearExtraProductLineEdit", "lstTicketLines_Click",
+                                        "UpdateSampleHeaderFooter", "UpdateSampleHeaderFooter"}));
+    EXPECT_TRUE(other.working);   // the callers clear it
+    EXPECT_FALSE(gbFillingLists);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Loading file '" + path + "'"), std::string::npos);
+    EXPECT_NE(log.find("Ticket Lines: Getting record: Record #210"), std::string::npos);
+    EXPECT_NE(log.find("Tax Labels: Getting Record #423"), std::string::npos);
+}
+
+TEST_F(DataFile, LoadTakesBytesAsTheyStand)
+{
+    std::string image = FactoryImage();
+    auto patch = [&image](int r, int offset, const std::string& bytes) { image.replace((r - 1) * 80 + offset, bytes.size(), bytes); };
+    patch(200, 30, "\x02");                        // printed flag other than 0x01: not printed
+    patch(201, 30, "\x01");
+    patch(201, 5, std::string("AB\0CD", 5));        // NUL shows as a blank
+    patch(210, 1, "y");                            // lower case: not selected
+    patch(2, 30, "0003");
+    patch(2, 34, "00AB");                          // no number: count 0, then start reset
+    patch(3, 30, "0004");
+    patch(3, 34, "0002");
+    patch(4, 30, "0250");                          // start past line 100
+    patch(4, 34, "0001");
+    patch(225, 5, "\x1A\x00\x00");                 // damaged BCD keeps the width
+    TempAppFolder::Write(path, image);
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(other, path));
+    const VarnelData& d = other.data;
+    EXPECT_FALSE(d.lstHeader.selected(0));
+    EXPECT_TRUE(d.lstHeader.selected(1));
+    EXPECT_EQ(d.lstHeader.entry(1), "02: AB CD" + Blanks(20));
+    EXPECT_FALSE(d.lstTicketLines.selected(0));
+    EXPECT_TRUE(d.lstTicketLines.selected(1));
+    EXPECT_EQ(d.ExtraLineStart[1], 0);
+    EXPECT_EQ(d.ExtraLineCount[1], 0);
+    EXPECT_EQ(d.ExtraLineStart[2], 4);
+    EXPECT_EQ(d.ExtraLineCount[2], 2);
+    EXPECT_EQ(d.lstProductExtraLineText.entry(2), "03: " + Blanks(25) + " : 001");
+    EXPECT_EQ(d.lstCalibrationFactors.entry(1), "02: 00.0000");
+}
+
+TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
+{
+    std::string image = FactoryImage();
+    TempAppFolder::Write(path, image + std::string(40000 - 33840, 'Z'));
+    FakeWorkspaceHost longer;
+    ASSERT_TRUE(LoadSettings(longer, path));
+    EXPECT_NE(Log().find("Unknown file length: 40000 "), std::string::npos);
+    ExpectSameSet(longer.data, host.data);
+
+    TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
+    FakeWorkspaceHost shorter;
+    ASSERT_TRUE(LoadSettings(shorter, path));
+    EXPECT_EQ(shorter.data.lstExtraLines.count(), 100);
+    EXPECT_EQ(shorter.data.lstExtraLines.entry(0), "001: " + Blanks(25));
+    EXPECT_EQ(shorter.data.lstExtraLines.entry(99), "100: " + Blanks(25));
+    EXPECT_EQ(shorter.data.tax1(), "");
+    EXPECT_EQ(shorter.data.taxOnTax(), 0);
+    EXPECT_EQ(shorter.data.lstProductLabels.entry(98), host.data.lstProductLabels.entry(98));
+}
+
+TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
+{
+    const auto before = Snapshot(host.data);
+    host.caption = "Loaded: previous.vrn";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "File '" + path + "' not found."},
+        {"empty", [this] { TempAppFolder::Write(path, ""); }, "File '" + path + "' has 0 bytes."},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        c.prepare();
+        fakes.prompts.calls.clear();
+        EXPECT_FALSE(LoadSettings(host, path)) << c.name;
+        EXPECT_EQ(fakes.prompts.boxTexts(), (std::vector<std::string>{c.message})) << c.name;
+        EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(Snapshot(host.data), before) << c.name;
+        EXPECT_EQ(host.caption, "Loaded: previous.vrn") << c.name;
+    }
+    // A folder in the file's place cannot be read.
+    fs::remove(path);
+    fs::create_directory(path);
+    fakes.prompts.calls.clear();
+    EXPECT_FALSE(LoadSettings(host, path));
+    EXPECT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(Snapshot(host.data), before);
+}
+
+TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
+{
+    ASSERT_TRUE(SaveSettings(host, path));
+    const std::string original = TempAppFolder::Read(path);
+    host.caption.clear();
+
+    // A calibration value that is no number.
+    host.data.lstCalibrationFactors.setText(5, "06: ab.cdef");
+    EXPECT_FALSE(SaveSettings(host, path));
+    host.data.lstCalibrationFactors.setText(5, "06: 00.0000");
+    // A folder in the backup's place.
+    fs::create_directory(path + ".bak.d");
+    fs::remove(path + ".bak");
+    fs::rename(path + ".bak.d", path + ".bak");
+    host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    EXPECT_FALSE(SaveSettings(host, path));
+    // A folder that does not exist.
+    EXPECT_FALSE(SaveSettings(host, dir.file("depot.vrn/sub/new.vrn")));
+
+    const auto boxes = fakes.prompts.boxTexts();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].rfind("SaveSettings(): Step 12\r\nError #13", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[1].rfind("SaveSettings(): Step 2\r\n", 0), 0u) << boxes[1];
+    EXPECT_EQ(boxes[2].rfind("SaveSettings(): Step 4\r\n", 0), 0u) << boxes[2];
+    EXPECT_EQ(TempAppFolder::Read(path), original);
+    EXPECT_EQ(host.caption, "");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
+}
+
+TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(SaveSettings(host, path));
+    const std::string original = TempAppFolder::Read(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    EXPECT_FALSE(SaveSettings(host, path));
+    EXPECT_EQ(TempAppFolder::Read(path), original);
+    ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
+    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("SaveSettings(): Step 14\r\nError #70", 0), 0u);
+}
+
+namespace {
+
+// A format-1 file (331 records): products in the ticket-text layout with one extra-line digit,
+// extra lines 1 to 9 only. Records 101-322 as a current file has them.
+std::string Format1Image(const std::string& current)
+{
+    std::string image = current.substr(0, 80);
+    for (int p = 1; p <= 99; ++p) {
+        std::string r = vrn::MakeTicketTextRecord('9', p, "OLD PRODUCT " + std::to_string(p), false);
+        r[30] = p == 1 ? '3' : p == 2 ? '0' : p == 3 ? 'x' : '1';
+        image += r;
+    }
+    image += current.substr(100 * 80, 222 * 80);
+    for (int n = 1; n <= 9; ++n)
+        image += vrn::MakeExtraLineRecord(n, "old line " + std::to_string(n));
+    return image;
+}
+
+} // namespace
+
+TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
+{
+    const std::string format1 = Format1Image(FactoryImage());
+    ASSERT_EQ(format1.size(), 26480u);
+    TempAppFolder::Write(path, format1);
+    fs::remove(path + ".bak");
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(other, path));
+    const std::string upgraded = TempAppFolder::Read(path);
+    ASSERT_EQ(upgraded.size(), 33840u);
+    const std::string backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
+    const std::string backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
+    EXPECT_EQ(TempAppFolder::Read(backup1), format1);
+    EXPECT_EQ(TempAppFolder::Read(backup2).size(), 33760u);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot-261217-093000-oldformat-1.vrb",
+                                                       "depot-261217-093000-oldformat-2.vrb", "depot.vrn"}));
+
+    EXPECT_EQ(Rec(upgraded, 2), "90001" + PadString("OLD PRODUCT 1", 25) + "00030001" + Blanks(42));
+    EXPECT_EQ(Rec(upgraded, 3).substr(0, 38), "90002" + PadString("OLD PRODUCT 2", 25) + "00000000");
+    EXPECT_EQ(Rec(upgraded, 4).substr(30, 8), "00000000");   // no digit: no extra line
+    EXPECT_EQ(Rec(upgraded, 100).substr(0, 38), "90099" + PadString("OLD PRODUCT 99", 25) + "00010001");
+    EXPECT_EQ(Rec(upgraded, 331), vrn::MakeExtraLineRecord(9, "old line 9"));
+    EXPECT_EQ(Rec(upgraded, 332), "80010" + Blanks(75));
+    EXPECT_EQ(Rec(upgraded, 422), "80100" + Blanks(75));
+    EXPECT_EQ(Rec(upgraded, 423), "10001TAX #1" + Blanks(10) + "TAX #2" + Blanks(10) + "N" + Blanks(42));
+    EXPECT_EQ(upgraded.substr(100 * 80, 222 * 80), format1.substr(100 * 80, 222 * 80));
+
+    const VarnelData& d = other.data;
+    EXPECT_EQ(d.lstProductLabels.entry(0), "01: " + PadString("OLD PRODUCT 1", 25));
+    EXPECT_EQ(d.ExtraLineStart[1], 3);
+    EXPECT_EQ(d.ExtraLineCount[1], 1);
+    EXPECT_EQ(d.ExtraLineStart[2], 0);
+    EXPECT_EQ(d.ExtraLineCount[2], 0);
+    EXPECT_EQ(d.lstExtraLines.entry(2), "003: " + PadString("old line 3", 25));
+    EXPECT_EQ(d.lstExtraLines.entry(9), "010: " + Blanks(25));
+    EXPECT_EQ(d.lstProductExtraLineText.entry(0), "01: " + PadString("OLD LINE 3", 25) + " : 001");
+    EXPECT_EQ(d.tax1(), "TAX #1");
+    EXPECT_EQ(d.tax2(), "TAX #2");
+    EXPECT_EQ(d.taxOnTax(), 0);
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("Updating file '" + path + "' to have 100 product descriptions instead of 9"), std::string::npos);
+    EXPECT_NE(log.find("Updating file #1 complete."), std::string::npos);
+    EXPECT_NE(log.find("Updating file #2 complete."), std::string::npos);
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
+TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
+{
+    host.data.setTax1("VAT");
+    const std::string current = FactoryImage();
+    const std::string format2 = current.substr(0, 33760);
+    TempAppFolder::Write(path, format2);
+    fs::remove(path + ".bak");
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(other, path));
+    const std::string upgraded = TempAppFolder::Read(path);
+    EXPECT_EQ(upgraded.substr(0, 33760), format2);
+    EXPECT_EQ(Rec(upgraded, 423), "10001TAX #1" + Blanks(10) + "TAX #2" + Blanks(10) + "N" + Blanks(42));
+    EXPECT_EQ(FolderNames(),
+              (std::vector<std::string>{"SHOP1-varnel.txt", "depot-261217-093000-oldformat-2.vrb", "depot.vrn"}));
+    EXPECT_EQ(other.data.tax1(), "TAX #1");
+    EXPECT_EQ(OldFormatBackupName("/d/x.vrn", LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), "/d/x-090304-050607-oldformat-2.vrb");
+}
+
+TEST_F(DataFile, FailedUpgradeStopsAndKeepsTheOpenSet)
+{
+    const auto before = Snapshot(host.data);
+    const std::string format2 = FactoryImage().substr(0, 33760);
+    TempAppFolder::Write(path, format2);
+    // A folder where the dated backup would go: the copy fails, the old file stays as it is.
+    fs::create_directory(dir.file("depot-261217-093000-oldformat-2.vrb"));
+
+    EXPECT_FALSE(LoadSettings(host, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
+    EXPECT_EQ(TempAppFolder::Read(path), format2);
+    EXPECT_EQ(Snapshot(host.data), before);
+    EXPECT_NE(Log().find("LoadSettings Error #"), std::string::npos);
+}
+
+TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const auto before = Snapshot(host.data);
+    const std::string format2 = FactoryImage().substr(0, 33760);
+    TempAppFolder::Write(path, format2);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_FALSE(LoadSettings(host, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
+    EXPECT_EQ(TempAppFolder::Read(path), format2);
+    EXPECT_EQ(Snapshot(host.data), before);
+}
