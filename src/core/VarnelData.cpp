@@ -210,9 +210,10 @@ void VarnelData::RebuildProductExtraLineList()
 
 std::string VarnelData::PricingEntry(int p) const
 {
-    std::string label = lstProductLabels.mid(p - 1, 1, 29);
+    // A product without entries yet (pricing defaults on an empty set) shows blanks.
+    std::string label = p <= lstProductLabels.count() ? lstProductLabels.mid(p - 1, 1, 29) : std::string{};
     label.resize(29, ' ');
-    std::string money = lstMoneyAmounts.mid(p - 1, 5, 6);
+    std::string money = p <= lstMoneyAmounts.count() ? lstMoneyAmounts.mid(p - 1, 5, 6) : std::string{};
     money.resize(6, ' ');
     return label + " Price = $ " + money.substr(0, 2) + "." + money.substr(2, 4);
 }

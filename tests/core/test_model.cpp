@@ -161,6 +161,7 @@ TEST(Model, PricingEntryJoinsLabelAndPrice)
     d.lstMoneyAmounts.add("01: 012345000000%000000%000000%0000N");
     EXPECT_EQ(d.PricingEntry(1), "01: PRODUCT PROPANE           Price = $ 01.2345");
     EXPECT_EQ(d.PricingEntry(1).size(), 47u);
+    EXPECT_EQ(d.PricingEntry(2), Blanks(29) + " Price = $   .    ");
 }
 
 TEST(TicketLines, NamesAndMask)
