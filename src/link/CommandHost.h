@@ -1,6 +1,7 @@
 #pragma once
 // What the register command methods need of the main window beyond the link itself. frmTabs
 // implements it; tests use a fake.
+#include <string>
 #include <vector>
 
 #include "link/LinkHost.h"
@@ -28,4 +29,12 @@ public:
     // The kept records m_RegisterStatus and m_DeliveryData.
     virtual RegisterStatusRecord& RegisterStatus() = 0;
     virtual DeliveryDataRecord& DeliveryData() = 0;
+
+    // txtTotalizerNet on the "Totalizer" tab, as typed.
+    virtual std::string TotalizerNetText() = 0;
+    virtual void SetTotalizerNetText(const std::string& sText) = 0;
+
+    // txtKivoStage1Label and txtKivoStage2Label on the "Kivo Only" tab (iStage 1 or 2).
+    virtual std::string KivoStageLabel(int iStage) = 0;
+    virtual void SetKivoStageLabel(int iStage, const std::string& sLabel) = 0;
 };

@@ -35,6 +35,10 @@ public:
     void cmdPrinter_Click();
     void cmdPrinterFixed_Click();
 
+    // The port's waiting input, for the one exchange that reads the port itself (hose labels).
+    int InBufferCount() { return Waiting(); }
+    std::string Input() { return port_.IsOpen() ? port_.Input() : std::string(); }
+
     // --- the exchange ---
     int DoSendCommand(const std::string& sFunctionString, const std::string& sIncomingCommandString,
                       int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,

@@ -34,6 +34,23 @@ public:
     int GetHeaderFooter(bool bCheckAndClearWorking, bool bCheckVersion);
 
     // ---- actions (RegisterActions.cpp, HoseLabels.cpp) ----
+    int SendMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                  const std::string& sProgress);
+    int SetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion);
+    int PrintDuplicate(bool bCheckAndClearWorking, bool bCheckVersion);
+    int PrintCalTkt(bool bCheckAndClearWorking, bool bCheckVersion);
+    int PrintShiftTkt(bool bCheckAndClearWorking, bool bCheckVersion);
+    // ltime 0 to 255; anything else is refused before the exchange.
+    int SendFleetTimeout(long ltime, bool bCheckVersion, bool bAllowNoFlowValvesClose);
+    void SendTimerOverride(bool bCheckAndClearWorking, bool bCheckVersion, bool boolOverrideEnable);
+    int SendPreset(const std::string& sPresetCommandString, bool bCheckAndClearWorking, bool bCheckVersion);
+    int SendFinalizeDeliveryTicket(bool bCheckAndClearWorking, bool bCheckVersion, int iCopies);
+    int SendPrintControlBytes(bool bCheckAndClearWorking, bool bCheckVersion, const std::string& sBytes);
+    int SendACommand(bool bCheckAndClearWorking, bool bCheckVersion);
+    int SendEmergencyStop(bool bCheckAndClearWorking, bool bCheckVersion);
+    int SendEndDelivery(bool bCheckAndClearWorking, bool bCheckVersion);
+    int SendTotalizer(int iStep, int iSteps, const std::string& sProgress);
+    int SendHoseSelectionLabels(int iStep, int iSteps, const std::string& sProgress);
     // ---- end of actions ----
 
 private:
