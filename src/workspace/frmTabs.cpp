@@ -18,6 +18,8 @@
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
 #include "workspace/ModelListView.h"
+#include "workspace/frmAbout.h"
+#include "workspace/frmOptions.h"
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsSettings.h"
 
@@ -152,6 +154,41 @@ void frmTabs::WireButtons()
                 [this, b] { RunDefaultsCommand(*this, b.section, b.caller, true, b.action); });
     connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdClearDebug, &QPushButton::clicked, ui_->lstDebug, &QListWidget::clear);
+    connect(ui_->mnuToolsOptions, &QAction::triggered, this, [this] { mnuToolsOptions_Click(); });
+    connect(ui_->mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+}
+
+void frmTabs::mnuToolsOptions_Click()
+{
+    Log_Error("mnuToolsOptions_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    SaveINIValues();
+    {
+        frmOptions options(this, this);
+        options.exec();
+    }
+    try {
+        LoadINIValues();
+    } catch (const BadIndex& bad) {
+        ShowErrorInfo("mnuToolsOptions_Click()", bad.error);
+    }
+    CheckFor3400Mode();
+    ClearWorking();
+}
+
+void frmTabs::mnuHelpAbout_Click()
+{
+    Log_Error("mnuHelpAbout_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    {
+        frmAbout about(this, this);
+        about.exec();
+    }
+    ClearWorking();
 }
 
 // ---- traffic log, busy flag, progress, modified ----

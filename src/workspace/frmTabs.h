@@ -27,8 +27,6 @@ public:
     explicit frmTabs(QWidget* parent = nullptr);
     ~frmTabs() override;
 
-    Ui::frmTabs* ui() const { return ui_.get(); }
-
     // The configuration changed since it was last loaded or saved.
     bool mbModified = false;
 
@@ -98,6 +96,8 @@ private:
     void ssTabs_DblClick();
     void RefreshPricingLabels();
     void cmdExit_Click();
+    void mnuToolsOptions_Click();
+    void mnuHelpAbout_Click();
     // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens.
     int PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen);
     // Asks to save unsaved changes; true when the caller may go on (saved, declined, or nothing to save).

@@ -1,6 +1,7 @@
 #pragma once
 // A settings folder of its own and scripted platform services for one widget test.
 #include <QTemporaryDir>
+#include <QWidget>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,3 +36,13 @@ struct WorkspaceEnv {
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };
+
+// The window's controls by their object names.
+template <class T = QWidget>
+T* Ctl(const QObject& w, const char* name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}

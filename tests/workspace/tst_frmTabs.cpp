@@ -13,16 +13,6 @@
 
 namespace {
 
-// The window's controls by their object names.
-template <class T = QWidget>
-T* Ctl(const QObject& w, const char* name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 bool ListHas(const QListWidget* list, const QString& text)
 {
     return !list->findItems(text, Qt::MatchExactly).isEmpty();

@@ -1,0 +1,52 @@
+#include "workspace/frmAbout.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "core/Platform.h"
+#include "core/Version.h"
+#include "core/WorkspaceHost.h"
+#include "platform/QtText.h"
+#include "ui_frmAbout.h"
+
+namespace {
+const char* const kRights = "Copyright \xA9 2026 OSTREL. All rights reserved.";
+const char* const kNotices =
+    "No part of this product or its documentation may be passed on to others or copied in any form "
+    "without the written permission of OSTREL.\n\n"
+    "Warning: this computer program is protected by copyright law and international treaties. "
+    "Unauthorized reproduction or distribution of this program, or any portion of it, may result in "
+    "severe civil and criminal penalties, and will be prosecuted to the maximum extent possible under the law.\n\n"
+    "OSTREL, Dravin, Varnel and Xerillon are trademarks of OSTREL.";
+} // namespace
+
+std::string AboutVersionText(const std::string& programFile)
+{
+    std::string text = "Version " + GetAppVersionString();
+    const QFileInfo file(ToQt(programFile));
+    if (file.exists() && file.isFile())
+        text += "\n\n" + FromQt(QLocale::system().toString(file.lastModified(), QLocale::ShortFormat));
+    return text + "\n\n" + kRights;
+}
+
+frmAbout::frmAbout(WorkspaceHost* host, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()), host_(host)
+{
+    ui_->setupUi(this);
+    if (host_)
+        host_->ClearWorking();
+    ui_->lblVersion->setText(ToQt(AboutVersionText(theSystem().ExecutablePath())));
+    ui_->lblAbout->setText(ToQt(kNotices));
+    connect(ui_->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    setFixedSize(sizeHint());
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::done(int result)
+{
+    if (host_)
+        host_->SetWorking();
+    QDialog::done(result);
+}

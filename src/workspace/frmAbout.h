@@ -1,0 +1,25 @@
+#pragma once
+// The about box: version, the program file's date and the maker's notices.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class frmAbout;
+}
+class WorkspaceHost;
+
+// "Version 2.00.0674", then the program file's date when the file is there, then the rights notice.
+std::string AboutVersionText(const std::string& programFile);
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(WorkspaceHost* host, QWidget* parent = nullptr);
+    ~frmAbout() override;
+    void done(int result) override;
+
+private:
+    std::unique_ptr<Ui::frmAbout> ui_;
+    WorkspaceHost* host_;
+};
