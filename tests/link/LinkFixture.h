@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/VarnelData.h"
+#include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "link/DravinLink.h"
@@ -30,7 +31,9 @@ public:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         savedFolder_ = gsAppFolder;
+        savedIni_ = gsIniFileName;
         gsAppFolder = folder_.string() + "/";
+        gsIniFileName = gsAppFolder + "link.ini";
         gRegisterVersion = RegisterVersionInfo{};
         gbWrongModeReported = false;
         gb3400Mode = false;
@@ -39,6 +42,7 @@ public:
     ~LinkGlobalsReset()
     {
         gsAppFolder = savedFolder_;
+        gsIniFileName = savedIni_;
         gb3400Mode = false;
         gbOstrel = false;
         std::filesystem::remove_all(folder_);
@@ -74,7 +78,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::string savedFolder_;
+    std::string savedFolder_, savedIni_;
 };
 
 // A fault rule with every member given.

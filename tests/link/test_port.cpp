@@ -134,7 +134,6 @@ TEST_F(SetPortTest, DeveloperModeOnlyLogsTheFailure)
 
 TEST_F(SetPortTest, PortNumberMapsThroughThePortsSection)
 {
-    gsIniFileName = gsAppFolder + "test.ini";
     WriteINIString("Ports", "COM3", "/dev/ttyUSB0", gsIniFileName);
     EXPECT_EQ(ComPortDevice(3), "/dev/ttyUSB0");
     EXPECT_EQ(ComPortDevice(4), "/dev/ttyS3");
