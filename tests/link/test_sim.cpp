@@ -22,8 +22,8 @@ TEST(SimRegister, StandAloneVersionRequestEchoesThenReplies)
     EXPECT_EQ(sim.route(), SimRoute::Register1);
     EXPECT_EQ(sim.Take(sim.echoDelayUs), "V");   // the echo first, the rest after the reply delay
     EXPECT_EQ(sim.Available(sim.replyDelayUs - 1), 0);
-    EXPECT_EQ(sim.Take(sim.replyDelayUs), "000177051123456|");
-    EXPECT_EQ(sim.VersionReply(), "V000177051123456|");
+    EXPECT_EQ(sim.Take(sim.replyDelayUs), "R-177 051123456|");
+    EXPECT_EQ(sim.VersionReply(), "VR-177 051123456|");
     EXPECT_EQ(sim.frames(), std::vector<std::string>{"V"});
 }
 
@@ -54,7 +54,7 @@ TEST(SimRegister, OnlyTheRoutedRegisterAnswers)
 
     sim.registerAt = SimRoute::Register2;
     sim.Receive(std::string("\x1F\x03", 2) + "~V", 4'000);
-    EXPECT_EQ(Answer(sim), "V000177052123456|");   // register number 2 at position 10
+    EXPECT_EQ(Answer(sim), "VR-177 052123456|");   // register number 2 at position 10
 }
 
 TEST(SimRegister, StatusCarriesItsCheckCharacterOnlyForDataBlock5)
@@ -106,16 +106,16 @@ TEST(SimRegister, NamedFaultsShapeTheAnswer)
 {
     const std::vector<FaultCase> cases = {
         {"no reply", {SimFault::NoReply}, ""},
-        {"no echo", {SimFault::NoEcho}, "000177051123456|"},
-        {"partial", {SimFault::PartialReply}, "V000177051123456"},
-        {"partial 5", {SimFault::PartialReply, 0, -1, 5}, "V0001"},
-        {"pipe in data", {SimFault::PipeInData, 0, -1, 3}, "V0|0177051123456|"},
-        {"junk", {SimFault::JunkBeforeReply}, std::string("\x00\x7F#", 3) + "V000177051123456|"},
-        {"junk text", {SimFault::JunkBeforeReply, 'V', -1, 0, 0, "??"}, "??V000177051123456|"},
-        {"wrong version", {SimFault::WrongVersion}, "V00017705112345|"},
-        {"data block 07", {SimFault::DataBlock07}, "V000177071123456|"},
+        {"no echo", {SimFault::NoEcho}, "R-177 051123456|"},
+        {"partial", {SimFault::PartialReply}, "VR-177 051123456"},
+        {"partial 5", {SimFault::PartialReply, 0, -1, 5}, "VR-17"},
+        {"pipe in data", {SimFault::PipeInData, 0, -1, 3}, "VR|177 051123456|"},
+        {"junk", {SimFault::JunkBeforeReply}, std::string("\x00\x7F#", 3) + "VR-177 051123456|"},
+        {"junk text", {SimFault::JunkBeforeReply, 'V', -1, 0, 0, "??"}, "??VR-177 051123456|"},
+        {"wrong version", {SimFault::WrongVersion}, "VR-177 05112345|"},
+        {"data block 07", {SimFault::DataBlock07}, "VR-177 071123456|"},
         {"refusal", {SimFault::Refusal}, "VX|"},
-        {"other letter", {SimFault::NoReply, 'J'}, "V000177051123456|"},
+        {"other letter", {SimFault::NoReply, 'J'}, "VR-177 051123456|"},
     };
     for (const auto& c : cases) {
         SimRegister sim;

@@ -43,7 +43,7 @@ private slots:
         port.Write(kSelect1);
         port.Write("~V");
         QCOMPARE(WaitForCount(port, 17), 17);
-        QCOMPARE(port.Input(), std::string("V000177051123456|"));
+        QCOMPARE(port.Input(), std::string("VR-177 051123456|"));
         QCOMPARE(port.InBufferCount(), 0);
 
         // A frame with data: the rest goes out only after the echo.

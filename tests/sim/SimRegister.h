@@ -71,10 +71,11 @@ public:
     // --- configuration -------------------------------------------------------------------
     bool mode3400 = false;                 // behind the 3400 harness: no switch module, no "~"
     SimRoute registerAt = SimRoute::Register1;   // the switch-module port this register sits on
-    std::string softwareVersion = "000177";     // 6 characters
+    std::string softwareVersion = "R-177 ";     // 6 characters, the digits at 3 to 5
     std::string dataBlockVersion = "05";        // 2 characters
     std::string registerSerial = "123456";      // 6 characters
     std::string version3400Reply = "V208001|";  // the harness's 8-character version reply
+    bool behindSwitchModule = true;        // false: on the PC's line itself (the Kivo), hears every frame
     // Status reply: status byte, four BCD volume bytes and, when statusCheckChar is on,
     // their XorChecksum. Defaults to on for data block version 5.
     unsigned char statusByte = 0x00;
