@@ -3,25 +3,9 @@
 #include <cstdio>
 
 #include "core/Platform.h"
+#include "core/modStrings.h"
 
 bool gbFillingLists = false;
-
-namespace {
-// Upper case as the Windows ANSI code page has it, independent of the process locale.
-std::string UpperCase1252(std::string s)
-{
-    for (char& ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            ch = static_cast<char>(c - 0x20);
-        else if (c == 0x9A || c == 0x9C || c == 0x9E)
-            ch = static_cast<char>(c - 0x10);
-        else if (c == 0xFF)
-            ch = static_cast<char>(0x9F);
-    }
-    return s;
-}
-} // namespace
 
 const char* ListName(ListId id)
 {

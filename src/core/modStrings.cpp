@@ -110,3 +110,17 @@ bool HasMaxDecimals(const std::string& text, int selLength, int decimals)
     long after = long(text.size() - p - 1);
     return after - selLength >= decimals;
 }
+
+std::string UpperCase1252(std::string s)
+{
+    for (char& ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 0x20);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            ch = static_cast<char>(c - 0x10);
+        else if (c == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
+    return s;
+}

@@ -12,3 +12,5 @@ std::string ReplaceChar(const std::string& text, char ch, const std::string& rep
 bool IsNumericText(const std::string& text);
 // The key filters' decimal test, given the box's text and its selection length.
 bool HasMaxDecimals(const std::string& text, int selLength, int decimals);
+// Upper case as the Windows ANSI code page has it, independent of the process locale.
+std::string UpperCase1252(std::string s);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "link/RegisterReplies.h"
+#include "sim/SimActionRows.h"
+#include "sim/SimQueryRows.h"
+#include "sim/SimSectionRows.h"
 
 namespace {
 constexpr unsigned char kSwitch = 0x1F;
@@ -54,6 +57,9 @@ SimRegister::SimRegister()
                          auto it = r.store.find('w');
                          return (it == r.store.end() ? std::string("2612170930") : it->second.substr(0, 10)) + "|";
                      }};
+    AddActionRows(*this);
+    AddQueryRows(*this);
+    AddSectionRows(*this);
 }
 
 void SimRegister::AddFault(SimFaultRule rule)
@@ -116,7 +122,7 @@ void SimRegister::Inject(const std::string& bytes, SimTime atUs)
 
 bool SimRegister::RegisterListening() const
 {
-    return mode3400 || route_ == registerAt;
+    return mode3400 || !behindSwitchModule || route_ == registerAt;
 }
 
 void SimRegister::Byte(unsigned char c, SimTime nowUs)

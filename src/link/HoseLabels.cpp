@@ -1,0 +1,143 @@
+// SendHoseSelectionLabels: the one register command with an exchange of its own, written
+// straight to the port without the switch module and read without DoSendCommand's reply rules.
+#include "link/HoseLabels.h"
+
+#include "core/Platform.h"
+#include "core/modStrings.h"
+#include "link/CommandHost.h"
+#include "link/DravinLink.h"
+#include "link/RegisterActions.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterReplies.h"
+#include "link/VersionNumbers.h"
+
+std::string HoseLabelsBlock(const std::string& sStage1, const std::string& sStage2)
+{
+    return UpperCase1252(PadString(sStage1, 6) + PadString(sStage2, 6));
+}
+
+KivoReplyCheck CheckLabelCommandReply(const std::string& sReply)
+{
+    if (sReply.empty())
+        return {{"No response ... :("}, "There was No Response by Kivo to Label Command!"};
+    KivoReplyCheck check{{"RECEIVED: " + sReply}, {}};
+    if (sReply.find('!') != std::string::npos) {
+        check.lines.push_back("Cannot continue, s was missed");
+        check.refusal = "Command Was Not Recieved by Kivo!";
+    } else if (sReply.find('s') == std::string::npos) {
+        check.refusal = "Invalid Response by Kivo to Label Command!";
+    } else {
+        check.lines.push_back("Continue ... 's' was found in response");
+    }
+    return check;
+}
+
+KivoReplyCheck CheckLabelsReply(const std::string& sBlock, const std::string& sReply)
+{
+    if (sReply.empty())
+        return {{}, "No Kivo Label Command Response!"};
+    const std::string length = std::to_string(sReply.size());
+    KivoReplyCheck check{{"RECEIVED: '" + sReply + "' ==> " + length + " bytes"}, {}};
+    if (sReply.size() < 13)
+        check.refusal = "Too Few Bytes in Kivo Label Command Response (" + length + ")";
+    else if (sReply.find('|') == std::string::npos)
+        check.refusal = "Incomplete Kivo Label Command Response: '" + sReply + "'";
+    else if (sReply.compare(0, sBlock.size(), sBlock) != 0)
+        check.refusal = "Verify Kivo Label Failed!! TX:'" + sBlock + "', RX:'" + sReply + "'";
+    else
+        check.lines.push_back("Kivo Label Command Response Valid, Command Complete.");
+    return check;
+}
+
+namespace {
+
+void Log(const std::string& line) { theOutput().Output(line, 0); }
+
+// Writes the reply's lines; false (after the refusal box) when the exchange stops here.
+bool Accept(const KivoReplyCheck& check)
+{
+    for (const auto& line : check.lines)
+        Log(line);
+    if (check.refusal.empty())
+        return true;
+    ShowTransmitFailed(check.refusal);
+    return false;
+}
+
+// Up to 20 polls of about 0.1 s; the first input, with 20 ms for the rest of it to arrive.
+std::string KivoReply(DravinLink& link)
+{
+    Pump& pump = thePump();
+    for (int poll = 0; poll < 20; ++poll) {
+        pump.DoEvents();
+        pump.Sleep(100);
+        pump.DoEvents();
+        if (link.InBufferCount() >= 1) {
+            pump.Sleep(20);
+            pump.DoEvents();
+            return link.Input();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int RegisterCommands::SendHoseSelectionLabels(int /*iStep*/, int /*iSteps*/, const std::string& /*sProgress*/)
+{
+    host_.UpdateProgress("");
+    [&] {
+        if (host_.KivoStageLabel(1).find_first_not_of(' ') == std::string::npos)
+            return ShowTransmitFailed("Stage 1 Label Required.");
+        if (host_.KivoStageLabel(2).find_first_not_of(' ') == std::string::npos)
+            return ShowTransmitFailed("Stage 2 Label Required.");
+
+        std::string ver;
+        GetDravinVersion(true, true, ver);
+        if (ver.empty())
+            return ShowTransmitFailed("Unable to Determine Kivo Version.");
+        if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)
+            return ShowTransmitFailed("Kivo Version 413+ required: " + ver + " Detected.");
+
+        RegisterStatusRecord& status = host_.RegisterStatus();
+        status.State = 0;
+        GetDravinStatus(true, false);
+        if (status.State == 0)
+            return ShowTransmitFailed("Unable to Determine Kivo Status.");
+        if (status.DeliveryActive)
+            return ShowTransmitFailed("Kivo Status = Delivery Active, Cannot Continue!");
+        if (status.TicketPending)
+            return ShowTransmitFailed("Kivo Status = Ticket Pending, Cannot Continue!");
+        if (status.ProductFlowing)
+            return ShowTransmitFailed("Kivo Status = Product Flowing, Cannot Continue!");
+
+        const std::string block = HoseLabelsBlock(host_.KivoStageLabel(1), host_.KivoStageLabel(2));
+        host_.SetKivoStageLabel(1, block.substr(0, 6));
+        host_.SetKivoStageLabel(2, block.substr(6, 6));
+
+        // No other exchange may use the port while this one waits for the Kivo.
+        DravinLink::Claim claim(link_, "SendHoseSelectionLabels");
+        if (!claim)
+            return;
+        Log("Opening Port");
+        link_.SetPort(true);
+        Log("SENDING: ~s");
+        link_.ExecuteSend("~s");
+        thePump().Sleep(5);
+        for (int i = 0; i < 5; ++i)
+            thePump().DoEvents();
+        if (!Accept(CheckLabelCommandReply(KivoReply(link_))))
+            return;
+
+        Log("SENDING LABELS: " + block);
+        link_.ExecuteSend(block);
+        Accept(CheckLabelsReply(block, KivoReply(link_)));
+    }();
+
+    Log("Closing Port");
+    // A port held by another exchange is left to it.
+    if (!link_.PortClaimed())
+        link_.SetPort(false);
+    host_.UpdateProgress("");
+    return 0;
+}

@@ -1,0 +1,358 @@
+// The register action commands of the main window: each hands one command to DoSendCommand and
+// reads the reply as far as the command needs.
+#include "link/RegisterActions.h"
+
+#include <cstdio>
+
+#include "core/Bcd.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "core/modStrings.h"
+#include "link/CommandFrame.h"
+#include "link/CommandHost.h"
+#include "link/DravinLink.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterReplies.h"
+#include "link/VersionNumbers.h"
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Commas count only as thousands separators of the integer part ("56,789.5", "1,234,567"); a
+// comma anywhere else (a decimal comma, "12,34") makes the text no number.
+bool RemoveThousandsCommas(const std::string& s, std::string& out)
+{
+    const auto first = s.find(',');
+    if (first == std::string::npos) {
+        out = s;
+        return true;
+    }
+    std::size_t start = first;
+    while (start > 0 && IsDigit(s[start - 1]))
+        --start;
+    std::size_t end = s.find_first_not_of("0123456789,", start);
+    if (end == std::string::npos)
+        end = s.size();
+    if (s.find(',', end) != std::string::npos)
+        return false;
+
+    std::string digits;
+    std::size_t group = 0;
+    bool firstGroup = true;
+    for (std::size_t i = start; i <= end; ++i) {
+        if (i == end || s[i] == ',') {
+            if (firstGroup ? (group < 1 || group > 3) : group != 3)
+                return false;
+            firstGroup = false;
+            group = 0;
+        } else {
+            digits += s[i];
+            ++group;
+        }
+    }
+    out = s.substr(0, start) + digits + s.substr(end);
+    return true;
+}
+
+std::string Digits2(int v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", ((v % 100) + 100) % 100);
+    return buf;
+}
+
+const std::string kCalibrationBolt = "You must first loosen and then tighten the 'Calibration Bolt'" + CRLF +
+                                     "on the Dravin in order to send the ";
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pure helpers
+
+TotalizerInput CheckTotalizerText(const std::string& sText)
+{
+    TotalizerInput in;
+    if (sText.empty()) {
+        in.refusal = "Net Totalizer Required.";
+        return in;
+    }
+    std::string plain;
+    if (!RemoveThousandsCommas(sText, plain) || !IsNumericText(plain)) {
+        in.refusal = sText + " is not a valid number.";
+        return in;
+    }
+    const double value = TextToDouble(plain).value_or(0);
+    if (value < 0.1) {
+        in.refusal = sText + " is not a valid number; it is too small.  Minimum = 0.1";
+        return in;
+    }
+    if (value > 99999999999.9) {
+        in.refusal = sText + " is not a valid number; it is too large.  Maximum = 99999999999.9";
+        return in;
+    }
+    in.value = value;
+    in.text = plain;
+    return in;
+}
+
+std::string FleetTimeoutCommand(unsigned char time, bool bAllowNoFlowValvesClose)
+{
+    std::string cmd = "O";
+    cmd += static_cast<char>(time);
+    cmd += bAllowNoFlowValvesClose ? '\x01' : '\x00';
+    cmd += std::string(4, '\0');
+    return cmd + XorChecksumA5(cmd);
+}
+
+std::string SetClockCommand(const LocalDateTime& t)
+{
+    return "w" + Digits2(t.year) + Digits2(t.month) + Digits2(t.day) + Digits2(t.hour) + Digits2(t.minute);
+}
+
+std::string MultiPointCalibrationCommand(const std::vector<int>& aMPC)
+{
+    std::string cmd = "^";
+    for (std::size_t k = 1; k <= 40; ++k)
+        cmd += static_cast<char>(k < aMPC.size() ? aMPC[k] : 0);
+    return cmd;
+}
+
+std::string FinalizeReplyLine(const std::string& sReply)
+{
+    if (sReply.size() < 2)
+        return {};
+    switch (sReply[1]) {
+    case '0': return "Printer Error: Check Paper, Power, and Cables - then Try Again";
+    case '1': return "Delivery Printed";
+    case '2': return "X Command Invalid in Pump & Print Mode";
+    case '3': return "X Command Invalid without Parameter";
+    case '4': return "X Command Invalid - No Ticket Pending";
+    case '|': return "Version 141 or earlier ==> X doesn't return a value";
+    default: return {};
+    }
+}
+
+void ShowTransmitFailed(const std::string& sReason)
+{
+    thePrompts().MsgBox("Transmit failed:" + CRLF + CRLF + sReason, MsgButtons::OkOnly, MsgIcon::Exclamation,
+                        gsAppTitle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The commands
+
+int RegisterCommands::SendMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep,
+                                                int iSteps, const std::string& sProgress)
+{
+    const CommandCall call{"SendMultipointCalibration", MultiPointCalibrationCommand(host_.MPCValues()), 10, false,
+                           sProgress, iStep, iSteps, bCheckVersion, true};
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [](int iResult, const std::string& sReply) {
+        const std::string tail = sReply.size() > 2 ? sReply.substr(sReply.size() - 2) : sReply;
+        if (iResult == kExchangeComplete && tail.find('X') != std::string::npos)
+            ShowTransmitFailed(kCalibrationBolt + "MPC Data.");
+    });
+}
+
+int RegisterCommands::SetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    CommandFrame frame(host_, "SetDravinDateTime", bCheckAndClearWorking);
+    if (!frame)
+        return 0;
+    const std::string command = SetClockCommand(theClock().Now());
+    const std::string line = "Dravin Date/Time Set to " + FormatDateTimeAmPm(theClock().Now());
+    std::string sReply;
+    const int iResult = link_.DoSendCommand("SetDravinDateTime", command, 20, false, sReply, "SetDravinDateTime", 1,
+                                            1, bCheckVersion, true);
+    if (iResult == kExchangeComplete)
+        theOutput().Output(line, 0);
+    return iResult;
+}
+
+namespace {
+
+int PrintTicket(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, bool bCheckVersion,
+                const std::string& sName, const std::string& sCommand, int iTenths, const std::string& sProgress)
+{
+    const CommandCall call{sName, sCommand, iTenths, false, sProgress, 1, 1, bCheckVersion, true};
+    return RunCommand(link, host, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult == kExchangeComplete)
+            theOutput().Output(sName + "::" + sReply, 0);
+    });
+}
+
+// Neither the fleet time-out nor the totalizer takes the busy flag; they still keep off a port
+// that another exchange holds, and then touch nothing else.
+bool PortBusy(DravinLink& link, const std::string& sName)
+{
+    if (!link.PortClaimed())
+        return false;
+    Log_Error("System busy in " + sName + "()");
+    return true;
+}
+
+} // namespace
+
+int RegisterCommands::PrintDuplicate(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintDuplicate", "Y", 600,
+                       "Printing Duplicate Ticket");
+}
+
+int RegisterCommands::PrintCalTkt(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintCalTkt", "d", 200,
+                       "Printing Cal Ticket");
+}
+
+int RegisterCommands::PrintShiftTkt(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintShiftTkt", "e", 300,
+                       "Printing Shift Ticket");
+}
+
+int RegisterCommands::SendFleetTimeout(long ltime, bool bCheckVersion, bool bAllowNoFlowValvesClose)
+{
+    const std::string sName = "SendFleetTime";
+    if (PortBusy(link_, sName))
+        return 0;
+    if (ltime < 0 || ltime > 255) {
+        ShowLoggedMessage(sName + " Error:" + CRLF + CRLF + "Invalid Fleet Timeout: " + std::to_string(ltime) +
+                          " (0 to 255)");
+        return 0;
+    }
+    host_.UpdateProgress("");
+    std::string sReply;
+    link_.DoSendCommand(sName, FleetTimeoutCommand(static_cast<unsigned char>(ltime), bAllowNoFlowValvesClose), 40,
+                        false, sReply, "Sending Fleet Timeout", 1, 1, bCheckVersion, true);
+    theOutput().Output(sName + "::" + sReply, 0);
+    host_.UpdateProgress("");
+    return 0;
+}
+
+void RegisterCommands::SendTimerOverride(bool bCheckAndClearWorking, bool bCheckVersion, bool boolOverrideEnable)
+{
+    const CommandCall call{"SendTimerOverride", boolOverrideEnable ? "C1" : "C0", 10, false,
+                           std::string("Sending Tiemr Override: ") + (boolOverrideEnable ? "True" : "False"), 1, 1,
+                           bCheckVersion, true};
+    RunCommand(link_, host_, bCheckAndClearWorking, call);
+}
+
+int RegisterCommands::SendPreset(const std::string& sPresetCommandString, bool bCheckAndClearWorking,
+                                 bool bCheckVersion)
+{
+    const std::string sName = "SendPreset";
+    const std::string sError = sName + " Error:" + CRLF + CRLF;
+    CommandFrame frame(host_, sName, bCheckAndClearWorking);
+    if (!frame)
+        return 0;
+    if (sPresetCommandString.size() != 11 && sPresetCommandString.size() != 12) {
+        ShowLoggedMessage(sError + "Invalid Preset Command String: " + sPresetCommandString);
+        return 0;
+    }
+    std::string sReply;
+    const int iResult = link_.DoSendCommand(sName, sPresetCommandString, 25, false, sReply,
+                                            "Sending Dravin Preset Command", 1, 1, bCheckVersion, true);
+    if (iResult != kExchangeComplete)
+        return iResult;
+    if (sReply.size() != 3) {
+        ShowLoggedMessage(sError + "Invalid Preset Command Return String: " + sReply);
+    } else if (sReply[1] == '0') {
+        const std::string pc = sPresetCommandString.substr(1, 2);
+        ShowLoggedMessage(sError + "Product Code " + pc + " is invalid." + CRLF + CRLF +
+                          "Select another product code or configure product " + pc + " correctly.");
+    }
+    return iResult;
+}
+
+int RegisterCommands::SendFinalizeDeliveryTicket(bool bCheckAndClearWorking, bool bCheckVersion, int iCopies)
+{
+    const CommandCall call{"SendFinalizeDeliveryTicket", "X" + std::to_string(iCopies), 200, false,
+                           "Sending Finalize Delivery Ticket: Using default register copies", 1, 1, bCheckVersion,
+                           true};
+    RunCommand(link_, host_, bCheckAndClearWorking, call, [](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete || DataBlockVersionNumber() < 5 || SoftwareVersionMiddleNumber() < 141)
+            return;
+        const std::string line = FinalizeReplyLine(sReply);
+        if (!line.empty())
+            theOutput().Output(line, 0);
+    });
+    return 0;
+}
+
+int RegisterCommands::SendPrintControlBytes(bool bCheckAndClearWorking, bool /*bCheckVersion*/,
+                                            const std::string& sBytes)
+{
+    const CommandCall call{"SendPrintControlBytes", "i" + sBytes, 10, false,
+                           "Sending Print Control Bytes for Host Mode", 1, 1, true, false};
+    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    return 0;
+}
+
+int RegisterCommands::SendACommand(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+{
+    const CommandCall call{"SendACommand", "A", 25, false, "Send Open Valves", 1, 1, false, false};
+    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    return 0;
+}
+
+int RegisterCommands::SendEmergencyStop(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+{
+    const CommandCall call{"SendEmergencyStop", "K", 25, false, "Sending Emergency Stop", 1, 1, false, false};
+    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    return 0;
+}
+
+int RegisterCommands::SendEndDelivery(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    const std::string sName = "SendEndDelivery";
+    // Both exchanges inside one frame: nothing may come between the status check and "N".
+    CommandFrame frame(host_, sName, bCheckAndClearWorking);
+    if (!frame)
+        return 0;
+    std::string sReply;
+    if (link_.DoSendCommand(sName, "J", 10, false, sReply, "Sending J = Get_Status", 1, 2, bCheckVersion, false) !=
+        kExchangeComplete)
+        return 0;
+    RegisterStatusRecord status;
+    if (!ParseDravinStatus(sReply, status)) {
+        theOutput().Output(sName + ": Unknown response: " + sReply, 0);
+        return 0;
+    }
+    const char* refusal = status.ProductFlowing    ? ": Product Flowing - Cannot End Delivery"
+                          : !status.DeliveryActive ? ": Delivery Active = FALSE - Cannot End Delivery"
+                          : status.TicketPending   ? ": Ticket Pending = TRUE - Cannot End Delivery"
+                                                   : nullptr;
+    if (refusal) {
+        theOutput().Output(sName + refusal, 0);
+        return 0;
+    }
+    link_.DoSendCommand(sName, "N", 200, false, sReply, "Sending End Delivery", 2, 2, false, false);
+    return 0;
+}
+
+int RegisterCommands::SendTotalizer(int iStep, int iSteps, const std::string& sProgress)
+{
+    const std::string sName = "SendTotalizer";
+    if (PortBusy(link_, sName))
+        return 0;
+    const std::string sText = host_.TotalizerNetText();
+    TotalizerInput in = CheckTotalizerText(sText);
+    if (!in.refusal.empty()) {
+        ShowTransmitFailed(in.refusal);
+        return 0;
+    }
+    if (in.text != sText)
+        host_.SetTotalizerNetText(in.text);
+
+    host_.UpdateProgress("");
+    std::string sReply;
+    const int iResult = link_.DoSendCommand(sName, "t" + TotalizerToBCD(in.value), 10, false, sReply, sProgress,
+                                            iStep, iSteps, true, true);
+    if (iResult == kExchangeComplete && sReply.find('X') != std::string::npos)
+        ShowTransmitFailed(kCalibrationBolt + "Totalizer.");
+    host_.UpdateProgress("");
+    return iResult;
+}
