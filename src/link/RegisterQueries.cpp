@@ -1,0 +1,463 @@
+#include "link/RegisterQueries.h"
+
+#include <cstdio>
+
+#include "core/Bcd.h"
+#include "core/VarnelData.h"
+#include "core/modLogging.h"
+#include "core/modStrings.h"
+#include "link/CommandFrame.h"
+#include "link/CommandHost.h"
+#include "link/DravinLink.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterReplies.h"
+#include "link/VersionNumbers.h"
+
+namespace {
+
+// A reply reaches position `last` when that position and the end mark after it are there.
+bool Reaches(const std::string& sReply, std::size_t last) { return sReply.size() > last; }
+
+void Log(const std::vector<std::string>& lines)
+{
+    for (const auto& l : lines)
+        theOutput().Output(l, 0);
+}
+
+struct CodeText {
+    char code;
+    const char* text;
+};
+
+// A heading and the text of the code at position 2, or the fallback "<prefix><c><suffix>".
+std::vector<std::string> CodeLines(const std::string& sName, const std::string& sReply, const char* heading,
+                                   std::initializer_list<CodeText> table, const char* prefix, const char* suffix)
+{
+    if (!Reaches(sReply, 2))
+        return {InvalidLengthLine(sName, sReply.size())};
+    const char c = sReply[1];
+    for (const auto& t : table)
+        if (t.code == c)
+            return {heading, t.text};
+    return {heading, prefix + std::string(1, c) + suffix};
+}
+
+// The quantity in tenths as a number without trailing zeros: 123 -> "12.3", 1000 -> "100".
+std::string Tenths(long tenths)
+{
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        s += "." + std::to_string(tenths % 10);
+    return s;
+}
+
+} // namespace
+
+std::string InvalidLengthLine(const std::string& sName, std::size_t length)
+{
+    return sName + ": Invalid response length: " + std::to_string(length);
+}
+
+std::optional<CalibrationLists> DecodeCalibrationBlock(const std::string& sReply)
+{
+    if (sReply.size() != 602)
+        return std::nullopt;
+    const std::string data = sReply.substr(1, 600);
+    CalibrationLists out;
+    for (int p = 1; p <= 99; ++p) {
+        out.factors.push_back(EntryPrefix(p) + CalFactorFromBCD(data.substr(3 * p - 3, 3)));
+        out.dwells.push_back(EntryPrefix(p) + DwellFromBCD(data.substr(298 + 2 * p, 2)));
+        out.tables.push_back(EntryPrefix(p) + CompTableFromByte(static_cast<unsigned char>(data[499 + p])));
+    }
+    return out;
+}
+
+std::optional<std::array<int, 40>> DecodeMultiPointCalibration(const std::string& sReply)
+{
+    if (sReply.size() != 42)
+        return std::nullopt;
+    std::array<int, 40> out{};
+    for (int k = 1; k <= 40; ++k)
+        out[k - 1] = static_cast<unsigned char>(sReply[k]);
+    return out;
+}
+
+std::optional<std::vector<std::string>> Decode3400ProductLabels(const std::string& sReply)
+{
+    if (sReply.size() != 2477)
+        return std::nullopt;
+    std::vector<std::string> out;
+    for (int p = 1; p <= 99; ++p)
+        out.push_back(EntryPrefix(p) + ReplaceChar(sReply.substr(25 * (p - 1) + 1, 25), '\0', " "));
+    return out;
+}
+
+std::optional<std::string> DecodeVersion(const std::string& sReply)
+{
+    if (sReply.size() < 7)
+        return std::nullopt;
+    return sReply.substr(1, 6);
+}
+
+std::vector<std::string> DateTimeLines(const std::string& sReply)
+{
+    if (sReply.size() != 12)
+        return {"Error: Received " + std::to_string(sReply.size()) + " bytes, expecting 12 bytes"};
+    const std::string yy = sReply.substr(1, 2), mm = sReply.substr(3, 2), dd = sReply.substr(5, 2),
+                      hh = sReply.substr(7, 2), nn = sReply.substr(9, 2);
+    // Digits that form no date are shown as they came.
+    const auto t = DateFromMMDDYYhhmm(mm + dd + yy + hh + nn);
+    return {"Dravin Date/Time: " + (t ? FormatDateTimeAmPm(*t) : mm + "/" + dd + "/" + yy + "  " + hh + ":" + nn)};
+}
+
+std::vector<std::string> PreviousProductLines(const std::string& sReply, const std::string& sVersion)
+{
+    std::vector<std::string> out;
+    std::string rest = sReply;
+    while (!rest.empty())
+        out.push_back(GetToken(rest, '\n') + "\r");
+    if (!sVersion.empty())
+        out.push_back("VERSION =  " + sVersion);
+    if (sReply.size() == 9 && sReply.find('m') != std::string::npos) {
+        out.push_back("PRODUCT =  " + sReply.substr(1, 2));
+        out.push_back("PRESET  =  " + sReply.substr(3, 4) + "." + sReply.substr(7, 1) + "   [0.0-9999.9]");
+    } else if (sReply.size() == 10 && sReply.find('n') != std::string::npos) {
+        out.push_back("PRODUCT =  " + sReply.substr(1, 2));
+        out.push_back("PRESET  =  " + sReply.substr(3, 5) + "." + sReply.substr(8, 1) + "   [0.0-99999.9]");
+    }
+    return out;
+}
+
+std::vector<std::string> TicketLinesLines(const std::string& sName, const std::string& sReply)
+{
+    if (!Reaches(sReply, 2))
+        return {InvalidLengthLine(sName, sReply.size())};
+    // A BCD byte: its two hexadecimal digits read as a decimal number.
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(sReply[1]));
+    return {"The previous ticket printed " + std::to_string(LeadingNumber(hex)) + " lines"};
+}
+
+std::vector<std::string> QOBLines(const std::string& sName, const std::string& sReply)
+{
+    if (!Reaches(sReply, 6 * 99 + 1))
+        return {InvalidLengthLine(sName, sReply.size())};
+    std::vector<std::string> out;
+    for (int p = 1; p <= 99; ++p) {
+        const long value = LeadingNumber(sReply.substr(6 * (p - 1) + 1, 6));
+        if (value != 0)
+            out.push_back("Product #" + std::to_string(p) + " QOB = " + Tenths(value));
+    }
+    return out;
+}
+
+std::vector<std::string> ProductStatusLines(const std::string& sName, const std::string& sReply)
+{
+    if (!Reaches(sReply, 2 * 99 + 1))
+        return {InvalidLengthLine(sName, sReply.size())};
+    std::vector<std::string> out = {"Valid Products: ", "--------------- "};
+    for (int p = 1; p <= 99; ++p) {
+        const std::string pair = sReply.substr(2 * p - 1, 2);
+        const std::size_t first = pair.find_first_not_of(' ');
+        if (first == std::string::npos || !IsNumericText(pair.substr(first)))
+            return {sName + ": Unknown response: " + sReply};
+        if (LeadingNumber(pair) >= 1)
+            out.push_back("Product # " + PadWithZeros(p, 2));
+    }
+    if (out.size() == 2)
+        out.push_back("NO VALID PRODUCTS CONFIGURED");
+    return out;
+}
+
+std::vector<std::string> PrinterStatusLines(const std::string& sName, const std::string& sReply)
+{
+    return CodeLines(sName, sReply, "GetPrinterStatus ==========",
+                     {{'0', "Status = 0, Printer is out of paper"},
+                      {'1', "Status = 1, Printer is ready"},
+                      {'2', "Status = 2, Printer error, check printer"},
+                      {'3', "Status = 3, Printer = NO PRINTER"}},
+                     "  Status = ", ", contact OSTREL");
+}
+
+std::vector<std::string> PrinterTypeLines(const std::string& sName, const std::string& sReply)
+{
+    return CodeLines(
+        sName, sReply, "GetPrinterType ==========",
+        {{'0', "Printer Type = 0, OSTREL Impact Printer"},
+         {'1', "Printer Type = 1, Epson TM-295"},
+         {'2', "Printer Type = 2, 100% Epson POS Compatible Thermal"},
+         {'3', "Printer Type = 3, No Printer (NONE)"},
+         {'4', "Printer Type = 4, Zebra RW-420 Thermal"},
+         {'5', "Printer Type = 5, Cognitive Blaster Thermal v1"},
+         {'6', "Printer Type = 6, Epson TM-U220 Impact Roll"},
+         {'7', "Printer Type = 7, Fujitsu FP-460 Thermal Roll w/ Black Mark Sensor & Logo"},
+         {'8', "Printer Type = 8, Citizen CT-S310 Thermal Roll w/ Logo"},
+         {'9', "Printer Type = 9, Citizen CT-S601/CT-S651 Thermal Roll w/ Logo"},
+         {':', "Printer Type = ':'(10), Epson TM-88 Thermal Roll w/ Logo (i,ii,iii,iv,v)"},
+         {';', "Printer Type = ';'(11), Cognitive Blaster Thermal v2 with Black Mark Sensor"},
+         {'<', "Printer Type = '<'(12), Fieldtek Mobile RT43 BlueTooth Thermal Roll (4-inch) w/ Margin-ed Print"},
+         {'=', "Printer Type = '='(13), Datamax M4TE Thermal Roll (4-inch) w/ Margin-ed Print"}},
+        "  Printer Type = ", ", contact OSTREL for more info");
+}
+
+std::vector<std::string> HostFixLines(const std::string& sName, const std::string& sReply)
+{
+    return CodeLines(sName, sReply, "GetHostFixSetting ==========",
+                     {{'0', "HOSTFIX = 0, HostFix Disabled"},
+                      {'1', "HOSTFIX = 1, HostFix Varnel Commands Only"},
+                      {'2', "HOSTFIX = 2, HostFix All Commands"}},
+                     "  HOSTFIX Setting = ", ", contact OSTREL for more info");
+}
+
+std::vector<std::string> HeaderFooterLines(const std::string& sName, const std::string& sReply)
+{
+    if (sReply.size() != 352)
+        return {InvalidLengthLine(sName, sReply.size())};
+    std::vector<std::string> out;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string line = sReply.substr(25 * (i - 1) + 1, 25);
+        const bool printed = line[0] != '\0';
+        out.push_back((i <= 10 ? "Header Line #" + std::to_string(i) : "Footer Line #" + std::to_string(i - 10)) +
+                      ": " + ReplaceChar(line, '\0', " ") + (printed ? " (PRINTED)" : " (Not Printed)"));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The query methods
+
+namespace {
+
+// The queries with a fixed progress text: step 1 of 1.
+CommandCall Fixed(const char* name, const char* command, int tenths, bool checkVersion, const char* progress)
+{
+    CommandCall c;
+    c.name = name;
+    c.command = command;
+    c.tenths = tenths;
+    c.checkVersion = checkVersion;
+    c.progress = progress;
+    return c;
+}
+
+CommandCall CallersProgress(const char* name, const char* command, int tenths, bool checkVersion, int iStep,
+                            int iSteps, const std::string& sProgress)
+{
+    CommandCall c = Fixed(name, command, tenths, checkVersion, "");
+    c.progress = sProgress;
+    c.step = iStep;
+    c.steps = iSteps;
+    return c;
+}
+
+using LinesOf = std::function<std::vector<std::string>(const std::string& sName, const std::string& sReply)>;
+
+// A query whose complete reply only goes, as `lines` reads it, into the traffic log.
+int LogQuery(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const CommandCall& call,
+             const LinesOf& lines)
+{
+    return RunCommand(link, host, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult == kExchangeComplete)
+            Log(lines(call.name, sReply));
+    });
+}
+
+} // namespace
+
+int RegisterCommands::GetCalibrationInfo(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                         const std::string& sProgress)
+{
+    const char* name = "GetCalibrationInfo";
+    const CommandCall call = CallersProgress(name, gb3400Mode ? "c" : "G", 80, bCheckVersion && !gb3400Mode, iStep,
+                                             iSteps, sProgress);
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete)
+            return;
+        const auto lists = DecodeCalibrationBlock(sReply);
+        if (!lists) {
+            Log({InvalidLengthLine(name, sReply.size())});
+            return;
+        }
+        VarnelData& d = host_.Data();
+        d.lstCalibrationFactors.clear();
+        d.lstDwellFactors.clear();
+        d.lstCompensationTables.clear();
+        if (host_.CurrentTab() != 5)
+            host_.ShowTab(5);
+        thePump().DoEvents();
+        for (int p = 0; p < 99; ++p) {
+            d.lstCalibrationFactors.add(lists->factors[p]);
+            d.lstDwellFactors.add(lists->dwells[p]);
+            d.lstCompensationTables.add(lists->tables[p]);
+        }
+        host_.ClearCompensationTableEdit();
+        host_.ClearCalibrationFactorEdit();
+        host_.ClearDwellFactorEdit();
+        host_.SetModified(true);
+    });
+}
+
+int RegisterCommands::GetMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep,
+                                               int iSteps, const std::string& sProgress)
+{
+    const char* name = "GetMultipointCalibration";
+    const CommandCall call = CallersProgress(name, "%", 10, bCheckVersion, iStep, iSteps, sProgress);
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete)
+            return;
+        const auto values = DecodeMultiPointCalibration(sReply);
+        if (!values) {
+            Log({InvalidLengthLine(name, sReply.size())});
+            return;
+        }
+        std::vector<int>& mpc = host_.MPCValues();
+        if (mpc.size() < 41)
+            mpc.resize(41, 0);
+        for (int k = 1; k <= 40; ++k)
+            mpc[k] = (*values)[k - 1];
+        host_.RefreshMPCList();
+    });
+}
+
+int RegisterCommands::Get3400ProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                           const std::string& sProgress)
+{
+    const char* name = "Get3400ProductLabels";
+    const CommandCall call = CallersProgress(name, "p", 100, bCheckVersion, iStep, iSteps, sProgress);
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete)
+            return;
+        const auto labels = Decode3400ProductLabels(sReply);
+        if (!labels) {
+            Log({InvalidLengthLine(name, sReply.size())});
+            return;
+        }
+        VarnelList& list = host_.Data().lstProductLabels;
+        list.clear();
+        for (int p = 1; p <= 99; ++p) {
+            list.add((*labels)[p - 1]);
+            if (p % 5 == 0)
+                thePump().DoEvents();
+        }
+        host_.SetModified(true);
+        host_.ClearProductLabelEdit();
+    });
+}
+
+int RegisterCommands::GetDravinVersion(bool bCheckAndClearWorking, bool bCheckVersion, std::string& sVersionReturn)
+{
+    const char* name = "GetDravinVersion";
+    return RunCommand(link_, host_, bCheckAndClearWorking,
+                      Fixed(name, "V", 80, bCheckVersion, "Retrieving Dravin Version"),
+                      [&](int iResult, const std::string& sReply) {
+                          sVersionReturn.clear();
+                          if (iResult != kExchangeComplete)
+                              return;
+                          if (auto v = DecodeVersion(sReply))
+                              sVersionReturn = *v;
+                          else
+                              Log({InvalidLengthLine(name, sReply.size())});
+                      });
+}
+
+int RegisterCommands::GetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetDravinDateTime", "v", 20, bCheckVersion, "GetDravinDateTime"),
+                    [](const std::string&, const std::string& sReply) { return DateTimeLines(sReply); });
+}
+
+int RegisterCommands::GetPreviousProductAndPresetVolume(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    std::string ver;
+    GetDravinVersion(true, true, ver);
+    const bool wide = !ver.empty() && ReturnNumbersOnlyFromSoftwareVersionString(ver) >= 177;
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20, bCheckVersion,
+                          "Getting PC and Preset"),
+                    [&ver](const std::string&, const std::string& sReply) { return PreviousProductLines(sReply, ver); });
+}
+
+int RegisterCommands::GetTicketLines(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetTicketLines", "l", 40, bCheckVersion, "Getting Ticket Lines"), TicketLinesLines);
+}
+
+int RegisterCommands::GetQOBs(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    CommandCall call = Fixed("GetQOBs", "g", 40, bCheckVersion, "Requesting Dravin Quantity on Board");
+    call.waitForReset = true;
+    return LogQuery(link_, host_, bCheckAndClearWorking, call, QOBLines);
+}
+
+int RegisterCommands::GetDravinDeliveryData(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return RunCommand(link_, host_, bCheckAndClearWorking,
+                      Fixed("GetDravinDeliveryData", "T", 40, bCheckVersion, "Retrieving Dravin Delivery Data"),
+                      [&](int iResult, const std::string& sReply) {
+                          if (iResult != kExchangeComplete)
+                              return;
+                          bool parsed;
+                          if (DataBlockVersionNumber() <= 3) {
+                              OldDeliveryDataRecord old;
+                              parsed = ParseDravinDeliveryData(sReply, old);
+                          } else {
+                              DeliveryDataRecord rec = host_.DeliveryData();
+                              parsed = ParseDravinDeliveryData04(sReply, rec);
+                              if (parsed)
+                                  host_.DeliveryData() = rec;
+                          }
+                          if (parsed)
+                              thePump().DoEvents();
+                      });
+}
+
+int RegisterCommands::GetProductStatus(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetProductStatus", "P", 40, bCheckVersion, "Getting Product Status"), ProductStatusLines);
+}
+
+int RegisterCommands::GetPrinterStatus(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetPrinterStatus", "I", 80, true, "Getting Printer Status"), PrinterStatusLines);
+}
+
+int RegisterCommands::GetPrinterType(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetPrinterType", "u", 80, true, "Getting Printer Type"), PrinterTypeLines);
+}
+
+int RegisterCommands::GetHostFixSetting(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetHostfixSetting", "x", 10, bCheckVersion, "Getting HOSTFIX Setting"), HostFixLines);
+}
+
+int RegisterCommands::GetHeaderFooter(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+{
+    return LogQuery(link_, host_, bCheckAndClearWorking,
+                    Fixed("GetHeaderFooter", "z", 80, true, "Getting Header/Footer"), HeaderFooterLines);
+}
+
+int RegisterCommands::GetDravinStatus(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    const char* name = "GetDravinStatus";
+    CommandCall call = Fixed(name, "J", 10, bCheckVersion, "Retrieving Dravin Status");
+    call.warnIfNoReturn = false;
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete) {
+            Log({std::string(name) + ": Check the return value for the J command: iReturned = " +
+                 std::to_string(iResult)});
+            return;
+        }
+        RegisterStatusRecord rec = host_.RegisterStatus();
+        if (ParseDravinStatus(sReply, rec))
+            host_.RegisterStatus() = rec;
+        else
+            Log({std::string(name) + ": Unknown response: " + sReply});
+    });
+}

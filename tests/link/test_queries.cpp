@@ -1,0 +1,330 @@
+// The query methods against the simulated register: what they send, what they refill, what they
+// log, and what a bad or refused exchange leaves alone.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CommandFixture.h"
+#include "sim/SimQueryRows.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// 600 calibration bytes: product 1 at 01.0875, 205.6, table 3; everything else zero.
+std::string CalibrationData()
+{
+    std::string data(600, '\0');
+    data.replace(0, 3, "\x01\x75\x08");
+    data.replace(300, 2, "\x56\x20");
+    data[500] = 3;
+    return data;
+}
+
+class QueryTest : public CommandTest {
+protected:
+    VarnelData& data() { return host.link.data; }
+    Strings Frames() const { return sim.frames(); }
+
+    // One entry in each list the queries refill, so a refill and a no-touch are both visible.
+    void KeepOldLists()
+    {
+        for (VarnelList* l : {&data().lstCalibrationFactors, &data().lstDwellFactors, &data().lstCompensationTables,
+                              &data().lstProductLabels})
+            l->add("old");
+    }
+    void ExpectOldListsAndUnmodified()
+    {
+        for (VarnelList* l : {&data().lstCalibrationFactors, &data().lstDwellFactors, &data().lstCompensationTables,
+                              &data().lstProductLabels}) {
+            ASSERT_EQ(l->count(), 1);
+            EXPECT_EQ(l->entry(0), "old");
+        }
+        EXPECT_FALSE(host.modified);
+        EXPECT_TRUE(host.calls.empty());
+    }
+    // The frame's contract: busy flag released, progress label cleared first and last.
+    void ExpectFrameClosed()
+    {
+        EXPECT_FALSE(host.link.working);
+        ASSERT_FALSE(host.link.progress.empty());
+        EXPECT_EQ(host.link.progress.front(), "");
+        EXPECT_EQ(host.link.progress.back(), "");
+    }
+};
+
+TEST_F(QueryTest, CalibrationInfoRefillsTheListsAfterSwitchingToTheCalibrationTab)
+{
+    KeepOldLists();
+    sim.store['S'] = CalibrationData();
+    data().lstCalibrationFactors.onChanged = [&](ListChange c, int index) {
+        if (c == ListChange::Added && index == 0)
+            host.calls.push_back("first factor");
+    };
+
+    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 2, 3, "Getting Calibration"), 0);
+
+    EXPECT_EQ(Frames(), (Strings{"V", "G"}));
+    ASSERT_EQ(data().lstCalibrationFactors.count(), 99);
+    ASSERT_EQ(data().lstDwellFactors.count(), 99);
+    ASSERT_EQ(data().lstCompensationTables.count(), 99);
+    EXPECT_EQ(data().lstCalibrationFactors.entry(0), "01: 01.0875");
+    EXPECT_EQ(data().lstDwellFactors.entry(0), "01: 205.6");
+    EXPECT_EQ(data().lstCompensationTables.entry(0), "01: 3");
+    EXPECT_EQ(data().lstCalibrationFactors.entry(98), "99: 00.0000");
+    EXPECT_EQ(host.calls, (Strings{"ShowTab 5", "first factor", "ClearCompensationTableEdit",
+                                   "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}));
+    EXPECT_TRUE(host.modified);
+    ExpectFrameClosed();
+}
+
+TEST_F(QueryTest, CalibrationInfoStaysOnTheCalibrationTab)
+{
+    host.currentTab = 5;
+    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(host.calls, (Strings{"ClearCompensationTableEdit", "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}));
+}
+
+TEST_F(QueryTest, CalibrationInfoIn3400SystemSendsLowerCaseCWithoutVersionRequest)
+{
+    gb3400Mode = true;
+    sim.mode3400 = true;
+    Use3400CalibrationRow(sim);
+    sim.store['S'] = CalibrationData();
+
+    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+
+    EXPECT_EQ(sim.Written(), "c");
+    EXPECT_EQ(data().lstCalibrationFactors.entry(0), "01: 01.0875");
+}
+
+TEST_F(QueryTest, ALongCalibrationReplyLeavesListsAndModifiedAndSaysSo)
+{
+    KeepOldLists();
+    sim.AddFault({SimFault::JunkBeforeReply, 'G', 1, 0, 0, "###"});
+
+    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+
+    ExpectOldListsAndUnmodified();
+    EXPECT_TRUE(HasMessage("GetCalibrationInfo: Invalid response length: 605"));
+    ExpectFrameClosed();
+}
+
+TEST_F(QueryTest, AShortCalibrationReplyLeavesListsAndModified)
+{
+    KeepOldLists();
+    sim.AddFault({SimFault::PartialReply, 'G', 1, 300});
+
+    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), kNoCompleteReply);
+
+    ExpectOldListsAndUnmodified();
+    EXPECT_TRUE(HasMessage(" Received 300 bytes:"));
+    ExpectFrameClosed();
+}
+
+TEST_F(QueryTest, MultiPointCalibrationGoodLongAndShort)
+{
+    sim.softwareVersion = "R-180 ";
+    std::string values;
+    for (int k = 1; k <= 40; ++k)
+        values += static_cast<char>(200 + k);
+    sim.store['^'] = values;
+
+    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(host.mpc[1], 201);
+    EXPECT_EQ(host.mpc[40], 240);
+    EXPECT_EQ(host.calls, (Strings{"RefreshMPCList"}));
+    EXPECT_FALSE(host.modified);
+
+    const std::vector<int> kept = host.mpc;
+    host.calls.clear();
+    sim.store['^'] = std::string(40, '\x05');
+    sim.AddFault({SimFault::JunkBeforeReply, '%', 1, 0, 0, "#"});
+    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), 0);
+    EXPECT_TRUE(HasMessage("GetMultipointCalibration: Invalid response length: 43"));
+
+    sim.AddFault({SimFault::PartialReply, '%', 1, 41});
+    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), kNoCompleteReply);
+
+    EXPECT_EQ(host.mpc, kept);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(QueryTest, ProductLabelsOf3400SystemGoodAndLong)
+{
+    KeepOldLists();
+    std::string labels(2475, '\0');
+    labels.replace(25, 11, "HEATING OIL");
+    sim.store['L'] = labels;
+    sim.AddFault({SimFault::JunkBeforeReply, 'p', 1, 0, 0, "#"});
+
+    EXPECT_EQ(commands.Get3400ProductLabels(true, false, 1, 3, "Get Product Labels"), 0);
+    ExpectOldListsAndUnmodified();
+    EXPECT_TRUE(HasMessage("Get3400ProductLabels: Invalid response length: 2478"));
+
+    EXPECT_EQ(commands.Get3400ProductLabels(true, false, 1, 3, "Get Product Labels"), 0);
+    ASSERT_EQ(data().lstProductLabels.count(), 99);
+    EXPECT_EQ(data().lstProductLabels.entry(0), "01: " + std::string(25, ' '));
+    EXPECT_EQ(data().lstProductLabels.entry(1), "02: HEATING OIL" + std::string(14, ' '));
+    EXPECT_EQ(host.calls, (Strings{"ClearProductLabelEdit"}));
+    EXPECT_TRUE(host.modified);
+}
+
+TEST_F(QueryTest, PreviousProductAsksTheVersionAndPicksMOrN)
+{
+    const struct {
+        const char* version;
+        const char* command;
+        const char* preset;
+    } cases[] = {{"R-176 ", "m", "PRESET  =  1234.5   [0.0-9999.9]"},
+                 {"R-177 ", "n", "PRESET  =  01234.5   [0.0-99999.9]"}};
+    for (const auto& c : cases) {
+        sim.softwareVersion = c.version;
+        fakes.output.lines.clear();
+        EXPECT_EQ(commands.GetPreviousProductAndPresetVolume(true, true), 0);
+        EXPECT_EQ(Frames().back(), c.command) << c.version;
+        EXPECT_TRUE(HasMessage("VERSION =  " + std::string(c.version)));
+        EXPECT_TRUE(HasMessage("PRODUCT =  05"));
+        EXPECT_TRUE(HasMessage(c.preset)) << c.version;
+        EXPECT_FALSE(host.link.working);
+    }
+}
+
+TEST_F(QueryTest, PreviousProductInsideAHeldBusyFlagSendsM)
+{
+    host.link.working = true;
+    EXPECT_EQ(commands.GetPreviousProductAndPresetVolume(false, true), 0);
+    EXPECT_TRUE(Logged("System busy in GetDravinVersion()"));
+    EXPECT_EQ(Frames(), (Strings{"V", "m"}));
+    EXPECT_FALSE(HasMessage("VERSION =  R-177 "));
+    EXPECT_TRUE(host.link.working);   // the caller's flag stays
+}
+
+TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndKeepsTheRecord)
+{
+    sim.dataBlockVersion = "03";
+    host.delivery.ProductCode = "kept";
+
+    EXPECT_EQ(commands.GetDravinDeliveryData(true, true), 0);
+
+    EXPECT_EQ(host.delivery.ProductCode, "kept");
+    EXPECT_TRUE(HasMessage("Dravin Delivery Data:"));
+    EXPECT_FALSE(HasMessage("ParseDravinDeliveryData04 Error: Len(sLocal) = 93"));
+}
+
+TEST_F(QueryTest, DeliveryDataOfDataBlock05IsKept)
+{
+    EXPECT_EQ(commands.GetDravinDeliveryData(true, true), 0);
+    EXPECT_EQ(host.delivery.ProductCode, "07");
+    EXPECT_EQ(host.delivery.SaleNumber, "000815");
+    EXPECT_DOUBLE_EQ(host.delivery.NetVolume, 1234.5);
+    EXPECT_EQ(host.delivery.StatusBytes, std::string("\x21\x01\x00", 3));
+}
+
+TEST_F(QueryTest, StatusIsKeptOnlyWhenItParses)
+{
+    host.status.State = 300;
+    sim.AddFault({SimFault::NoReply, 'J', 6});
+    EXPECT_EQ(commands.GetDravinStatus(true, true), kNoCompleteReply);
+    EXPECT_TRUE(HasMessage("GetDravinStatus: Check the return value for the J command: iReturned = 3"));
+    EXPECT_EQ(host.status.State, 300);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    sim.statusByte = 0x20;   // delivery active
+    EXPECT_EQ(commands.GetDravinStatus(true, true), 0);
+    EXPECT_EQ(host.status.State, 200);
+    EXPECT_TRUE(host.status.DeliveryActive);
+}
+
+TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
+{
+    std::string ver = "before";
+    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), 0);
+    EXPECT_EQ(ver, "R-177 ");
+
+    sim.AddFault({SimFault::NoReply, 'V', 1});
+    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), kNoCompleteReply);
+    EXPECT_EQ(ver, "");
+
+    ver = "before";
+    host.link.working = true;
+    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), 0);
+    EXPECT_EQ(ver, "before");
+}
+
+// Queries that only log: what goes over the line and a line of what comes back.
+TEST_F(QueryTest, LoggingQueriesOverTheSimulator)
+{
+    sim.store['H'] = std::string(25, 'H') + std::string(225, '\0');
+    sim.store['B'] = std::string(100, 'F');
+    const struct {
+        const char* what;
+        std::function<int()> call;
+        Strings frames;
+        std::string line;
+    } cases[] = {
+        {"clock", [&] { return commands.GetDravinDateTime(true, true); }, {"V", "v"},
+         "Dravin Date/Time: 12/17/2026 09:30 AM"},
+        {"ticket lines", [&] { return commands.GetTicketLines(true, false); }, {"l"},
+         "The previous ticket printed 12 lines"},
+        {"quantities", [&] { return commands.GetQOBs(true, false); }, {"g"}, ""},
+        {"products", [&] { return commands.GetProductStatus(true, false); }, {"P"}, "Product # 07"},
+        {"printer status", [&] { return commands.GetPrinterStatus(true, false); }, {"V", "I"},
+         "Status = 1, Printer is ready"},
+        {"printer type", [&] { return commands.GetPrinterType(true, false); }, {"V", "u"},
+         "Printer Type = 1, Epson TM-295"},
+        {"hostfix", [&] { return commands.GetHostFixSetting(true, false); }, {"x"}, "HOSTFIX = 0, HostFix Disabled"},
+        {"header", [&] { return commands.GetHeaderFooter(true, false); }, {"V", "z"},
+         "Header Line #1: " + std::string(25, 'H') + " (PRINTED)"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = Frames().size();
+        fakes.output.lines.clear();
+        EXPECT_EQ(c.call(), 0) << c.what;
+        const Strings all = Frames();
+        EXPECT_EQ(Strings(all.begin() + before, all.end()), c.frames) << c.what;
+        if (!c.line.empty()) {
+            EXPECT_TRUE(HasMessage(c.line)) << c.what;
+        }
+        EXPECT_FALSE(host.link.working) << c.what;
+    }
+    EXPECT_TRUE(HasMessage("Footer Line #4: " + std::string(25, 'F') + " (PRINTED)"));
+}
+
+TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
+{
+    std::string ver = "kept";
+    const struct {
+        const char* name;
+        std::function<int()> call;
+    } cases[] = {
+        {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo(true, true, 1, 1, "x"); }},
+        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration(true, true, 1, 1, "x"); }},
+        {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels(true, true, 1, 1, "x"); }},
+        {"GetDravinVersion", [&] { return commands.GetDravinVersion(true, true, ver); }},
+        {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(true, true); }},
+        {"GetDravinStatus", [&] { return commands.GetDravinStatus(true, true); }},
+        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(true, true); }},
+        {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(true, true); }},
+        {"GetTicketLines", [&] { return commands.GetTicketLines(true, true); }},
+        {"GetQOBs", [&] { return commands.GetQOBs(true, true); }},
+        {"GetProductStatus", [&] { return commands.GetProductStatus(true, true); }},
+        {"GetPrinterStatus", [&] { return commands.GetPrinterStatus(true, true); }},
+        {"GetPrinterType", [&] { return commands.GetPrinterType(true, true); }},
+        {"GetHostfixSetting", [&] { return commands.GetHostFixSetting(true, true); }},
+        {"GetHeaderFooter", [&] { return commands.GetHeaderFooter(true, true); }},
+    };
+    KeepOldLists();
+    host.link.working = true;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), 0) << c.name;
+        EXPECT_TRUE(Logged("System busy in " + std::string(c.name) + "()")) << c.name;
+    }
+    EXPECT_EQ(sim.Written(), "");
+    EXPECT_TRUE(host.link.progress.empty());
+    EXPECT_TRUE(host.link.working);
+    EXPECT_EQ(ver, "kept");
+    ExpectOldListsAndUnmodified();
+}
+
+} // namespace
