@@ -1,0 +1,132 @@
+// Register action commands end to end: the real serial code, a pseudo-terminal and the register
+// simulator, in real time.
+#include <QtTest>
+
+#include <filesystem>
+
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "link/DravinLink.h"
+#include "link/FakeCommandHost.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterReplies.h"
+#include "platform/QtPlatform.h"
+#include "platform/QtSerialPort.h"
+#include "sim/PtySim.h"
+#include "support/Fakes.h"
+
+namespace {
+
+const std::string kSelect1("\x1F\x02", 2);
+const std::string kRelease("\xFF", 1);
+
+QByteArray Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(' '); }
+
+struct Rig {
+    explicit Rig(const std::function<void(SimRegister&)>& configure = {})
+    {
+        sim.softwareVersion = "R-177 ";
+        if (configure)
+            configure(sim);
+        gsIniFileName = gsAppFolder + "actions-pty.ini";
+        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+    }
+    // Every byte the PC wrote, once the simulator has seen `expected.size()` of them.
+    std::string Written(const std::string& expected)
+    {
+        pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= expected.size(); });
+        std::string w;
+        pty.With([&](SimRegister& s) { w = s.Written(); });
+        return w;
+    }
+    SimRegister sim;
+    PtySim pty{sim, 9600};
+    QtSerialPort port;
+    FakeCommandHost host;
+    DravinLink link{port, host};
+    RegisterCommands commands{link, host};
+};
+
+}  // namespace
+
+class tst_actions_pty : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    RecordingOutput output;
+    QtPump pump;
+    QtClock clock;
+    std::filesystem::path folder;
+
+    bool Traffic(const std::string& line) const
+    {
+        for (const auto& l : output.lines)
+            if (l.type == 0 && l.text == line)
+                return true;
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::filesystem::temp_directory_path() / ("varnel-actions-pty-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        gsAppFolder = folder.string() + "/";
+        prompts = FakePrompts{};
+        output = RecordingOutput{};
+        InstallServices({&prompts, &pump, &clock, nullptr, nullptr, &output});
+        gRegisterVersion = RegisterVersionInfo{};
+        gb3400Mode = false;
+    }
+    void cleanup()
+    {
+        InstallServices({});
+        std::filesystem::remove_all(folder);
+    }
+
+    // The register checks the fleet time-out's check byte and answers "O|" only to a good one.
+    void fleetTimeoutWithItsCheckByte()
+    {
+        Rig rig;
+        QVERIFY(!rig.pty.DevicePath().empty());
+        QCOMPARE(rig.commands.SendFleetTimeout(5, true, true), 0);
+        QVERIFY(Traffic("SendFleetTime::O|"));
+        const std::string expected =
+            kSelect1 + "~V~O" + std::string("\x05\x01\0\0\0\0\xEE", 7) + kRelease;
+        QCOMPARE(Hex(rig.Written(expected)), Hex(expected));
+        QVERIFY(prompts.calls.empty());
+        QVERIFY(!rig.port.IsOpen());
+    }
+
+    void totalizerWithThousandsCommas()
+    {
+        Rig rig;
+        rig.host.totalizerNet = "56,789.5";
+        QCOMPARE(rig.commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+        QCOMPARE(rig.host.totalizerNet, std::string("56789.5"));
+        const std::string expected =
+            kSelect1 + "~V~t" + std::string("\x95\x78\x56\0\0\0", 6) + kRelease;
+        QCOMPARE(Hex(rig.Written(expected)), Hex(expected));
+        QVERIFY(prompts.calls.empty());
+    }
+
+    void hoseLabelsToAKivoOnTheLine()
+    {
+        Rig rig([](SimRegister& s) {
+            s.behindSwitchModule = false;
+            s.softwareVersion = "K-413 ";
+        });
+        rig.host.kivoLabels[0] = "ab";
+        rig.host.kivoLabels[1] = "tank";
+        QCOMPARE(rig.commands.SendHoseSelectionLabels(1, 1, ""), 0);
+        QVERIFY2(prompts.calls.empty(), prompts.calls.empty() ? "" : prompts.calls.back().text.c_str());
+        QVERIFY(Traffic("Kivo Label Command Response Valid, Command Complete."));
+        const std::string expected =
+            kSelect1 + "~V" + kRelease + kSelect1 + "~J" + kRelease + "~sAB    TANK  ";
+        QCOMPARE(Hex(rig.Written(expected)), Hex(expected));
+        QVERIFY(!rig.port.IsOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_actions_pty)
+#include "tst_actions_pty.moc"
