@@ -12,6 +12,7 @@
 #include "link/RegisterReplies.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtSerialPort.h"
+#include "PtyRun.h"
 #include "sim/PtySim.h"
 #include "support/Fakes.h"
 
@@ -69,20 +70,11 @@ class tst_actions_pty : public QObject {
 private slots:
     void init()
     {
-        folder = std::filesystem::temp_directory_path() / ("varnel-actions-pty-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        gsAppFolder = folder.string() + "/";
         prompts = FakePrompts{};
         output = RecordingOutput{};
-        InstallServices({&prompts, &pump, &clock, nullptr, nullptr, &output});
-        gRegisterVersion = RegisterVersionInfo{};
-        gb3400Mode = false;
+        folder = BeginPtyRun("varnel-actions-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
     }
-    void cleanup()
-    {
-        InstallServices({});
-        std::filesystem::remove_all(folder);
-    }
+    void cleanup() { EndPtyRun(folder); }
 
     // The register checks the fleet time-out's check byte and answers "O|" only to a good one.
     void fleetTimeoutWithItsCheckByte()

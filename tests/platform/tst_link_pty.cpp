@@ -11,6 +11,7 @@
 #include "link/RegisterReplies.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtSerialPort.h"
+#include "PtyRun.h"
 #include "sim/PtySim.h"
 #include "support/Fakes.h"
 
@@ -49,19 +50,10 @@ class tst_link_pty : public QObject {
 private slots:
     void init()
     {
-        folder = std::filesystem::temp_directory_path() / ("varnel-link-pty-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        gsAppFolder = folder.string() + "/";
         prompts = FakePrompts{};
-        InstallServices({&prompts, &pump, &clock, nullptr, nullptr, &output});
-        gRegisterVersion = RegisterVersionInfo{};
-        gb3400Mode = false;
+        folder = BeginPtyRun("varnel-link-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
     }
-    void cleanup()
-    {
-        InstallServices({});
-        std::filesystem::remove_all(folder);
-    }
+    void cleanup() { EndPtyRun(folder); }
 
     void commandWithVersionCheck()
     {
