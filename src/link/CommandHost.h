@@ -37,4 +37,20 @@ public:
     // txtKivoStage1Label and txtKivoStage2Label on the "Kivo Only" tab (iStage 1 or 2).
     virtual std::string KivoStageLabel(int iStage) = 0;
     virtual void SetKivoStageLabel(int iStage, const std::string& sLabel) = 0;
+
+    // ---- get all ----
+    // The other edit panes that get all closes (each also marks the set modified).
+    virtual void ClearExtraProductLineEdit() = 0;
+    virtual void ClearExtraLineEdit() = 0;
+    virtual void ClearPricingEdit() = 0;
+    virtual void ClearHeaderEdit() = 0;
+    virtual void ClearFooterEdit() = 0;
+    virtual void ClearFeeLabelEdit() = 0;
+    virtual void ClearFeeAmountEdit() = 0;
+    // txtSampleHeaderFooter: emptied before the lists are refilled, rebuilt after.
+    virtual void ClearSampleHeaderFooter() = 0;
+    virtual void UpdateSampleHeaderFooter() = 0;
+    // The ticket-line click handling (lstTicketLines_Click) run in full for a command that holds
+    // the busy flag: it skips its busy test and leaves the flag set.
+    virtual void RefreshTicketLinesHoldingBusy() = 0;
 };

@@ -53,7 +53,49 @@ public:
     int SendHoseSelectionLabels(int iStep, int iSteps, const std::string& sProgress);
     // ---- end of actions ----
 
+    // ---- configuration sections (SectionSenders.cpp) ----
+    int SendCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                            const std::string& sProgress);
+    int SendFeesAndLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                          const std::string& sProgress);
+    int SendTicketHeader(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                         const std::string& sProgress);
+    // Never asks for the version: its callers send it right after the header, which did.
+    int SendTicketFooter(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                         const std::string& sProgress);
+    int SendTicketConfiguration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                const std::string& sProgress);
+    int SendProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                          const std::string& sProgress);
+    int SendProductExtraLineFlags(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                  const std::string& sProgress);
+    int SendProductExtraLines(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                              const std::string& sProgress);
+    int SendProductPricing(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                           const std::string& sProgress);
+    int SendTaxLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                      const std::string& sProgress);
+    // The tabs' send buttons: a chain stops at the first sender that fails.
+    void cmdSendCal_Click();
+    void cmdSendFees_Click();
+    void cmdSendHeader_Click();
+    void cmdSendLines_Click();
+    void cmdSendProductLabels_Click();
+    void cmdSendProductPricing_Click();
+    void cmdSendTaxLabels_Click();
+
+    // ---- get all and send all (GetSendAll.cpp) ----
+    // Holds the busy flag for its whole run (when asked to take it, or as its caller holds it).
+    int GetAllFromDravin(bool bCheckAndClearWorking, bool bCheckVersion);
+    void WarnNoCalibration();
+    int WarnOverwriteDravin();   // 6 Yes, 7 No
+    void cmdSendDravin_Click();
+    // ---- end of sections ----
+
 private:
     DravinLink& link_;
     CommandHost& host_;
+    // The calibration warning of get all and of send all was shown (once per run each).
+    bool m_bWarnedNoCalOnGet = false;
+    bool m_bWarnedNoCalOnSend = false;
 };

@@ -3,18 +3,12 @@
 
 #include "core/Defaults.h"
 #include "link/AllDataReply.h"
+#include "test_sections_fixture.h"
 
 namespace {
 
-std::string Blank(std::size_t n) { return std::string(n, ' '); }
-
-// A reply laid out field by field; positions from 1 as the register counts them.
-struct ZReply {
-    explicit ZReply(long version) : bytes(AllDataEnd(version), ' ') { bytes[0] = 'Z'; }
-    void Put(std::size_t pos, const std::string& s) { bytes.replace(pos - 1, s.size(), s); }
-    std::string Whole() const { return bytes + "|"; }
-    std::string bytes;
-};
+using sections::Blank;
+using sections::ZReply;
 
 TEST(ValidifyPriceValues, RepairsTypesAndFlagKeepsTheRest)
 {

@@ -8,6 +8,7 @@
 #include "core/Defaults.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
+#include "link/AllDataReply.h"
 
 namespace sections {
 
@@ -65,5 +66,14 @@ inline void FillFixture(VarnelData& d)
     d.setTax2("PROVINCIAL SALES TAX");
     d.setTaxOnTax(1);
 }
+
+// A "Z" reply laid out field by field, blank where nothing is put; positions from 1 as the
+// register counts them (the echo at 1).
+struct ZReply {
+    explicit ZReply(long version) : bytes(AllDataEnd(version), ' ') { bytes[0] = 'Z'; }
+    void Put(std::size_t pos, const std::string& s) { bytes.replace(pos - 1, s.size(), s); }
+    std::string Whole() const { return bytes + "|"; }
+    std::string bytes;
+};
 
 } // namespace sections
