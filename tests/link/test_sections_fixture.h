@@ -9,6 +9,7 @@
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "link/AllDataReply.h"
+#include "sim/SimRegister.h"
 
 namespace sections {
 
@@ -75,5 +76,14 @@ struct ZReply {
     std::string Whole() const { return bytes + "|"; }
     std::string bytes;
 };
+
+// The letters of the frames the register took in.
+inline std::string FrameLetters(const SimRegister& sim)
+{
+    std::string s;
+    for (const auto& f : sim.frames())
+        s += f.substr(0, 1);
+    return s;
+}
 
 } // namespace sections

@@ -7,15 +7,6 @@ using namespace sections;
 
 namespace {
 
-// The letters of the frames the register took in.
-std::string FrameLetters(const SimRegister& sim)
-{
-    std::string s;
-    for (const auto& f : sim.frames())
-        s += f.substr(0, 1);
-    return s;
-}
-
 class SectionSend : public CommandTest {
 protected:
     void SetUp() override { FillFixture(host.Data()); }
