@@ -22,14 +22,7 @@ protected:
     {
         sim.commands['Z'] = {0, [reply](SimRegister&, const std::string&) { return reply.substr(1); }};
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : host.calls)
-            if (c.rfind("ShowTab", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return TabSwitches(host.calls); }
     std::vector<bool> clicksWhileBusy;
 };
 

@@ -4,6 +4,7 @@
 // lines printed and not, two optional ticket lines printed, two special charges, one calibrated
 // product and tax labels needing trimming and cutting.
 #include <string>
+#include <vector>
 
 #include "core/Defaults.h"
 #include "core/TicketLineNames.h"
@@ -84,6 +85,16 @@ inline std::string FrameLetters(const SimRegister& sim)
     for (const auto& f : sim.frames())
         s += f.substr(0, 1);
     return s;
+}
+
+// The "ShowTab n" entries among a fake window's recorded calls.
+inline std::vector<std::string> TabSwitches(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind("ShowTab", 0) == 0)
+            out.push_back(c);
+    return out;
 }
 
 } // namespace sections

@@ -21,14 +21,7 @@ protected:
         host.currentTab = 5;
     }
     std::string Letters() const { return FrameLetters(sim); }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : host.calls)
-            if (c.rfind("ShowTab", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return TabSwitches(host.calls); }
     // The progress texts the senders showed, once each, in order.
     std::vector<std::string> ProgressTexts() const
     {
