@@ -15,7 +15,7 @@ using Actions = CommandTest;
 
 struct Sent {
     const char* what;
-    std::function<void(RegisterCommands&)> call;
+    std::function<void(CommandRig&)> call;
     std::vector<std::string> frames;   // what the register took in, in order
 };
 
@@ -30,35 +30,36 @@ TEST(ActionTable, EachCommandGoesOutByteExactWithOrWithoutItsVersionRequest)
         mpcBytes += static_cast<char>(mpc[k]);
 
     const std::vector<Sent> table = {
-        {"MPC all zero", [](auto& c) { c.SendMultiPointCalibration(true, true, 1, 1, "p"); }, {"V", "^" + Nuls(40)}},
-        {"MPC values", [](auto& c) { c.SendMultiPointCalibration(true, false, 1, 1, "p"); },
+        {"MPC all zero", [](CommandRig& r) { r.commands.SendMultiPointCalibration(true, true, 1, 1, "p"); }, {"V", "^" + Nuls(40)}},
+        {"MPC values", [&](CommandRig& r) {
+             r.host.mpc = mpc;
+             r.commands.SendMultiPointCalibration(true, false, 1, 1, "p");
+         },
          {"^" + mpcBytes}},
-        {"clock", [](auto& c) { c.SetDravinDateTime(true, true); }, {"V", "w2612170930"}},
-        {"duplicate", [](auto& c) { c.PrintDuplicate(true, true); }, {"V", "Y"}},
-        {"cal ticket", [](auto& c) { c.PrintCalTkt(true, false); }, {"d"}},
-        {"shift ticket", [](auto& c) { c.PrintShiftTkt(true, true); }, {"V", "e"}},
-        {"fleet", [](auto& c) { c.SendFleetTimeout(5, true, true); }, {"V", fleet}},
-        {"fleet 0 no valves", [](auto& c) { c.SendFleetTimeout(0, false, false); },
+        {"clock", [](CommandRig& r) { r.commands.SetDravinDateTime(true, true); }, {"V", "w2612170930"}},
+        {"duplicate", [](CommandRig& r) { r.commands.PrintDuplicate(true, true); }, {"V", "Y"}},
+        {"cal ticket", [](CommandRig& r) { r.commands.PrintCalTkt(true, false); }, {"d"}},
+        {"shift ticket", [](CommandRig& r) { r.commands.PrintShiftTkt(true, true); }, {"V", "e"}},
+        {"fleet", [](CommandRig& r) { r.commands.SendFleetTimeout(5, true, true); }, {"V", fleet}},
+        {"fleet 0 no valves", [](CommandRig& r) { r.commands.SendFleetTimeout(0, false, false); },
          {"O" + Nuls(6) + "\xEA"}},
-        {"override on", [](auto& c) { c.SendTimerOverride(true, true, true); }, {"V", "C1"}},
-        {"override off", [](auto& c) { c.SendTimerOverride(true, false, false); }, {"C0"}},
-        {"preset", [](auto& c) { c.SendPreset("E0101000111", true, true); }, {"V", "E0101000111"}},
-        {"finalize 0", [](auto& c) { c.SendFinalizeDeliveryTicket(true, true, 0); }, {"V", "X0"}},
-        {"finalize 2", [](auto& c) { c.SendFinalizeDeliveryTicket(true, false, 2); }, {"X2"}},
+        {"override on", [](CommandRig& r) { r.commands.SendTimerOverride(true, true, true); }, {"V", "C1"}},
+        {"override off", [](CommandRig& r) { r.commands.SendTimerOverride(true, false, false); }, {"C0"}},
+        {"preset", [](CommandRig& r) { r.commands.SendPreset("E0101000111", true, true); }, {"V", "E0101000111"}},
+        {"finalize 0", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket(true, true, 0); }, {"V", "X0"}},
+        {"finalize 2", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket(true, false, 2); }, {"X2"}},
         // Print control bytes always ask for the version; "A" and "K" never do.
-        {"print control", [](auto& c) { c.SendPrintControlBytes(true, false, "1010101010"); },
+        {"print control", [](CommandRig& r) { r.commands.SendPrintControlBytes(true, false, "1010101010"); },
          {"V", "i1010101010"}},
-        {"open valves", [](auto& c) { c.SendACommand(true, true); }, {"A"}},
-        {"emergency stop", [](auto& c) { c.SendEmergencyStop(true, true); }, {"K"}},
+        {"open valves", [](CommandRig& r) { r.commands.SendACommand(true, true); }, {"A"}},
+        {"emergency stop", [](CommandRig& r) { r.commands.SendEmergencyStop(true, true); }, {"K"}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
         CommandRig t;
         t.sim.softwareVersion = "R-180 ";
         t.sim.store['S'] = "\x01" + Nuls(599);   // product 01 calibrated: its preset is taken
-        if (std::string(row.what) == "MPC values")
-            t.host.mpc = mpc;
-        row.call(t.commands);
+        row.call(t);
         EXPECT_EQ(t.sim.frames(), row.frames);
         EXPECT_TRUE(t.BoxTexts().empty());
         EXPECT_FALSE(t.host.GetWorking());
@@ -93,7 +94,7 @@ TEST_F(Actions, ClockLineOnlyAfterACompleteExchange)
 TEST_F(Actions, NoClockLineWithoutAReply)
 {
     CommandRig& t = *this;
-    t.sim.AddFault({SimFault::NoReply, 'w'});
+    t.sim.AddFault(Fault(SimFault::NoReply, 'w'));
     EXPECT_EQ(t.commands.SetDravinDateTime(true, true), kNoCompleteReply);
     for (const auto& m : t.Messages())
         EXPECT_EQ(m.find("Dravin Date/Time Set to"), std::string::npos) << m;
@@ -112,7 +113,7 @@ TEST_F(Actions, TicketPrintsListTheirReplyUnderTheirName)
 TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 {
     // No reply at all: the frame methods pass the code on; the others answer 0.
-    sim.AddFault({SimFault::NoReply, 0});
+    sim.AddFault(Fault(SimFault::NoReply, 0));
     EXPECT_EQ(commands.PrintDuplicate(true, false), kNoCompleteReply);
     EXPECT_EQ(commands.SendPreset("E0101000111", true, false), kNoCompleteReply);
     EXPECT_EQ(commands.SendFleetTimeout(5, false, true), 0);
@@ -127,7 +128,7 @@ TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 
 TEST_F(Actions, NoReplyBoxOnlyWhereTheCommandAsksForIt)
 {
-    sim.AddFault({SimFault::NoReply, 0});
+    sim.AddFault(Fault(SimFault::NoReply, 0));
     commands.SendACommand(true, false);
     commands.SendEmergencyStop(true, false);
     commands.SendPrintControlBytes(true, false, "0000000000");   // its version request is unanswered
@@ -164,7 +165,7 @@ TEST_F(Actions, FleetTimeoutOutsideAByteIsRefusedBeforeTheLine)
 TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
 {
     sim.softwareVersion = "R-180 ";
-    sim.AddFault({SimFault::Refusal, '^', 1});
+    sim.AddFault(Fault(SimFault::Refusal, '^', 1));
     EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 2, 5, "Sending MPC"), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Transmit failed:" + CRLF + CRLF +
@@ -263,7 +264,6 @@ TEST(ActionTable, FinalizeDecodesTheCodeOnlyForNewerRegisters)
         t.sim.dataBlockVersion = c.dataBlock;
         t.sim.statusByte = c.status;
         EXPECT_EQ(t.commands.SendFinalizeDeliveryTicket(true, true, 1), 0);
-        const std::vector<std::string> lines = t.Messages();
         for (const char* code : {"Delivery Printed", "X Command Invalid - No Ticket Pending",
                                  "Version 141 or earlier ==> X doesn't return a value"})
             EXPECT_EQ(t.HasMessage(code), std::string(c.line) == code) << code;
@@ -326,7 +326,7 @@ TEST_F(Actions, EndDeliveryStepsShowTheirProgress)
 TEST_F(Actions, EndDeliveryWithoutStatusStopsWithoutBoxes)
 {
     CommandRig& t = *this;
-    t.sim.AddFault({SimFault::NoReply, 'J'});
+    t.sim.AddFault(Fault(SimFault::NoReply, 'J'));
     EXPECT_EQ(t.commands.SendEndDelivery(true, false), 0);
     EXPECT_TRUE(t.BoxTexts().empty());
     EXPECT_EQ(t.sim.frames(), std::vector<std::string>(6, "J"));
@@ -383,7 +383,7 @@ TEST(ActionTable, TotalizerInputTable)
 TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 {
     host.totalizerNet = "56,789.5";
-    sim.AddFault({SimFault::Refusal, 't', 1});
+    sim.AddFault(Fault(SimFault::Refusal, 't', 1));
     EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Transmit failed:" + CRLF + CRLF +

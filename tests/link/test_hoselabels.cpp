@@ -79,8 +79,7 @@ TEST(HoseLabelReplies, LabelsReply)
         }
         ASSERT_FALSE(check.lines.empty());
         EXPECT_EQ(check.lines[0], "RECEIVED: '" + c.reply + "' ==> " + std::to_string(c.reply.size()) + " bytes");
-        if (c.refusal.empty())
-            EXPECT_EQ(check.lines.back(), "Kivo Label Command Response Valid, Command Complete.");
+        EXPECT_EQ(check.lines.back() == "Kivo Label Command Response Valid, Command Complete.", c.refusal.empty());
     }
 }
 
@@ -132,11 +131,11 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         {"stage 1 blanks", [](KivoRig& r) { r.host.kivoLabels[0] = "   "; }, "Stage 1 Label Required.", "-"},
         {"stage 2 empty", [](KivoRig& r) { r.host.kivoLabels[1] = ""; }, "Stage 2 Label Required.", "-"},
         {"busy", [](KivoRig& r) { r.host.link.working = true; }, "Unable to Determine Kivo Version.", "-"},
-        {"no version", [](KivoRig& r) { r.sim.AddFault({SimFault::NoReply, 'V'}); },
+        {"no version", [](KivoRig& r) { r.sim.AddFault(Fault(SimFault::NoReply, 'V')); },
          "Unable to Determine Kivo Version.", kSelect1 + "~V" + kRelease},
         {"version 412", [](KivoRig& r) { r.sim.softwareVersion = "K-412 "; },
          "Kivo Version 413+ required: K-412  Detected.", kSelect1 + "~V" + kRelease},
-        {"no status", [](KivoRig& r) { r.sim.AddFault({SimFault::NoReply, 'J'}); }, "Unable to Determine Kivo Status.",
+        {"no status", [](KivoRig& r) { r.sim.AddFault(Fault(SimFault::NoReply, 'J')); }, "Unable to Determine Kivo Status.",
          kSelect1 + "~V" + kRelease + kSelect1 + "~J~J~J~J~J~J" + kRelease},
         {"delivery active", [](KivoRig& r) { r.sim.statusByte = 0x60; },
          "Kivo Status = Delivery Active, Cannot Continue!", ""},
@@ -144,10 +143,14 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
          "Kivo Status = Ticket Pending, Cannot Continue!", ""},
         {"product flowing", [](KivoRig& r) { r.sim.statusByte = 0x10; },
          "Kivo Status = Product Flowing, Cannot Continue!", ""},
-        {"no answer to s", [](KivoRig& r) { r.sim.AddFault({SimFault::NoReply, 's'}); },
+        {"no answer to s", [](KivoRig& r) { r.sim.AddFault(Fault(SimFault::NoReply, 's')); },
          "There was No Response by Kivo to Label Command!", "~s"},
         {"s missed", [](KivoRig& r) { KivoMissesLabelCommand(r.sim); }, "Command Was Not Recieved by Kivo!", "~s"},
-        {"no s", [](KivoRig& r) { r.sim.commands['s'].echo = false; r.sim.AddFault({SimFault::JunkBeforeReply, 's', 1, 0, 0, "?"}); },
+        {"no s",
+         [](KivoRig& r) {
+             r.sim.commands['s'].echo = false;
+             r.sim.AddFault({SimFault::JunkBeforeReply, 's', 1, 0, 0, "?"});
+         },
          "Invalid Response by Kivo to Label Command!", "~s"},
         {"no labels reply", answer(""), "No Kivo Label Command Response!", "~s" + kBlock},
         {"labels without end mark", answer(kBlock), "Too Few Bytes in Kivo Label Command Response (12)",
@@ -169,12 +172,13 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
         EXPECT_EQ(box.title, gsAppTitle);
 
-        if (row.written == "-")
+        if (row.written == "-") {
             EXPECT_TRUE(t.sim.Written().empty());
-        else if (row.written.rfind(kSelect1, 0) == 0)
+        } else if (row.written.rfind(kSelect1, 0) == 0) {
             EXPECT_EQ(t.sim.Written(), row.written);
-        else
+        } else {
             EXPECT_EQ(t.sim.Written(), queries + row.written);
+        }
         // Labels are rewritten only once the checks before the port have passed.
         const bool rewritten = row.written.rfind("~s", 0) == 0;
         EXPECT_EQ(t.host.kivoLabels[1], rewritten ? "TANK  " : t.host.kivoLabels[1] == "" ? "" : "tank");

@@ -85,6 +85,6 @@ void AddActionRows(SimRegister& sim)
 
 void KivoMissesLabelCommand(SimRegister& sim)
 {
-    sim.AddFault({SimFault::NoEcho, 's', 1});
+    sim.AddFault({SimFault::NoEcho, 's', 1, 0, 0, {}});
     sim.AddFault({SimFault::JunkBeforeReply, 's', 1, 0, 0, "s!"});
 }
