@@ -158,17 +158,13 @@ int RegisterCommands::SendMultiPointCalibration(bool bCheckAndClearWorking, bool
 
 int RegisterCommands::SetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion)
 {
-    CommandFrame frame(host_, "SetDravinDateTime", bCheckAndClearWorking);
-    if (!frame)
-        return 0;
     const std::string command = SetClockCommand(theClock().Now());
     const std::string line = "Dravin Date/Time Set to " + FormatDateTimeAmPm(theClock().Now());
-    std::string sReply;
-    const int iResult = link_.DoSendCommand("SetDravinDateTime", command, 20, false, sReply, "SetDravinDateTime", 1,
-                                            1, bCheckVersion, true);
-    if (iResult == kExchangeComplete)
-        theOutput().Output(line, 0);
-    return iResult;
+    const CommandCall call{"SetDravinDateTime", command, 20, false, "SetDravinDateTime", 1, 1, bCheckVersion, true};
+    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string&) {
+        if (iResult == kExchangeComplete)
+            theOutput().Output(line, 0);
+    });
 }
 
 namespace {
