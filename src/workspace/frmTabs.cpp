@@ -291,15 +291,17 @@ void frmTabs::CheckFor3400Mode()
 
 // ---- window events ----
 
-void frmTabs::showEvent(QShowEvent* event)
+void frmTabs::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (m_bLoaded)
-        return;
-    m_bLoaded = true;
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    Form_Load();
+    // The load step runs inside the first show, before the window appears, so the work it
+    // hands to the event loop never repaints a half-filled window.
+    if (visible && !m_bLoaded) {
+        m_bLoaded = true;
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        Form_Load();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void frmTabs::Form_Load()

@@ -84,8 +84,9 @@ public:
     bool m_bFooterStateKnown = false;
     bool m_bPricingStateKnown = false;
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

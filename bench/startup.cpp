@@ -1,0 +1,166 @@
+// Start-up time of varnel reopening a full data file, beside a bare Qt program that shows one
+// empty main window. Run it where a display is available (or with QT_QPA_PLATFORM=offscreen):
+//   build/bench/bench_startup [build/varnel] [runs]
+// Each program marks "shown and loaded" in a file the bench polls: varnel by the first line of
+// the system-information block, which it writes right after its window's load step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#include "core/DataFile.h"
+#include "core/Defaults.h"
+#include "core/FakeWorkspaceHost.h"
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "core/modStrings.h"
+#include "platform/QtPlatform.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int RunBare(int argc, char** argv, const char* marker)
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setWindowTitle("bare");
+    w.show();
+    std::ofstream(marker) << "shown\n";
+    return app.exec();
+}
+
+bool FileHas(const std::string& path, const std::string& text)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    const std::string all((std::istreambuf_iterator<char>(f)), {});
+    return all.find(text) != std::string::npos;
+}
+
+// Milliseconds from spawning argv until `file` holds `marker`; the program is then ended.
+double TimeStart(std::vector<std::string> args, const std::vector<std::string>& env, const std::string& file,
+                 const std::string& marker)
+{
+    std::remove(file.c_str());
+    std::vector<char*> argv, envp;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envCopy = env;
+    for (auto& e : envCopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        std::perror("posix_spawn");
+        std::exit(1);
+    }
+    while (!FileHas(file, marker)) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "%s ended before it was shown\n", args[0].c_str());
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ms;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// A data file with every section filled, so the reopen reads real content.
+void WriteFullDataFile(const std::string& path)
+{
+    FakeWorkspaceHost host;
+    LoadDefaults(host, 0);
+    VarnelData& d = host.data;
+    for (int i = 0; i < d.lstProductLabels.count(); ++i) {
+        d.lstProductLabels.setText(i, EntryPrefix(i + 1) + PadString("FUEL GRADE " + std::to_string(i + 1), 25));
+        d.lstMoneyAmounts.setText(i, EntryPrefix(i + 1) + "031990000825%000000%000000%0000N");
+        d.lstCalibrationFactors.setText(i, EntryPrefix(i + 1) + "01.0025");
+    }
+    for (int i = 0; i < d.lstHeader.count(); ++i) {
+        d.lstHeader.setText(i, EntryPrefix(i + 1) + PadString("HEADER LINE " + std::to_string(i + 1), 25));
+        d.lstHeader.setSelected(i, true);
+    }
+    for (int i = 0; i < d.lstExtraLines.count(); ++i)
+        d.lstExtraLines.setText(i, EntryPrefix(i + 1, 3) + PadString("EXTRA " + std::to_string(i + 1), 25));
+    if (!SaveSettings(host, path)) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--bare")
+        return RunBare(argc, argv, argv[2]);
+
+    const std::string varnel = argc > 1 ? argv[1] : "build/varnel";
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+
+    QCoreApplication app(argc, argv);
+    QtPlatform platform;
+    platform.Install();
+
+    // BENCH_FOLDER keeps the program folder (data file, settings, log) for a closer look.
+    QTemporaryDir dir;
+    const QByteArray keep = qgetenv("BENCH_FOLDER");
+    gsAppFolder = (keep.isEmpty() ? dir.path() : QString::fromLocal8Bit(keep)).toStdString() + "/";
+    QDir().mkpath(QString::fromStdString(gsAppFolder));
+    const std::string dataFile = gsAppFolder + "full.vrn";
+    WriteFullDataFile(dataFile);
+    const std::string computer = QString::fromStdString(GetThisComputerName()).toLower().toStdString();
+    gsIniFileName = gsAppFolder + computer + "-varnel.ini";
+    WriteINIString("Main", "TabsLastFile", dataFile, gsIniFileName);
+    const std::string logFile = gsAppFolder + GetThisComputerName() + "-varnel.txt";
+    const std::string marker = gsAppFolder + "bare.shown";
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("VARNEL_APP_FOLDER=" + gsAppFolder);
+
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    std::vector<double> app_ms, bare_ms;
+    for (int i = 0; i < runs; ++i) {
+        app_ms.push_back(TimeStart({varnel}, env, logFile, "System Information ="));
+        bare_ms.push_back(TimeStart({self, "--bare", marker}, env, marker, "shown"));
+    }
+    if (!FileHas(logFile, "Loaded: ") && !FileHas(logFile, "full.vrn"))
+        std::fprintf(stderr, "warning: the log does not show the data file being loaded\n");
+
+    const double a = Median(app_ms), b = Median(bare_ms);
+    std::printf("runs: %d\nvarnel (reopen full data file): median %.1f ms\nbare Qt main window: median %.1f ms\n"
+                "ratio: %.2f\n",
+                runs, a, b, a / b);
+    return 0;
+}
