@@ -11,7 +11,7 @@
 PtySim::PtySim(SimRegister& sim, int baud) : sim_(sim)
 {
     if (baud > 0)
-        sim_.byteUs = 10'000'000 / baud;
+        sim_.byteUs = byteUs_ = 10'000'000 / baud;
     char name[256] = {};
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         return;
@@ -73,19 +73,30 @@ void PtySim::Serve()
             if (next >= 0)
                 waitMs = static_cast<int>(std::clamp<SimTime>((next - NowUs()) / 1000, 0, 5));
         }
-        if (!pending.empty())
-            waitMs = 1;
+        if (!pending.empty() || !inbound_.empty())
+            waitMs = std::min(waitMs, 1);
         pollfd p{master_, POLLIN, 0};
         if (poll(&p, 1, waitMs) > 0 && (p.revents & POLLIN)) {
             char buf[4096];
             const ssize_t n = read(master_, buf, sizeof buf);
-            if (n > 0) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                sim_.Receive(std::string(buf, static_cast<std::size_t>(n)), NowUs());
+            const SimTime now = NowUs();
+            for (ssize_t i = 0; i < n; ++i) {
+                lastInUs_ = std::max(now, lastInUs_) + byteUs_;
+                inbound_.push_back({lastInUs_, buf[i]});
             }
         }
         {
+            const SimTime now = NowUs();
+            std::string arrived;
+            SimTime at = now;
+            while (!inbound_.empty() && inbound_.front().atUs <= now) {
+                arrived += inbound_.front().byte;
+                at = inbound_.front().atUs;
+                inbound_.pop_front();
+            }
             std::lock_guard<std::mutex> lock(mutex_);
+            if (!arrived.empty())
+                sim_.Receive(arrived, at);
             pending += sim_.Take(NowUs());
         }
         if (!pending.empty()) {

@@ -3,6 +3,7 @@
 // time, so the real serial code can open the slave device as if it were a COM port.
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,7 +13,8 @@
 
 class PtySim {
 public:
-    // baud > 0 paces the answers as that line speed would (10 bits a byte; 9600 -> ~1.04 ms).
+    // baud > 0 paces the line as that speed would (10 bits a byte; 9600 -> ~1.04 ms), both ways:
+    // the answers, and the PC's bytes reaching the simulator.
     explicit PtySim(SimRegister& sim, int baud = 0);
     ~PtySim();
     PtySim(const PtySim&) = delete;
@@ -31,6 +33,14 @@ private:
     SimTime NowUs() const;
 
     SimRegister& sim_;
+    SimTime byteUs_ = 0;
+    // The PC's bytes on their way to the simulator, each with the time it has crossed the line.
+    struct InByte {
+        SimTime atUs;
+        char byte;
+    };
+    std::deque<InByte> inbound_;
+    SimTime lastInUs_ = 0;
     std::mutex mutex_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

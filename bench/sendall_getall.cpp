@@ -1,0 +1,161 @@
+// Send all and get all through the real serial code over a pseudo-terminal, against the register
+// simulator paced at 9600 baud both ways. Prints, for each, the elapsed time, the wire time of the
+// bytes that crossed the line (960 bytes a second) and their ratio, then each exchange's share:
+//   build/bench/bench_sendall_getall [runs]
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "link/DravinLink.h"
+#include "link/FakeCommandHost.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterReplies.h"
+#include "link/test_sections_fixture.h"
+#include "platform/QtPlatform.h"
+#include "platform/QtSerialPort.h"
+#include "sim/PtySim.h"
+
+namespace {
+
+constexpr double kBytesPerSecond = 960.0;
+
+class NullOutput : public OutputSink {
+public:
+    void Output(const std::string&, int) override {}
+};
+
+struct Measure {
+    double elapsedS = 0;
+    std::size_t bytes = 0;
+    std::vector<SimLogEntry> log;   // what crossed, with the simulator's times
+    std::vector<std::string> frames;
+};
+
+// One exchange as the line saw it: from the PC's switch-module select to the next one (or the
+// end), named by the letters of the frames the register answered in it.
+struct ExchangeShare {
+    std::string letters;
+    std::size_t bytes = 0;
+    SimTime startUs = 0, spanUs = 0;
+};
+
+std::vector<ExchangeShare> Exchanges(const Measure& m, SimTime endUs)
+{
+    std::vector<ExchangeShare> out;
+    std::size_t frame = 0;
+    for (const auto& e : m.log) {
+        for (char c : e.bytes) {
+            if (e.dir == SimDir::ToSim && c == '\x1F')
+                out.push_back({"", 0, e.atUs, 0});
+            if (out.empty())
+                continue;
+            ++out.back().bytes;
+            // Every frame of these two operations is answered with one end mark.
+            if (e.dir == SimDir::FromSim && c == '|' && frame < m.frames.size())
+                out.back().letters += m.frames[frame++].substr(0, 1);
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i].spanUs = (i + 1 < out.size() ? out[i + 1].startUs : endUs) - out[i].startUs;
+    return out;
+}
+
+template <class Run>
+Measure Time(PtySim& pty, Run run)
+{
+    Measure m;
+    std::size_t logFrom = 0, framesFrom = 0;
+    pty.With([&](SimRegister& s) {
+        logFrom = s.log().size();
+        framesFrom = s.frames().size();
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    const auto t1 = std::chrono::steady_clock::now();
+    m.elapsedS = std::chrono::duration<double>(t1 - t0).count();
+    // The release byte is still on its way when the PC is done.
+    pty.WaitUntil([&](SimRegister& s) {
+        return !s.log().empty() && s.log().back().dir == SimDir::ToSim && s.log().back().bytes.back() == '\xFF';
+    });
+    pty.With([&](SimRegister& s) {
+        m.log.assign(s.log().begin() + static_cast<std::ptrdiff_t>(logFrom), s.log().end());
+        m.frames.assign(s.frames().begin() + static_cast<std::ptrdiff_t>(framesFrom), s.frames().end());
+    });
+    for (const auto& e : m.log)
+        m.bytes += e.bytes.size();
+    return m;
+}
+
+void Report(const char* what, const Measure& m)
+{
+    const double wire = m.bytes / kBytesPerSecond;
+    std::printf("%-9s elapsed %6.2f s   bytes %5zu   wire %6.2f s   ratio %.3f\n", what, m.elapsedS, m.bytes, wire,
+                m.elapsedS / wire);
+}
+
+void Shares(const Measure& m)
+{
+    if (m.log.empty())
+        return;
+    const SimTime end = m.log.back().atUs;
+    for (const auto& x : Exchanges(m, end)) {
+        const double wireMs = x.bytes / kBytesPerSecond * 1000;
+        std::printf("    %-3s bytes %5zu  wire %7.1f ms  span %7.1f ms  beyond the wire %6.1f ms\n",
+                    x.letters.c_str(), x.bytes, wireMs, x.spanUs / 1000.0, x.spanUs / 1000.0 - wireMs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+
+    const auto folder = std::filesystem::temp_directory_path() / ("varnel-bench-sendall-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    gsAppFolder = folder.string() + "/";
+    gsIniFileName = gsAppFolder + "bench.ini";
+    gbOstrel = true;   // developer mode: no warning boxes to answer
+
+    QtPump pump;
+    QtClock clock;
+    NullOutput output;
+    InstallServices({nullptr, &pump, &clock, nullptr, nullptr, &output});
+
+    SimRegister sim;
+    sim.softwareVersion = "R-177 ";
+    PtySim pty(sim, 9600);
+    if (pty.DevicePath().empty()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+
+    QtSerialPort port;
+    FakeCommandHost host;
+    DravinLink link(port, host);
+    RegisterCommands commands(link, host);
+    sections::FillFixture(host.Data());
+
+    for (int run = 1; run <= runs; ++run) {
+        const Measure send = Time(pty, [&] { commands.cmdSendDravin_Click(); });
+        Report("send all", send);
+        Shares(send);
+        const Measure get = Time(pty, [&] { commands.GetAllFromDravin(true, true); });
+        Report("get all", get);
+        Shares(get);
+    }
+    InstallServices({});
+    std::filesystem::remove_all(folder);
+    return 0;
+}
