@@ -448,11 +448,25 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
 {
     int result = 2;
     std::string reply;
-    for (int poll = 0; poll < iCommandTenthsToWait; ++poll) {
-        Pause100msProcessing();
+    auto take = [&] {
         if (Waiting() > 0)
             reply += port_.Input();
-        if (!reply.empty() && ReplyComplete(sCommandString, reply)) {
+        return !reply.empty() && ReplyComplete(sCommandString, reply);
+    };
+    Pump& pump = thePump();
+    for (int poll = 0; poll < iCommandTenthsToWait; ++poll) {
+        // Each tenth is looked at halfway too: a reply complete by then is taken 50 ms sooner,
+        // and the whole wait stays as long.
+        pump.DoEvents();
+        pump.Sleep(50);
+        pump.DoEvents();
+        bool complete = take();
+        if (!complete) {
+            pump.Sleep(50);
+            pump.DoEvents();
+            complete = take();
+        }
+        if (complete) {
             result = 0;
             theOutput().Output(reply, 2);
             if (!sCommandString.empty() && (sCommandString[0] == 'J' || sCommandString[0] == 'Z'))
