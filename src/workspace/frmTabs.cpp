@@ -23,8 +23,6 @@
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsSettings.h"
 
-bool gb3400Mode = false;
-
 namespace {
 
 constexpr int kPricesTab = 1;

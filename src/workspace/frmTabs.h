@@ -11,6 +11,7 @@
 #include "core/VarnelData.h"
 #include "core/WorkspaceHost.h"
 #include "link/LinkHost.h"
+#include "link/RegisterReplies.h"   // gb3400Mode
 #include "workspace/LogListWidget.h"
 
 namespace Ui {
@@ -18,8 +19,6 @@ class frmTabs;
 }
 class ModelListView;
 
-// The register type: the 3400 programming harness rather than the stand-alone switch module.
-extern bool gb3400Mode;
 
 class frmTabs : public QMainWindow, public OutputSink, public WorkspaceHost, public LinkHost {
     Q_OBJECT
