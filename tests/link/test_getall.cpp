@@ -139,7 +139,7 @@ TEST_F(GetAll, Version146TakesTheShortTail)
     EXPECT_FALSE(d.lstHeader.selected(2));
 }
 
-TEST_F(GetAll, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
+TEST(GetAllFromDravin, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
 {
     struct Case {
         const char* what;

@@ -102,7 +102,7 @@ TEST_F(SectionSend, HeaderButtonReadsTheVersionFirstAndSendsUnprintedLinesAsNul)
     EXPECT_FALSE(host.GetWorking());
 }
 
-TEST_F(SectionSend, ChainsStopAtTheFirstFailingStep)
+TEST(SectionSenders, ChainsStopAtTheFirstFailingStep)
 {
     struct Case {
         std::function<void(RegisterCommands&)> press;
@@ -156,7 +156,7 @@ TEST_F(SectionSend, TaxButtonTrimsAndCutsTheBoxesToWhatItSends)
     EXPECT_FALSE(host.modified);
 }
 
-TEST_F(SectionSend, OneStepButtonsSendTheirSection)
+TEST(SectionSenders, OneStepButtonsSendTheirSection)
 {
     struct Case {
         std::function<void(RegisterCommands&)> press;

@@ -109,7 +109,7 @@ TEST_F(SendAll, BusyDoesNothingButItsFirstLogLine)
 // Every section that both carry comes back as it was sent. A header or footer line that is not
 // printed travels without its text, so the fixture's such lines are made printed here, and the
 // description-line runs are made to fit within line 100.
-TEST_F(SendAll, RoundTripThroughGetAllLeavesEverySectionUnchanged)
+TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
 {
     for (const char* version : {"R-177 ", "R-146 "}) {
         SCOPED_TRACE(version);
