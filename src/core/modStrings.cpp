@@ -124,3 +124,29 @@ std::string UpperCase1252(std::string s)
     }
     return s;
 }
+
+double Val(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        number += text[i++];
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            number += c;
+        else if (c == '.' && !point) {
+            point = true;
+            number += c;
+        } else
+            break;
+    }
+    try {
+        return std::stod(number);
+    } catch (...) {
+        return 0.0;
+    }
+}

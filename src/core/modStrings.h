@@ -14,3 +14,5 @@ bool IsNumericText(const std::string& text);
 bool HasMaxDecimals(const std::string& text, int selLength, int decimals);
 // Upper case as the Windows ANSI code page has it, independent of the process locale.
 std::string UpperCase1252(std::string s);
+// The number at the start of a text ("3.6" -> 3.6, " 12ab" -> 12, "abc" -> 0).
+double Val(const std::string& text);

@@ -1,5 +1,7 @@
 #include "link/VersionNumbers.h"
 
+#include "core/modStrings.h"
+
 #include <cctype>
 
 #include "link/RegisterReplies.h"
@@ -41,13 +43,7 @@ long ReturnNumbersOnlyFromSoftwareVersionString(const std::string& sVersion)
 
 long LeadingNumber(const std::string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    long value = 0;
-    for (std::size_t n = 0; i < text.size() && isDigit(text[i]) && n < 9; ++i, ++n)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    return static_cast<long>(Val(text));
 }
 
 long SoftwareVersionMiddleNumber()

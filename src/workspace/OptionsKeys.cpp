@@ -1,39 +1,13 @@
 #include "workspace/OptionsKeys.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "core/modINI.h"
-
-double LeadingNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        number += text[i++];
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            number += c;
-        else if (c == '.' && !point) {
-            point = true;
-            number += c;
-        } else
-            break;
-    }
-    try {
-        return std::stod(number);
-    } catch (...) {
-        return 0.0;
-    }
-}
+#include "core/modStrings.h"
 
 std::optional<int> NearestIndex(const std::string& stored, int count)
 {
-    const double n = std::nearbyint(LeadingNumber(stored));
+    const double n = std::nearbyint(Val(stored));
     if (n < 0 || n >= count)
         return std::nullopt;
     return int(n);
@@ -44,7 +18,7 @@ StoredOptions ReadStoredOptions()
     StoredOptions o;
     o.portIndex = NearestIndex(GetINIString("Main", "COMPort", "0", gsIniFileName), kPortCount);
     o.speedIndex = NearestIndex(GetINIString("Main", "COMSpeed", "3", gsIniFileName), int(kSpeeds.size()));
-    o.b3400 = LeadingNumber(GetINIString("Main", "TabsDravinType", "0", gsIniFileName)) != 0;
+    o.b3400 = Val(GetINIString("Main", "TabsDravinType", "0", gsIniFileName)) != 0;
     return o;
 }
 

@@ -16,8 +16,6 @@ struct StoredOptions {
     bool b3400 = false;
 };
 
-// The number at the start of a text ("3.6" -> 3.6, "abc" -> 0), as the old settings were read.
-double LeadingNumber(const std::string& text);
 // A stored list index taken to the nearest entry (halves to even); nullopt outside 0..count-1.
 std::optional<int> NearestIndex(const std::string& stored, int count);
 
