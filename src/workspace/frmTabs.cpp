@@ -15,6 +15,7 @@
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modSystem.h"
+#include "platform/QtSerialPort.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
 #include "workspace/ModelListView.h"
@@ -56,9 +57,12 @@ bool FileExists(const std::string& path) { return SearchPath(path) == PathSearch
 
 } // namespace
 
-frmTabs::frmTabs(QWidget* parent)
+frmTabs::frmTabs(QWidget* parent) : frmTabs(std::make_unique<QtSerialPort>(), parent) {}
+
+frmTabs::frmTabs(std::unique_ptr<SerialPort> port, QWidget* parent)
     : QMainWindow(parent),
       ui_(MakeUi(this)),
+      port_(std::move(port)),
       debugLog_(ui_->lstDebug),
       ostrelLog_(ui_->lstOstrel),
       trafficLog_(debugLog_, ostrelLog_)
@@ -146,10 +150,25 @@ void frmTabs::WireButtons()
         {ui_->cmdTaxDefaults, 13, "cmdTaxDefaults_Click", 0},
         {ui_->cmdLinesMinimize, -1, "cmdLinesMinimize_Click", 1},
         {ui_->cmdLinesNoBlanks, -1, "cmdLinesNoBlanks_Click", 4},
+        {ui_->cmdGetDravin, -1, "cmdGetDravin_Click", 2},
+        {ui_->cmdGetCal, -1, "cmdGetCal_Click", 3},
     };
     for (const auto& b : buttons)
         connect(b.button, &QPushButton::clicked, this,
                 [this, b] { RunDefaultsCommand(*this, b.section, b.caller, true, b.action); });
+
+    const std::pair<QPushButton*, void (RegisterCommands::*)()> registerButtons[] = {
+        {ui_->cmdSendDravin, &RegisterCommands::cmdSendDravin_Click},
+        {ui_->cmdSendProductLabels, &RegisterCommands::cmdSendProductLabels_Click},
+        {ui_->cmdSendProductPricing, &RegisterCommands::cmdSendProductPricing_Click},
+        {ui_->cmdSendHeader, &RegisterCommands::cmdSendHeader_Click},
+        {ui_->cmdSendLines, &RegisterCommands::cmdSendLines_Click},
+        {ui_->cmdSendFees, &RegisterCommands::cmdSendFees_Click},
+        {ui_->cmdSendCal, &RegisterCommands::cmdSendCal_Click},
+        {ui_->cmdSendTaxLabels, &RegisterCommands::cmdSendTaxLabels_Click},
+    };
+    for (const auto& [button, handler] : registerButtons)
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] { (commands_.*handler)(); });
     connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdClearDebug, &QPushButton::clicked, ui_->lstDebug, &QListWidget::clear);
     connect(ui_->mnuToolsOptions, &QAction::triggered, this, [this] { mnuToolsOptions_Click(); });
@@ -375,7 +394,11 @@ bool frmTabs::Form_QueryUnload(bool bByOperator)
     return allowed;
 }
 
-void frmTabs::Form_Unload() { SaveINIValues(); }
+void frmTabs::Form_Unload()
+{
+    link_.SetPort(false);
+    SaveINIValues();
+}
 
 void frmTabs::closeEvent(QCloseEvent* event)
 {
@@ -598,17 +621,53 @@ void frmTabs::ClearPricingEdit()
     m_bPricingStateKnown = false;
 }
 
-// ---- built by the ticket preview, the register link and the clone command ----
+// ---- built by the ticket preview, the multipoint editor and the clone command ----
 
 void frmTabs::lstTicketLines_Click() {}
 void frmTabs::UpdateSampleHeaderFooter() {}
-
-int frmTabs::GetAllFromDravin(bool, bool) { return 5; }
-int frmTabs::GetCalibrationInfo(bool, bool, int, int, const std::string&) { return 5; }
+// The ticket preview that this rebuilds does not exist yet; the flags are already in the model.
+void frmTabs::RefreshTicketLinesHoldingBusy() {}
+// lstMPC's line layout belongs to the multipoint editor, not yet here; m_aMPC holds the values.
+void frmTabs::RefreshMPCList() {}
 void frmTabs::CloneACalibratedProduct() {}
 
 // ---- register link ----
 
+int frmTabs::GetAllFromDravin(bool bCheckAndClearWorking, bool bCheckVersion)
+{
+    return commands_.GetAllFromDravin(bCheckAndClearWorking, bCheckVersion);
+}
+
+int frmTabs::GetCalibrationInfo(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
+                                const std::string& sProgress)
+{
+    return commands_.GetCalibrationInfo(bCheckAndClearWorking, bCheckVersion, iStep, iSteps, sProgress);
+}
+
 int frmTabs::RegisterIndex() { return ui_->cboRegister->currentIndex(); }
 
 void frmTabs::SetVersionCaption(const std::string& sCaption) { ui_->lblVersion->setText(ToQt(sCaption)); }
+
+int frmTabs::CurrentTab() { return ui_->ssTabs->currentIndex(); }
+
+void frmTabs::ShowTab(int iTab) { ui_->ssTabs->setCurrentIndex(iTab); }
+
+std::string frmTabs::TotalizerNetText() { return FromQt(ui_->txtTotalizerNet->text()); }
+
+void frmTabs::SetTotalizerNetText(const std::string& sText) { ui_->txtTotalizerNet->setText(ToQt(sText)); }
+
+namespace {
+QLineEdit* KivoBox(Ui::frmTabs& ui, int iStage)
+{
+    return iStage == 2 ? ui.txtKivoStage2Label : ui.txtKivoStage1Label;
+}
+} // namespace
+
+std::string frmTabs::KivoStageLabel(int iStage) { return FromQt(KivoBox(*ui_, iStage)->text()); }
+
+void frmTabs::SetKivoStageLabel(int iStage, const std::string& sLabel)
+{
+    KivoBox(*ui_, iStage)->setText(ToQt(sLabel));
+}
+
+void frmTabs::ClearSampleHeaderFooter() { ui_->txtSampleHeaderFooter->clear(); }

@@ -10,8 +10,11 @@
 #include "core/TrafficLog.h"
 #include "core/VarnelData.h"
 #include "core/WorkspaceHost.h"
-#include "link/LinkHost.h"
+#include "link/CommandHost.h"
+#include "link/DravinLink.h"
+#include "link/RegisterCommands.h"
 #include "link/RegisterReplies.h"   // gb3400Mode
+#include "link/SerialPort.h"
 #include "workspace/LogListWidget.h"
 
 namespace Ui {
@@ -20,10 +23,13 @@ class frmTabs;
 class ModelListView;
 
 
-class frmTabs : public QMainWindow, public OutputSink, public WorkspaceHost, public LinkHost {
+class frmTabs : public QMainWindow, public OutputSink, public WorkspaceHost, public CommandHost {
     Q_OBJECT
 public:
+    // Talks to the register over the real serial line.
     explicit frmTabs(QWidget* parent = nullptr);
+    // Talks over the given line (a simulated register in tests).
+    explicit frmTabs(std::unique_ptr<SerialPort> port, QWidget* parent = nullptr);
     ~frmTabs() override;
 
     // The configuration changed since it was last loaded or saved.
@@ -73,6 +79,20 @@ public:
     std::string ComSpeed() override { return m_sComSpeed; }
     void SetVersionCaption(const std::string& sCaption) override;
 
+    // CommandHost
+    int CurrentTab() override;
+    void ShowTab(int iTab) override;
+    std::vector<int>& MPCValues() override { return m_aMPC; }
+    void RefreshMPCList() override;
+    RegisterStatusRecord& RegisterStatus() override { return m_RegisterStatus; }
+    DeliveryDataRecord& DeliveryData() override { return m_DeliveryData; }
+    std::string TotalizerNetText() override;
+    void SetTotalizerNetText(const std::string& sText) override;
+    std::string KivoStageLabel(int iStage) override;
+    void SetKivoStageLabel(int iStage, const std::string& sLabel) override;
+    void ClearSampleHeaderFooter() override;
+    void RefreshTicketLinesHoldingBusy() override;
+
     // Read-only views for the other layers and tests.
     const std::string& DataFilePath() const { return m_sDataFilePath; }
     void SetDataFilePath(const std::string& path) { m_sDataFilePath = path; }
@@ -107,6 +127,10 @@ private:
     void ApplyFixedPitchFonts();
 
     std::unique_ptr<Ui::frmTabs> ui_;
+    // The register link: the port, the exchange over it and the command methods over that.
+    std::unique_ptr<SerialPort> port_;
+    DravinLink link_{*port_, *this};
+    RegisterCommands commands_{link_, *this};
     LogListWidget debugLog_;
     LogListWidget ostrelLog_;
     TrafficLog trafficLog_;
@@ -124,4 +148,6 @@ private:
     int m_iCurrentTab = 0;
     std::vector<int> m_aMPC = std::vector<int>(41, 0);
     std::vector<int> m_aMPCEdit = std::vector<int>(41, 0);
+    RegisterStatusRecord m_RegisterStatus;
+    DeliveryDataRecord m_DeliveryData;
 };

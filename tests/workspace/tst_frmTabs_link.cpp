@@ -1,0 +1,253 @@
+// The main window talking to a register: its get-all, send-all and send buttons over the
+// simulator, on the in-memory port with virtual time and once over a pseudo-terminal.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "core/VarnelData.h"
+#include "core/modINI.h"
+#include "link/RegisterReplies.h"
+#include "link/SectionCommands.h"
+#include "link/test_sections_fixture.h"
+#include "platform/QtPlatform.h"
+#include "sim/MemoryPort.h"
+#include "sim/PtySim.h"
+#include "workspace/frmTabs.h"
+#include "WorkspaceEnv.h"
+
+using namespace sections;
+
+namespace {
+
+const std::string kSelect1("\x1F\x02", 2);
+const std::string kRelease("\xFF", 1);
+
+// Register 1 chosen, a fresh link state.
+void PrepareSettings()
+{
+    gRegisterVersion = RegisterVersionInfo{};
+    gbWrongModeReported = false;
+    gb3400Mode = false;
+    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
+}
+
+// The window, loaded, over the in-memory port to a simulated register.
+struct LinkedWindow {
+    WorkspaceEnv env;
+    SimRegister sim;
+    MemoryPort* port = nullptr;
+    std::unique_ptr<frmTabs> w;
+
+    LinkedWindow()
+    {
+        PrepareSettings();
+        auto p = std::make_unique<MemoryPort>(sim, env.fakes.clock);
+        port = p.get();
+        w = std::make_unique<frmTabs>(std::move(p));
+        w->show();
+    }
+    void Click(const char* button) { Ctl<QPushButton>(*w, button)->click(); }
+    std::string Letters() const { return FrameLetters(sim); }
+    int LogCount(const std::string& line) const
+    {
+        const std::string log = WorkspaceEnv::logText();
+        int n = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+QByteArray Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(' '); }
+
+} // namespace
+
+class TestFrmTabsLink : public QObject {
+    Q_OBJECT
+private slots:
+    void sendAllSendsEverySection();
+    void getAllFillsTheListsFromTheRegister();
+    void eachButtonSendsItsSections_data();
+    void eachButtonSendsItsSections();
+    void buttonWhileBusySendsNothing_data();
+    void buttonWhileBusySendsNothing();
+    void closingClosesAnOpenPort();
+    void sendButtonOverAPseudoTerminal();
+};
+
+void TestFrmTabsLink::sendAllSendsEverySection()
+{
+    LinkedWindow t;
+    FillFixture(t.w->Data());
+    Ctl<QTabWidget>(*t.w, "ssTabs")->setCurrentIndex(5);
+    t.env.fakes.prompts.answers = {vbOK, vbYes};   // the calibration warning, then overwrite: Yes
+
+    t.Click("cmdSendDravin");
+
+    QCOMPARE(t.Letters(), std::string("VLVbVcMVHBaF"));
+    const VarnelData& d = t.w->Data();
+    const std::vector<std::string> expected = {ProductLabelsCommand(d), ExtraLineFlagsCommand(d),
+                                               ExtraLinesCommand(d),    PricingCommand(d),
+                                               TicketHeaderCommand(d, 5), TicketFooterCommand(d, 5),
+                                               TicketConfigurationCommand(d), FeesAndLabelsCommand(d)};
+    std::vector<std::string> frames;
+    for (const auto& f : t.sim.frames())
+        if (f != "V")
+            frames.push_back(f);
+    QVERIFY(frames == expected);
+    // What the register keeps is the operator's set.
+    QCOMPARE(t.sim.store['L'].substr(0, 25), Pad("DIESEL #2", 25));
+    QCOMPARE(t.sim.store['F'].substr(0, 12), std::string("001250010000"));
+
+    QCOMPARE(t.env.fakes.prompts.calls.size(), std::size_t(2));
+    QCOMPARE(Ctl<QTabWidget>(*t.w, "ssTabs")->currentIndex(), 0);
+    QVERIFY(!t.w->GetWorking());
+    QVERIFY(Ctl<QWidget>(*t.w, "cboRegister")->isEnabled());
+    QVERIFY(!t.port->IsOpen());
+}
+
+void TestFrmTabsLink::getAllFillsTheListsFromTheRegister()
+{
+    LinkedWindow t;
+    VarnelData src;
+    FillFixture(src);
+    t.sim.store['M'] = PricingCommand(src).substr(1);
+    t.sim.store['F'] = FeesAndLabelsCommand(src).substr(1);
+    t.sim.store['L'] = ProductLabelsCommand(src).substr(1);
+    t.sim.store['H'] = TicketHeaderCommand(src, 5).substr(1);
+    t.sim.store['B'] = TicketFooterCommand(src, 5).substr(1);
+    t.sim.store['a'] = TicketConfigurationCommand(src).substr(1);
+    t.sim.store['b'] = ExtraLineFlagsCommand(src).substr(1);
+    t.sim.store['c'] = ExtraLinesCommand(src).substr(1);
+    QVERIFY(!t.w->mbModified);
+
+    t.Click("cmdGetDravin");
+
+    QCOMPARE(t.Letters(), std::string("VZ"));
+    // Nothing unsaved, so the only box is the calibration warning.
+    QCOMPARE(t.env.fakes.prompts.calls.size(), std::size_t(1));
+    const VarnelData& d = t.w->Data();
+    auto* labels = Ctl<QListWidget>(*t.w, "lstProductLabels");
+    QCOMPARE(labels->count(), 99);
+    QCOMPARE(labels->item(0)->text(), QString::fromStdString("01: " + Pad("DIESEL #2", 25)));
+    QCOMPARE(d.lstProductLabels.entry(6), "07: " + Pad("HEATING OIL", 25));
+    QCOMPARE(d.lstMoneyAmounts.entry(0), "01: " + kPricedMoney);
+    QCOMPARE(Ctl<QListWidget>(*t.w, "lstPricing")->item(0)->text(),
+             QString::fromStdString("01: " + Pad("DIESEL #2", 25) + " Price = $ 01.2345"));
+    QCOMPARE(d.ExtraLineStart[7], std::int16_t(12));
+    QCOMPARE(d.ExtraLineCount[7], std::int16_t(3));
+    QCOMPARE(d.lstExtraLines.entry(11), "012: " + Pad("TAX EXEMPT", 25));
+    auto* header = Ctl<QListWidget>(*t.w, "lstHeader");
+    QCOMPARE(header->item(0)->text(), QString::fromStdString("01: " + Pad("ACME FUEL CO", 25)));
+    QCOMPARE(header->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(header->item(1)->checkState(), Qt::Unchecked);   // not printed: sent without its text
+    QCOMPARE(Ctl<QListWidget>(*t.w, "lstTicketLines")->item(11)->checkState(), Qt::Checked);    // line 12
+    QCOMPARE(Ctl<QListWidget>(*t.w, "lstTicketLines")->item(10)->checkState(), Qt::Unchecked);  // line 11
+    QCOMPARE(Ctl<QListWidget>(*t.w, "lstFeeAmounts")->item(0)->text(), QString("01: 0012.50"));
+    QCOMPARE(d.lstFeeLabels.entry(8), "09: " + Pad("AFTER HOURS", 15));
+
+    QVERIFY(t.w->mbModified);
+    QVERIFY(!t.w->GetWorking());
+    QCOMPARE(Ctl<QTabWidget>(*t.w, "ssTabs")->currentIndex(), 0);
+}
+
+// Each tab's button reaches the register with its own sections (after the version requests).
+void TestFrmTabsLink::eachButtonSendsItsSections_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("labels and descriptions") << "cmdSendProductLabels" << "VLVbVc";
+    QTest::newRow("pricing") << "cmdSendProductPricing" << "VM";
+    QTest::newRow("header and footer") << "cmdSendHeader" << "VVHB";
+    QTest::newRow("ticket configuration") << "cmdSendLines" << "Va";
+    QTest::newRow("special charges") << "cmdSendFees" << "VF";
+    QTest::newRow("calibration") << "cmdSendCal" << "VS";
+    QTest::newRow("tax setup") << "cmdSendTaxLabels" << "Vh";
+    QTest::newRow("get calibration") << "cmdGetCal" << "VG";
+}
+
+void TestFrmTabsLink::eachButtonSendsItsSections()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, letters);
+    LinkedWindow t;
+    t.Click(button.toLatin1().constData());
+    QCOMPARE(QString::fromStdString(t.Letters()), letters);
+    QVERIFY(!t.w->GetWorking());
+    QVERIFY(t.env.fakes.prompts.calls.empty());
+}
+
+void TestFrmTabsLink::buttonWhileBusySendsNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* b : {"cmdSendDravin", "cmdGetDravin", "cmdGetCal", "cmdSendProductLabels", "cmdSendProductPricing",
+                          "cmdSendHeader", "cmdSendLines", "cmdSendFees", "cmdSendCal", "cmdSendTaxLabels"})
+        QTest::newRow(b) << b;
+}
+
+void TestFrmTabsLink::buttonWhileBusySendsNothing()
+{
+    QFETCH(QString, button);
+    LinkedWindow t;
+    t.w->SetWorking();
+    t.Click(button.toLatin1().constData());
+    QVERIFY(t.sim.Written().empty());
+    QVERIFY(t.port->opens.empty());
+    QVERIFY(t.env.fakes.prompts.calls.empty());
+    QVERIFY(t.w->GetWorking());   // another command's flag stays
+    if (button == "cmdSendProductLabels") {
+        for (const char* sender : {"SendProductLabels", "SendProductExtraLineFlags", "SendProductExtraLines"})
+            QCOMPARE(t.LogCount(std::string("System busy in ") + sender + "()"), 1);
+    }
+}
+
+void TestFrmTabsLink::closingClosesAnOpenPort()
+{
+    LinkedWindow t;
+    QVERIFY(t.port->Open("/dev/ttyS0", 9600));
+    QVERIFY(t.w->close());
+    QVERIFY(!t.port->IsOpen());
+}
+
+// The real serial code: port 1 is the pseudo-terminal by its key in section "Ports".
+void TestFrmTabsLink::sendButtonOverAPseudoTerminal()
+{
+    WorkspaceEnv env;
+    QtPump pump;
+    QtClock clock;
+    Services real = CurrentServices();
+    real.pump = &pump;
+    real.clock = &clock;
+    InstallServices(real);
+
+    SimRegister sim;
+    PtySim pty(sim, 9600);
+    QVERIFY(!pty.DevicePath().empty());
+    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+    PrepareSettings();
+    frmTabs w;
+    w.show();
+    FillFixture(w.Data());
+
+    Ctl<QPushButton>(w, "cmdSendFees")->click();
+
+    const std::string fees = FeesAndLabelsCommand(w.Data());
+    const std::string expected = kSelect1 + "~V~" + fees + kRelease;
+    QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= expected.size(); }));
+    std::string written;
+    std::vector<std::string> frames;
+    pty.With([&](SimRegister& s) {
+        written = s.Written();
+        frames = s.frames();
+    });
+    QCOMPARE(Hex(written), Hex(expected));
+    QVERIFY(frames == (std::vector<std::string>{"V", fees}));
+    QVERIFY(env.fakes.prompts.calls.empty());
+    QVERIFY(!w.GetWorking());
+}
+
+QTEST_MAIN(TestFrmTabsLink)
+#include "tst_frmTabs_link.moc"
