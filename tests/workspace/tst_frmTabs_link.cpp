@@ -41,9 +41,11 @@ struct LinkedWindow {
     MemoryPort* port = nullptr;
     std::unique_ptr<frmTabs> w;
 
-    LinkedWindow()
+    explicit LinkedWindow(const char* dravinType = "0")
     {
         PrepareSettings();
+        WorkspaceEnv::setIni("TabsDravinType", dravinType);
+        sim.mode3400 = std::string(dravinType) == "1";
         auto p = std::make_unique<MemoryPort>(sim, env.fakes.clock);
         port = p.get();
         w = std::make_unique<frmTabs>(std::move(p));
@@ -72,6 +74,7 @@ private slots:
     void getAllFillsTheListsFromTheRegister();
     void eachButtonSendsItsSections_data();
     void eachButtonSendsItsSections();
+    void labelsButtonOf3400SendsTheLabelsAlone();
     void buttonWhileBusySendsNothing_data();
     void buttonWhileBusySendsNothing();
     void closingClosesAnOpenPort();
@@ -178,6 +181,16 @@ void TestFrmTabsLink::eachButtonSendsItsSections()
     QCOMPARE(QString::fromStdString(t.Letters()), letters);
     QVERIFY(!t.w->GetWorking());
     QVERIFY(t.env.fakes.prompts.calls.empty());
+}
+
+void TestFrmTabsLink::labelsButtonOf3400SendsTheLabelsAlone()
+{
+    LinkedWindow t("1");
+    QVERIFY(gb3400Mode);
+    t.Click("cmdSendProductLabels");
+    QCOMPARE(t.Letters(), std::string("L"));
+    QVERIFY(t.sim.frames() == std::vector<std::string>{ProductLabelsCommand(t.w->Data())});
+    QVERIFY(!t.w->GetWorking());
 }
 
 void TestFrmTabsLink::buttonWhileBusySendsNothing_data()
