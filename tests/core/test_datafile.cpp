@@ -202,7 +202,10 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
     d.setTax1("GST");
     ExpectSameSet(other.data, d);
     EXPECT_EQ(other.caption, "Loaded: " + path);
-    EXPECT_EQ(TempAppFolder::Read(path), (SaveSettings(other, path), TempAppFolder::Read(path)));
+    // The loaded set writes the same bytes as the set it should equal.
+    ASSERT_TRUE(SaveSettings(other, path));
+    ASSERT_TRUE(SaveSettings(host, dir.file("expected.vrn")));
+    EXPECT_EQ(TempAppFolder::Read(path), TempAppFolder::Read(dir.file("expected.vrn")));
 }
 
 TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
