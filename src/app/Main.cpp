@@ -14,15 +14,19 @@
 namespace {
 
 // One lock per user and program; a lock left by a crashed run is taken over (its process is gone).
-std::unique_ptr<QLockFile> TakeInstanceLock()
+// False only while another instance holds it: a lock that cannot be made at all (no usable temp
+// folder) must not stop the program without a word.
+bool TakeInstanceLock(std::unique_ptr<QLockFile>& held)
 {
     const QString path = QDir(QDir::tempPath())
                              .filePath(ToQt(GetExeName()) + "-" + QString::number(getuid()) + ".lock");
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+    if (lock->tryLock(0)) {
+        held = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 // The main window is the traffic log for everyone while it exists.
@@ -52,10 +56,8 @@ bool Main(const std::string& commandLine, MainRun& run)
 {
     InitAppPaths();
 
-    auto lock = TakeInstanceLock();
-    if (!lock)
+    if (!TakeInstanceLock(run.instanceLock))
         return false;
-    run.instanceLock = std::move(lock);
 
     const StartupSwitches switches = ParseCommandLine(commandLine);
     gbOstrel = switches.developer;

@@ -92,6 +92,19 @@ private slots:
         QVERIFY(fakes.prompts.calls.empty());
     }
 
+    void lockThatCannotBeMadeStillStarts()
+    {
+        // A temp folder that is a plain file: no lock file can be made, and no other instance runs.
+        QFile blocker(dir_.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
+        ScopedFakes fakes;
+        MainRun run;
+        QVERIFY(Main("", run));
+        QCOMPARE(Windows<frmTabs>().size(), 1);
+    }
+
     void testConsoleOpensAlone()
     {
         ScopedFakes fakes;
