@@ -22,9 +22,8 @@ constexpr std::uintmax_t kMaxLogSize = 16777216;   // 2^24
 bool g_failureBoxShown = false;
 
 // The log cannot log its own failures: the first one of a run is shown, the rest go to stderr.
-void ReportLogFailure(int err)
+void ReportLogFailure(const Error& e)
 {
-    Error e = ErrorFromErrno(err);
     std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
     if (!g_failureBoxShown) {
         g_failureBoxShown = true;
@@ -94,10 +93,16 @@ void Log_Error(const std::string& message)
         length = 0;
 
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "r+b"));
-    if (!f && errno == ENOENT)
+    if (!f && errno == ENOENT) {
         f.reset(std::fopen(path.c_str(), "w+b"));
+        // A missing log file is created, so failing to create it means its folder is missing.
+        if (!f && errno == ENOENT) {
+            ReportLogFailure(Errors::PathNotFound);
+            return;
+        }
+    }
     if (!f) {
-        ReportLogFailure(errno);
+        ReportLogFailure(ErrorFromErrno(errno));
         return;
     }
     long record = FirstRecord(length);
@@ -105,13 +110,13 @@ void Log_Error(const std::string& message)
         std::string line = FormatLogRecord(TimeStamp() + " " + piece);
         if (std::fseek(f.get(), (record - 1) * kRecordSize, SEEK_SET) != 0 ||
             std::fwrite(line.data(), 1, line.size(), f.get()) != line.size()) {
-            ReportLogFailure(errno);
+            ReportLogFailure(ErrorFromErrno(errno));
             return;
         }
         ++record;
     }
     if (std::fflush(f.get()) != 0)
-        ReportLogFailure(errno);
+        ReportLogFailure(ErrorFromErrno(errno));
 }
 
 void LogErrorInfo(const std::string& context, const Error& err)

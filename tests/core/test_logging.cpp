@@ -99,7 +99,7 @@ TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
     Log_Error("one");
     Log_Error("two");
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
-    EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n53: File not found");
+    EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n76: Path not found");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
 }
 
