@@ -182,6 +182,9 @@ bool SaveSettings(WorkspaceHost& host, const std::string& sFileName)
 
     // Step 2: the previous file's backup, before anything else is touched.
     if (fs::exists(sFileName, ec)) {
+        // The backup takes the file's mode: one of a read-only file could not be overwritten.
+        if (fs::symlink_status(backup, ec).type() == fs::file_type::regular)
+            fs::remove(backup, ec);
         fs::copy_file(sFileName, backup, fs::copy_options::overwrite_existing, ec);
         if (ec)
             return fail("2", FromErrorCode(ec));

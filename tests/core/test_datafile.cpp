@@ -356,6 +356,26 @@ TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
     EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("SaveSettings(): Step 14\r\nError #70", 0), 0u);
 }
 
+TEST_F(DataFile, ReadOnlyBackupIsReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    // The backup of a read-only file is read-only too; once the file may be written again,
+    // saving must still replace that backup.
+    ASSERT_TRUE(SaveSettings(host, path));
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_FALSE(SaveSettings(host, path));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string first = TempAppFolder::Read(path);
+    fakes.prompts.calls.clear();
+
+    host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    EXPECT_TRUE(SaveSettings(host, path));
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_EQ(TempAppFolder::Read(path + ".bak"), first);
+    EXPECT_EQ(Rec(TempAppFolder::Read(path), 200).substr(5, 7), "CHANGED");
+}
+
 namespace {
 
 // A format-1 file (331 records): products in the ticket-text layout with one extra-line digit,
