@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "TempAppFolder.h"
 #include "core/modINI.h"
 #include "support/Fakes.h"
@@ -93,4 +96,26 @@ TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
     fakes.system.computerName = "Shop2";
     MakeINIFileName();
     EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop2-varnel.ini");
+}
+
+TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
+{
+    const std::string stored = "[Main]\r\nTabsCOMPort=2\r\nTabsLastFile=/data/truck 12.vrn\r\n";
+    TempAppFolder::Write(file, stored);
+
+    // A file-size limit below the rewritten file makes the write fail, as a full disk would.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    WriteINIString("Main", "TabsCOMSpeed", "9600", file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(TempAppFolder::Read(file), stored);
+    WriteINIString("Main", "TabsCOMSpeed", "9600", file);
+    EXPECT_EQ(GetINIString("Main", "TabsCOMSpeed", "", file), "9600");
+    EXPECT_EQ(GetINIString("Main", "TabsCOMPort", "", file), "2");
 }
