@@ -156,26 +156,36 @@ TEST_F(SectionSend, TaxButtonTrimsAndCutsTheBoxesToWhatItSends)
     EXPECT_FALSE(host.modified);
 }
 
-TEST(SectionSenders, OneStepButtonsSendTheirSection)
+TEST(SectionSenders, EveryButtonSendsItsSectionsWithTheirProgressTexts)
 {
     struct Case {
         std::function<void(RegisterCommands&)> press;
         std::string letters;
-        std::string progress;
+        std::vector<std::string> progress;
     } cases[] = {
-        {[](RegisterCommands& c) { c.cmdSendCal_Click(); }, "VS", "Sending Product Calibration Data"},
-        {[](RegisterCommands& c) { c.cmdSendFees_Click(); }, "VF", "Sending Special Charges"},
-        {[](RegisterCommands& c) { c.cmdSendLines_Click(); }, "Va", "Sending Ticket Configuration"},
-        {[](RegisterCommands& c) { c.cmdSendProductPricing_Click(); }, "VM", "Sending Product Pricing"},
+        {[](RegisterCommands& c) { c.cmdSendCal_Click(); }, "VS", {"Sending Product Calibration Data"}},
+        {[](RegisterCommands& c) { c.cmdSendFees_Click(); }, "VF", {"Sending Special Charges"}},
+        {[](RegisterCommands& c) { c.cmdSendHeader_Click(); }, "VVHB",
+         {"Retrieving Dravin Version", "Sending Ticket Header", "Sending Ticket Footer"}},
+        {[](RegisterCommands& c) { c.cmdSendLines_Click(); }, "Va", {"Sending Ticket Configuration"}},
+        {[](RegisterCommands& c) { c.cmdSendProductLabels_Click(); }, "VLVbVc",
+         {"Sending Product Labels", "Sending Product Description Flags", "Sending Product Descriptions"}},
+        {[](RegisterCommands& c) { c.cmdSendProductPricing_Click(); }, "VM", {"Sending Product Pricing"}},
+        {[](RegisterCommands& c) { c.cmdSendTaxLabels_Click(); }, "Vh", {"Sending Tax Labels"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.progress);
+        SCOPED_TRACE(c.letters);
         CommandRig t;
         FillFixture(t.host.Data());
         c.press(t.commands);
         EXPECT_EQ(FrameLetters(t.sim), c.letters);
-        const auto& p = t.host.link.progress;
-        EXPECT_NE(std::find(p.begin(), p.end(), c.progress), p.end());
+        // Each text once, in order; the label is cleared in between.
+        std::vector<std::string> shown;
+        for (const auto& p : t.host.link.progress)
+            if (!p.empty() && (shown.empty() || shown.back() != p))
+                shown.push_back(p);
+        EXPECT_EQ(shown, c.progress);
+        EXPECT_EQ(t.host.link.progress.back(), "");
     }
 }
 
