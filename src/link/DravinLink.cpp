@@ -24,7 +24,7 @@ const Error kInvalidSpeed{380, "Invalid property value"};
 
 bool IsCalibrationFrame(const std::string& s) { return s.size() == 602 && s.compare(0, 2, "~S") == 0; }
 
-// A whole number of up to three digits; nullopt for anything else.
+// A whole number from 1 to max written in digits only; nullopt for anything else.
 std::optional<int> ParseWhole(const std::string& text, int max)
 {
     if (text.empty() || text.size() > 7)

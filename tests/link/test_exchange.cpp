@@ -248,7 +248,6 @@ TEST_F(Exchange, SilentStatusRequestIsSentSixTimesInAll)
 TEST_F(Exchange, ShortStatusReplyIsNotRetried)
 {
     for (int count : {1, 4}) {
-        SimRegister fresh;
         sim.ClearFaults();
         sim.AddFault(Fault(SimFault::PartialReply, 'J', 1, count));
         const auto before = Frames().size();
