@@ -30,6 +30,7 @@ private slots:
     void goodLastFileIsReopened();
     void layoutFollowsRegisterTypeAndDeveloperMode_data();
     void layoutFollowsRegisterTypeAndDeveloperMode();
+    void frameBelowTheTabsStaysPutIn3400Layout();
     void badStoredIndexIsReportedAndLoadGoesOn();
     void isModifiedAsksAndLogs_data();
     void isModifiedAsksAndLogs();
@@ -148,6 +149,28 @@ void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
                                                      : QString("Send Product Labels and Descriptions to Dravin"));
     // The layout step always ends on the first tab, whatever tab was stored.
     QCOMPARE(Ctl<QTabWidget>(w, "ssTabs")->currentIndex(), 0);
+}
+
+void TestFrmTabs::frameBelowTheTabsStaysPutIn3400Layout()
+{
+    // The window keeps its size when the 3400 layout hides controls: the tabs take up the room,
+    // so the file label stays under them and the buttons stay where they were.
+    WorkspaceEnv env;
+    QPoint standAloneExit;
+    for (const char* type : {"0", "1"}) {
+        env.setIni("TabsDravinType", type);
+        frmTabs w;
+        w.show();
+        QCoreApplication::processEvents();   // the hidden controls' layout requests
+        const QWidget* tabs = Ctl(w, "ssTabs");
+        const int tabsBottom = tabs->mapTo(&w, QPoint(0, tabs->height())).y();
+        QVERIFY2(Ctl(w, "lblFilename")->mapTo(&w, QPoint()).y() - tabsBottom < 20, type);
+        const QPoint exit = Ctl(w, "cmdExit")->mapTo(&w, QPoint());
+        if (*type == '0')
+            standAloneExit = exit;
+        else
+            QCOMPARE(exit, standAloneExit);
+    }
 }
 
 void TestFrmTabs::badStoredIndexIsReportedAndLoadGoesOn()
