@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 
 #include "app/Main.h"
 #include "platform/QtPlatform.h"
@@ -6,6 +7,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt adopts the desktop's locale; the register, the data file and the lists always use a
+    // decimal point, whatever the computer's regional settings.
+    std::setlocale(LC_NUMERIC, "C");
     QtPlatform platform;
     platform.Install();
 
