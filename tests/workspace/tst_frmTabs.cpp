@@ -28,6 +28,7 @@ private slots:
     void firstStartLoadsDefaultsUnmodified();
     void deletedLastFileIsReportedAndKept();
     void goodLastFileIsReopened();
+    void unsearchableLastFileIsForgotten();
     void layoutFollowsRegisterTypeAndDeveloperMode_data();
     void layoutFollowsRegisterTypeAndDeveloperMode();
     void frameBelowTheTabsStaysPutIn3400Layout();
@@ -103,6 +104,20 @@ void TestFrmTabs::goodLastFileIsReopened()
     QVERIFY(!ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
     QVERIFY(!w.mbModified);
     QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabs::unsearchableLastFileIsForgotten()
+{
+    WorkspaceEnv env;
+    // A file-name part longer than any file system allows: the search itself fails.
+    env.setIni("TabsLastFile", env.path(std::string(300, 'x') + ".vrn"));
+    frmTabs w;
+    w.show();
+    QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file found"));
+    QCOMPARE(w.DataFilePath(), std::string());
+    QCOMPARE(env.ini("TabsLastFile"), std::string());
+    QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->count(), 99);
+    QVERIFY(!w.mbModified);
 }
 
 void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode_data()
