@@ -42,13 +42,12 @@ std::vector<std::string> CodeLines(const std::string& sName, const std::string& 
     return {heading, prefix + std::string(1, c) + suffix};
 }
 
-// The quantity in tenths as a number without trailing zeros: 123 -> "12.3", 1000 -> "100".
-std::string Tenths(long tenths)
+// A number as the register's own listings write it: no trailing zeros ("12.3", "100").
+std::string PlainNumber(double value)
 {
-    std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        s += "." + std::to_string(tenths % 10);
-    return s;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return buf;
 }
 
 } // namespace
@@ -144,9 +143,9 @@ std::vector<std::string> QOBLines(const std::string& sName, const std::string& s
         return {InvalidLengthLine(sName, sReply.size())};
     std::vector<std::string> out;
     for (int p = 1; p <= 99; ++p) {
-        const long value = LeadingNumber(sReply.substr(6 * (p - 1) + 1, 6));
-        if (value != 0)
-            out.push_back("Product #" + std::to_string(p) + " QOB = " + Tenths(value));
+        const double tenths = Val(sReply.substr(6 * (p - 1) + 1, 6));
+        if (tenths != 0)
+            out.push_back("Product #" + std::to_string(p) + " QOB = " + PlainNumber(tenths / 10));
     }
     return out;
 }

@@ -140,6 +140,9 @@ const LinesCase kLineCases[] = {
     {"qob first", "GetQOBs", QOBLines, Qob(1, "000123"), {"Product #1 QOB = 12.3"}},
     {"qob last whole", "GetQOBs", QOBLines, Qob(99, "001000"), {"Product #99 QOB = 100"}},
     {"qob long", "GetQOBs", QOBLines, Qob(5, "999999").insert(595, "12"), {"Product #5 QOB = 99999.9"}},
+    // The field's numeric value, whatever its sign or point.
+    {"qob negative", "GetQOBs", QOBLines, Qob(3, "-00012"), {"Product #3 QOB = -1.2"}},
+    {"qob with a point", "GetQOBs", QOBLines, Qob(4, "0012.5"), {"Product #4 QOB = 1.25"}},
     {"qob short", "GetQOBs", QOBLines, "g" + Digits(593) + "|", {"GetQOBs: Invalid response length: 595"}},
     {"products", "GetProductStatus", ProductStatusLines, Pairs({1, 99}),
      {"Valid Products: ", "--------------- ", "Product # 01", "Product # 99"}},
