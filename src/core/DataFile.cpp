@@ -35,14 +35,6 @@ bool Selected(const VarnelList& list, int i) { return i < list.count() && list.s
 
 Error FromErrorCode(const std::error_code& ec) { return ErrorFromErrno(ec.value()); }
 
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A four-character field as a whole number, rounded; 0 when it is no number.
 std::int16_t WholeNumber(const std::string& field)
 {

@@ -150,3 +150,11 @@ double Val(const std::string& text)
         return 0.0;
     }
 }
+
+std::string Trim(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

@@ -16,3 +16,5 @@ bool HasMaxDecimals(const std::string& text, int selLength, int decimals);
 std::string UpperCase1252(std::string s);
 // The number at the start of a text ("3.6" -> 3.6, " 12ab" -> 12, "abc" -> 0).
 double Val(const std::string& text);
+// The text without the blanks around it.
+std::string Trim(const std::string& text);

@@ -9,6 +9,7 @@
 #include "core/Platform.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
+#include "core/modStrings.h"
 
 void GetDriveInfo(std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
                   int& typeCode)
@@ -80,8 +81,7 @@ std::string GetIPAddress()
 
 std::string GetParentFolder(const std::string& path)
 {
-    size_t b = path.find_first_not_of(' ');
-    std::string p = b == std::string::npos ? std::string() : path.substr(b, path.find_last_not_of(' ') - b + 1);
+    std::string p = Trim(path);
     if (p.size() > 1 && p.back() == '/')
         p.pop_back();
     size_t slash = p.rfind('/');

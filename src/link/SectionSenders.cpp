@@ -34,14 +34,6 @@ int SendSection(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, co
     return result;
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 } // namespace
 
 int RegisterCommands::SendCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
@@ -171,7 +163,7 @@ void RegisterCommands::cmdSendProductPricing_Click()
 void RegisterCommands::cmdSendTaxLabels_Click()
 {
     VarnelData& d = host_.Data();
-    d.setTax1(PadString(Trimmed(d.tax1()), 16));
-    d.setTax2(PadString(Trimmed(d.tax2()), 16));
+    d.setTax1(PadString(Trim(d.tax1()), 16));
+    d.setTax2(PadString(Trim(d.tax2()), 16));
     SendTaxLabels(true, true, 1, 1, "Sending Tax Labels");
 }
