@@ -333,7 +333,7 @@ int RegisterCommands::SendTotalizer(int iStep, int iSteps, const std::string& sP
 {
     const std::string sName = "SendTotalizer";
     if (PortBusy(link_, sName))
-        return 0;
+        return kPortOrGateRefused;
     const std::string sText = host_.TotalizerNetText();
     TotalizerInput in = CheckTotalizerText(sText);
     if (!in.refusal.empty()) {

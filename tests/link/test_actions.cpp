@@ -458,7 +458,7 @@ TEST_F(Actions, TotalizerAndFleetTimeoutKeepOffAPortAnotherExchangeHolds)
 {
     host.totalizerNet = "56,789.5";
     ASSERT_TRUE(link.ClaimPort("GetAllFromDravin"));
-    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
     EXPECT_EQ(commands.SendFleetTimeout(5, true, true), 0);
     link.ReleasePort();
 
@@ -479,7 +479,7 @@ TEST_F(Actions, ASecondCommandDuringAnExchangeIsKeptOff)
         if (!pressed && sim.frames().size() == 2) {
             pressed = true;
             host.totalizerNet = "1";
-            EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+            EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
         }
     };
     commands.SendFleetTimeout(5, true, false);
