@@ -180,6 +180,8 @@ void TestFrmTabs::frameBelowTheTabsStaysPutIn3400Layout()
         const QWidget* tabs = Ctl(w, "ssTabs");
         const int tabsBottom = tabs->mapTo(&w, QPoint(0, tabs->height())).y();
         QVERIFY2(Ctl(w, "lblFilename")->mapTo(&w, QPoint()).y() - tabsBottom < 20, type);
+        // Menu bar and tabs together stay small enough for a 1366x768 screen with a title bar and a panel.
+        QVERIFY2(w.width() <= 1300 && w.height() <= 690, type);
         const QPoint exit = Ctl(w, "cmdExit")->mapTo(&w, QPoint());
         if (*type == '0')
             standAloneExit = exit;
