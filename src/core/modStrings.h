@@ -2,6 +2,9 @@
 // Fixed-width text helpers: the program moves nearly all its data by column position.
 #include <string>
 
+// The line break of every message and file the program writes.
+inline const std::string CRLF = "\r\n";
+
 std::string PadString(const std::string& value, int width, bool leftFill = false);
 std::string PadString(long long value, int width, bool leftFill = false);
 std::string PadWithZeros(const std::string& value, int width);

@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
+#include "core/modStrings.h"
 #include "link/CalibrationBlock.h"
 #include "link/LinkHost.h"
 #include "link/PortDevice.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const std::string CRLF = "\r\n";
 
 // Errors of the serial device as the messages number them.
 const Error kInvalidPortNumber{8002, "Invalid port number"};

@@ -17,7 +17,6 @@
 
 namespace {
 
-const std::string CRLF = "\r\n";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -15,7 +15,6 @@ bool gb3400Mode = false;
 
 namespace {
 
-const std::string CRLF = "\r\n";
 
 void Out(const std::string& text) { theOutput().Output(text, 0); }
 
