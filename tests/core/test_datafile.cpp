@@ -113,8 +113,9 @@ TEST_F(DataFile, FactorySetGoldenBytes)
         if (g + 1 < 10 && r >= groups[g + 1].first)
             ++g;
         EXPECT_EQ(Rec(image, r)[0], groups[g].second) << r;
-        if (r != 1 && r != 210)
+        if (r != 1 && r != 210) {
             EXPECT_EQ(Rec(image, r).substr(1, 4), PadWithZeros(r - groups[g].first + 1, 4)) << r;
+        }
     }
     EXPECT_EQ(image.find_first_of("\r\n"), std::string::npos);
 }
