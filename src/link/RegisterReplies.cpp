@@ -140,10 +140,7 @@ std::string XorChecksum(const std::string& text)
 
 std::string XorChecksumA5(const std::string& text)
 {
-    unsigned char x = 0xA5;
-    for (char c : text)
-        x ^= static_cast<unsigned char>(c);
-    return std::string(1, static_cast<char>(x));
+    return std::string(1, static_cast<char>(static_cast<unsigned char>(XorChecksum(text)[0]) ^ 0xA5));
 }
 
 std::string FormatDateTimeAmPm(const LocalDateTime& t)
