@@ -1,0 +1,22 @@
+#pragma once
+// Replacing a file so that a crash, a full disk or a pulled plug leaves either the old file or
+// the new one under its name, never a torn one.
+#include <string>
+
+#include "core/Error.h"
+
+struct SafeWriteResult {
+    enum class Stage { None, Create, Write, Replace };
+    Stage failedAt = Stage::None;  // None: the new file is in place
+    Error error{};
+    explicit operator bool() const { return failedAt == Stage::None; }
+};
+
+// Writes bytes to a new file beside path (so the rename stays on one file system), flushes it to
+// the disk, gives it the permissions of the file it replaces (or the usual ones for a new file)
+// and renames it over path. On failure the temporary file is removed and path is untouched.
+SafeWriteResult WriteFileSafely(const std::string& path, const std::string& bytes);
+
+// The temporary files WriteFileSafely makes beside path are named path + kSafeTempInfix + six
+// characters; a process killed mid-write leaves one behind.
+inline constexpr const char* kSafeTempInfix = ".tmp-";
