@@ -3,7 +3,9 @@
 // set is only touched when the whole file has passed, in one go, with no window events between.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <filesystem>
+#include <optional>
 
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
@@ -158,7 +159,7 @@ TEST_F(ImportTest, AcceptedVariants)
         EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
         EXPECT_EQ(TempAppFolder::Read(path), c.onDisk.empty() ? c.bytes : c.onDisk);
     }
-    // The stray bytes were logged and dumped before and after their removal.
+    // What the cleaning removed was logged, and the records dumped before and after it.
     const auto log = dir.LoggedTexts();
     EXPECT_TRUE(Contains(log, "Removed 3 non-printable chars, record # 1"));
     EXPECT_TRUE(Contains(log, "Removed 2 non-printable chars, record # 31"));
