@@ -17,7 +17,7 @@ namespace {
 
 using namespace vrn;
 
-// VB's "Type mismatch": a stored field that had to be a whole number was not one.
+// A stored field that had to be a whole number was not one.
 const Error kTypeMismatch{13, "Type mismatch"};
 
 // Blanks around, an optional sign, digits only.
