@@ -1,0 +1,43 @@
+#pragma once
+// The pricing CSV: the export of a data file's pricing for a spreadsheet, and the import of such
+// a file back into the configuration set. Both are plain calls over files and the model; the
+// window's CSV buttons only ask their questions, choose the file and call these.
+#include <string>
+
+class LogList;
+class Prompts;
+class Shell;
+class VarnelData;
+
+// What the import needs of the main window.
+class PricingImportWindow {
+public:
+    virtual ~PricingImportWindow() = default;
+
+    // The busy flag. The import holds it for its whole run, so no other command can change
+    // or send the set while the import reads or replaces it.
+    virtual bool GetWorking() = 0;
+    virtual void SetWorking() = 0;
+    virtual void ClearWorking() = 0;
+
+    // Closes the edit panes of product labels, pricing, special-charge amounts, extra lines and
+    // per-product extra lines, so that no pane holds a value of the set being replaced.
+    virtual void CloseEditPanes() = 0;
+    // mbModified.
+    virtual void SetModified(bool bModified) = 0;
+    // The caption of lblFilename.
+    virtual void SetFilenameCaption(const std::string& sCaption) = 0;
+    // Rebuilds the ticket preview's sample header and footer.
+    virtual void UpdateSampleHeaderFooter() = 0;
+};
+
+// Writes the pricing CSV of the data file sDataFile to sCsvFile (replacing it only once the new
+// file is complete) and has the shell open it. Problems are shown in boxes; true when written.
+bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, Prompts& prompts, Shell& shell);
+
+// Checks the pricing CSV sSourceFileName in passes and, only when all of it passes, replaces the
+// descriptions, pricing, special-charge amounts 1-9, extra lines 1-99 and extra-line ranges of
+// data. Record dumps go to lstDebug and the log. True when the set was replaced; false when the
+// file was refused (with its message) or the window was busy.
+bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, Prompts& prompts,
+               PricingImportWindow& window);

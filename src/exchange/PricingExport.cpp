@@ -1,0 +1,47 @@
+// ExportCSV: the pricing CSV from the data file on disk (not from the lists, so the spreadsheet
+// sees exactly what was saved).
+#include <filesystem>
+#include <system_error>
+
+#include "core/Platform.h"
+#include "core/SafeFile.h"
+#include "core/modStrings.h"
+#include "exchange/CsvMessages.h"
+#include "exchange/PricingCsv.h"
+#include "exchange/PricingCsvFormat.h"
+
+bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, Prompts& prompts, Shell& shell)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(sDataFile, ec)) {
+        csv::Show(prompts, "Unable to locate current data file:" + CRLF + sDataFile);
+        return false;
+    }
+    const auto size = fs::file_size(sDataFile, ec);
+    if (!ec && size == 0) {
+        csv::Show(prompts, "Data file has 0 bytes:" + CRLF + sDataFile);
+        return false;
+    }
+
+    Error err;
+    const auto image = csv::ReadWholeFile(sDataFile, err);
+    if (!image) {
+        csv::ShowErrorInfo(prompts, "ExportCSV()", err);
+        return false;
+    }
+    const CsvExport file = PricingCsvFromDataFile(*image);
+    if (!file.bytes) {
+        csv::ShowErrorInfo(prompts, "ExportCSV()", file.error);
+        return false;
+    }
+    // Written beside the target and renamed over it: a failure leaves the previous CSV file.
+    const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
+    if (!written) {
+        csv::ShowErrorInfo(prompts, "ExportCSV()", written.error);
+        return false;
+    }
+    // Whether a program opens it is the desktop's affair; the file is written either way.
+    shell.Open(sCsvFile);
+    return true;
+}

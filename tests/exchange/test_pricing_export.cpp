@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/DataRecords.h"
+#include "exchange/PricingCsvFormat.h"
+#include "exchange/PricingFixture.h"
+#include "support/Fakes.h"
+#include "support/ProgramFolderEnvironment.h"
+
+using namespace pricing;
+
+namespace {
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ExportTest : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    FakeWorkspaceHost host;
+
+    std::string SaveFixture()
+    {
+        FillFixture(host);
+        const std::string path = dir.file("set.vrn");
+        TempAppFolder::Write(path, *BuildDataFileImage(host.data).bytes);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
+{
+    const std::string vrn = SaveFixture();
+    const std::string csvPath = dir.file("pricing.csv");
+    TempAppFolder::Write(csvPath, "an older export");
+
+    ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.prompts, fakes.shell));
+
+    EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{csvPath});
+    // No temporary file stays behind; the log file is the only other newcomer.
+    EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "pricing.csv", "set.vrn"}));
+}
+
+TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
+{
+    const std::string empty = dir.file("empty.vrn");
+    TempAppFolder::Write(empty, "");
+    const struct {
+        std::string dataFile, box;
+    } cases[] = {
+        {dir.file("none.vrn"), "Unable to locate current data file:\r\n" + dir.file("none.vrn")},
+        {empty, "Data file has 0 bytes:\r\n" + empty},
+    };
+    for (const auto& c : cases) {
+        fakes.prompts.calls.clear();
+        EXPECT_FALSE(ExportCSV(c.dataFile, dir.file("out.csv"), fakes.prompts, fakes.shell));
+        ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+        EXPECT_EQ(fakes.prompts.calls[0].text, c.box);
+        EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
+        EXPECT_EQ(fakes.prompts.calls[0].title, "");
+    }
+    EXPECT_EQ(FolderNames(dir.folder()), std::vector<std::string>{"empty.vrn"});
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+TEST_F(ExportTest, AFailureLeavesThePreviousFile)
+{
+    FillFixture(host);
+    std::string image = *BuildDataFileImage(host.data).bytes;
+    // Product 7's extra-line count is no number.
+    image.replace((vrn::kFirstProductRecord + 6 - 1) * vrn::kRecordLength + vrn::ProductLabelRecord::ExtraCount, 4,
+                  "00x1");
+    const std::string vrn = dir.file("bad.vrn");
+    TempAppFolder::Write(vrn, image);
+    const std::string csvPath = dir.file("pricing.csv");
+    TempAppFolder::Write(csvPath, "an older export");
+
+    EXPECT_FALSE(ExportCSV(vrn, csvPath, fakes.prompts, fakes.shell));
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #13: Type mismatch");
+    EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(TempAppFolder::Read(csvPath), "an older export");
+
+    // The write itself failing: the report names the file fault.
+    TempAppFolder::Write(vrn, *BuildDataFileImage(host.data).bytes);
+    fakes.prompts.calls.clear();
+    EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.prompts, fakes.shell));
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found");
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+TEST(PricingCsvRows, TextsLoseTheirCommasAndOuterBlanks)
+{
+    FakeWorkspaceHost host;
+    LoadDefaults(host, 0);
+    SetLabel(host.data, 4, "  Lube, 10W-30");
+    SetExtraLine(host.data, 4, " tank 3, rear ");
+    const auto csv = PricingCsvFromDataFile(*BuildDataFileImage(host.data).bytes);
+    ASSERT_TRUE(csv.bytes);
+    const auto records = SplitRecords(*csv.bytes);
+    ASSERT_EQ(records.size(), 100u);
+    EXPECT_EQ(records[4], "04," + PadString("Lube  10W-30", 25) +
+                              ",00.0000,00.0000,%,00.0000,%,00.0000,%,00,0,0,N,0,0,0000.00,tank 3  rear,DO_NOT_CHANGE");
+    EXPECT_EQ(records[10].substr(records[10].size() - 30), ",0,0,DO_NOT_USE,,DO_NOT_CHANGE");
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "exchange/PricingCsvFormat.h"
+#include "exchange/PricingFixture.h"
+#include "support/Fakes.h"
+
+using namespace pricing;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(bytes.substr(from, at - from));
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n")
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + end;
+    return out;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+// The golden export with field f of line n (0 = header row) set to value.
+std::string WithField(const std::string& bytes, int n, int f, const std::string& value)
+{
+    auto lines = Lines(bytes);
+    auto fields = SplitFields(lines.at(n));
+    fields.at(f) = value;
+    std::string line = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        line += "," + fields[i];
+    lines[n] = line;
+    return Join(lines);
+}
+
+std::string Golden() { return Fixture("pricing-export.csv"); }
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+struct ImportTest : ::testing::Test {
+    ScopedFakes fakes;
+    TempAppFolder dir;
+    FakeWorkspaceHost host;
+    FakeImportWindow window;
+    MemoryList debug;
+    std::vector<std::string> fixture;
+    std::string path = dir.file("pricing.csv");
+
+    void SetUp() override
+    {
+        FillFixture(host);
+        fixture = Snapshot(host.data);
+    }
+
+    bool Import(const std::string& bytes)
+    {
+        TempAppFolder::Write(path, bytes);
+        return ImportCSV(path, debug, host.data, fakes.prompts, window);
+    }
+};
+
+} // namespace
+
+TEST_F(ImportTest, RoundTripLeavesTheSetAsItWas)
+{
+    const std::string vrn = dir.file("set.vrn");
+    TempAppFolder::Write(vrn, *BuildDataFileImage(host.data).bytes);
+    ASSERT_TRUE(ExportCSV(vrn, path, fakes.prompts, fakes.shell));
+    Scramble(host.data);
+    ASSERT_NE(Snapshot(host.data), fixture);
+
+    ASSERT_TRUE(ImportCSV(path, debug, host.data, fakes.prompts, window));
+
+    EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWorking", "CloseEditPanes", "SetModified",
+                                                      "SetFilenameCaption", "UpdateSampleHeaderFooter",
+                                                      "ClearWorking"}));
+    EXPECT_EQ(window.caption, "PRICING IMPORTED FROM CSV");
+    const auto log = dir.LoggedTexts();
+    for (const char* line : {"ImportCSV Pass 0: Record Delimiter", "Using CRLF as record delimiter, no changess necessary",
+                             "ImportCSV Pass 1: RecordCount, FieldCount, FieldData, First Field, Last Field",
+                             "Record 1 0 Fields:17 PRODUCTCODE", "Record 2 1 Fields:17 01",
+                             "Record 100 99 Fields:17 99", "ImportCSV Pass 2: Clear out garbage characters",
+                             "ImportCSV Pass 3: Walk Fields in each record looking for bad data",
+                             "ImportCSV Pass 4: Import data"})
+        EXPECT_TRUE(Contains(log, line)) << line;
+    EXPECT_TRUE(debug.items.empty());
+}
+
+TEST_F(ImportTest, SpreadsheetSavedFileImportsTheSameSet)
+{
+    const std::string saved = Fixture("pricing-spreadsheet.csv");
+    ASSERT_EQ(saved.find('\r'), std::string::npos);
+    Scramble(host.data);
+
+    ASSERT_TRUE(Import(saved));
+
+    EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    // Its LF line ends were rewritten as CR LF on disk.
+    EXPECT_EQ(TempAppFolder::Read(path), Replace(saved, "\n", "\r\n"));
+    EXPECT_TRUE(Contains(dir.LoggedTexts(), "Using LF as record delimiter -> CRLF"));
+}
+
+// Files that differ from the export in ways the import puts right: each loads the fixture set.
+TEST_F(ImportTest, AcceptedVariants)
+{
+    const std::string warning = "Error: There are unprintable characters (ASC<32 or ASC>126) in this file\r\n"
+                                "on Record # 1, the file should be checked for errors.\r\n"
+                                "Import will attempt to continue.";
+    auto lines = Lines(Golden());
+    auto quoted = lines;
+    for (auto& l : quoted)
+        l = "\"" + Replace(l, ",", "\",\"") + "\"";
+    auto headless = std::vector<std::string>(lines.begin() + 1, lines.end());
+    headless[0].replace(0, 2, "1");
+    auto lowerHeader = lines;
+    std::transform(lowerHeader[0].begin(), lowerHeader[0].end(), lowerHeader[0].begin(), ::tolower);
+    auto stray = lines;
+    stray[0] = "\xEF\xBB\xBF" + stray[0];
+    stray[30] += "\x01\xA0";
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> boxes;
+        std::string onDisk;   // the file afterwards, when rewritten
+    } cases[] = {
+        {"CR line ends", Join(lines, "\r"), {}, Golden()},
+        {"LF line ends", Join(lines, "\n"), {}, Golden()},
+        {"every field in double quotes", Join(quoted), {}, ""},
+        {"no header row, product 1 written as 1", Join(headless), {}, ""},
+        {"header row in lower case", Join(lowerHeader), {}, ""},
+        {"stray bytes on two records, one box", Join(stray), {warning}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scramble(host.data);
+        fakes.prompts.calls.clear();
+        EXPECT_TRUE(Import(c.bytes));
+        EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+        EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        EXPECT_EQ(TempAppFolder::Read(path), c.onDisk.empty() ? c.bytes : c.onDisk);
+    }
+    // What the cleaning removed was logged, and the records dumped before and after it.
+    const auto log = dir.LoggedTexts();
+    EXPECT_TRUE(Contains(log, "Removed 3 non-printable chars, record # 1"));
+    EXPECT_TRUE(Contains(log, "Removed 2 non-printable chars, record # 31"));
+    EXPECT_TRUE(Contains(log, "Removed 36 line/field control chars, record # 1"));
+    EXPECT_TRUE(std::any_of(debug.items.begin(), debug.items.end(),
+                            [](const std::string& s) { return s.rfind("ASC: 239 187 191 080 ", 0) == 0; }));
+}
+
+// Files the import refuses: each shows its check's messages and leaves the set untouched.
+TEST_F(ImportTest, RefusedFiles)
+{
+    const std::string g = Golden();
+    const auto lines = Lines(g);
+    auto without = [&](std::size_t n) {
+        auto l = lines;
+        l.erase(l.begin() + long(n));
+        return Join(l);
+    };
+    const std::string P = path;
+    auto importError = [&](int products, int record) {
+        return "CSV File Import Error\r\nProduct Records = " + std::to_string(products) + "\r\nRecord # " +
+               std::to_string(record) + " had errors.\r\nFile = " + P;
+    };
+    auto pass3 = [](int p, const std::string& field) {
+        return "Import Pass 3, CSV failed, data error at record #" + std::to_string(p) + ", field: " + field;
+    };
+    const std::string row5 = WithField(g, 5, 1, "\"METHANOL, DENATURED\"");
+    const std::string cleanRow5 = Replace(Lines(row5)[5], "\"", "");
+    std::string row100 = lines[99];
+    row100.replace(0, 2, "100");
+
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;   // nullopt: no file at all
+        std::vector<std::string> boxes;
+        std::string logLine = {};
+    } cases[] = {
+        {"no such file", std::nullopt, {"Unable to locate current CSV file:\r\n" + P}},
+        {"empty file", "", {"CSV file has 0 bytes:\r\n" + P}},
+        {"no record delimiter", lines[0], {"CSV file format error, Unable to determine record delimiter\r\n" + P}},
+        {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + cleanRow5, importError(4, 6)}},
+        {"header field 0 misspelt", WithField(g, 0, 0, "PRODUCTCODEX"),
+         {"Invalid Header Field 0: \r\n" + Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX"), importError(0, 1)}},
+        {"header field 0 blank", WithField(g, 0, 0, " "),
+         {"Invalid Header Field(0) is blank\r\n" + Replace(lines[0], "PRODUCTCODE", " "), importError(0, 1)}},
+        {"header field 17 wrong", WithField(g, 0, 17, "FIXES"),
+         {"Invalid Header Field 17: \r\n" + Replace(lines[0], "THISFIXESEXCEL", "FIXES"), importError(0, 1)}},
+        {"no header row, product 1 written as 01", without(0),
+         {"Invalid Header Field 0: \r\n" + lines[1], importError(0, 1)}},
+        {"product 4 numbered 05", WithField(g, 4, 0, "05"), {importError(4, 5)},
+         "First Field is not PC, Expected 4, Found 05"},
+        {"product 2 not a number", WithField(g, 2, 0, "TWO"), {importError(2, 3)},
+         "First Field is not Numeric, Found TWO"},
+        {"last field of product 99 wrong", WithField(g, 99, 17, "NOT"), {"Import CSV failed, error at record #100"},
+         "Last Field is not DO_NOT_CHANGE, Found NOT"},
+        {"98 product rows", without(99), {importError(98, 0)}},
+        {"a 100th product row", g + row100 + "\r\n", {importError(100, 0)}},
+        {"empty line at the end", g + "\r\n", {"Invalid Field Count: 0\r\n", "Import CSV failed, error at record #101"}},
+        {"price 100", WithField(g, 7, 2, "100"), {pass3(7, "Price")}},
+        {"price -1", WithField(g, 7, 2, "-1"), {pass3(7, "Price")}},
+        {"price empty", WithField(g, 7, 2, ""), {pass3(7, "Price")}},
+        {"tax 2 rate no number", WithField(g, 8, 5, "5%"), {pass3(8, "Tax2Rate")}},
+        {"discount days 100", WithField(g, 9, 9, "100"), {pass3(9, "DiscountDays")}},
+        {"fee 1 index empty", WithField(g, 9, 10, ""), {pass3(9, "Fee1Index")}},
+        {"extra-line start 101", WithField(g, 10, 13, "101"), {pass3(10, "ExtraLineStart")}},
+        {"extra-line range past line 100", WithField(WithField(g, 10, 13, "98"), 10, 14, "4"),
+         {pass3(10, "ExtraLineCount")}},
+        {"special-charge amount no number", WithField(g, 3, 15, "12.5O"), {pass3(3, "FeeAmount")}},
+        {"special-charge amount 10000", WithField(g, 9, 15, "10000"), {pass3(9, "FeeAmount")}},
+        {"only the first failing product is named", WithField(WithField(g, 50, 2, "x"), 20, 9, "-3"),
+         {pass3(20, "DiscountDays")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        fakes.prompts.calls.clear();
+        window = {};
+        if (c.bytes)
+            TempAppFolder::Write(path, *c.bytes);
+        EXPECT_FALSE(ImportCSV(path, debug, host.data, fakes.prompts, window));
+        EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        for (const auto& call : fakes.prompts.calls)
+            EXPECT_EQ(call.icon, MsgIcon::None);
+        EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWorking", "ClearWorking"}));
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(Contains(dir.LoggedTexts(), c.logLine));
+        }
+    }
+}
+
+TEST_F(ImportTest, FieldsAreBroughtToTheirFixedForms)
+{
+    std::string g = Golden();
+    g = WithField(g, 4, 2, "2.71828");       // price
+    g = WithField(g, 4, 4, "");              // tax 1 type
+    g = WithField(g, 4, 6, "$");             // tax 2 type
+    g = WithField(g, 4, 9, "7");             // discount days
+    g = WithField(g, 4, 10, "12");           // fee 1 index: a number, but not one character
+    g = WithField(g, 4, 12, "yes");          // fees taxable
+    g = WithField(g, 5, 1, "  methanol  ");  // description
+    g = WithField(g, 5, 13, "5");            // a start without a count
+    g = WithField(g, 6, 15, "");             // special-charge amount 6
+    g = WithField(g, 7, 15, "7.255");        // special-charge amount 7
+    g = WithField(g, 7, 16, " wash rinse ");
+
+    ASSERT_TRUE(Import(g));
+
+    const VarnelData& d = host.data;
+    EXPECT_EQ(d.lstMoneyAmounts.entry(3), "04: 027183000000 000000$000000%0700Y");
+    EXPECT_EQ(d.lstPricing.entry(3), "04: " + PadString("PRODUCT LUBE OIL", 25) + " Price = $ 02.7183");
+    EXPECT_TRUE(Contains(dir.LoggedTexts(), "Record 4 sfee1 is invalid: 12"));
+    EXPECT_EQ(d.lstProductLabels.entry(4), "05: " + PadString("METHANOL", 25));
+    EXPECT_EQ(d.ExtraLineStart[5], 0);
+    EXPECT_EQ(d.ExtraLineCount[5], 0);
+    EXPECT_EQ(d.lstFeeAmounts.entry(5), "06: ");
+    EXPECT_EQ(d.lstFeeAmounts.entry(6), "07: 0007.26");
+    EXPECT_EQ(d.lstExtraLines.entry(6), "007: " + PadString("WASH RINSE", 25));
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
+TEST_F(ImportTest, BusyWindowIsLeftAlone)
+{
+    window.working = true;
+    EXPECT_FALSE(Import(Golden()));
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+    EXPECT_TRUE(Contains(dir.LoggedTexts(), "System busy in ImportCSV()"));
+}
+
+TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
+{
+    // A name so long that no temporary file can be made beside it.
+    path = dir.file(std::string(250, 'p') + ".csv");
+    const std::string lf = Replace(Golden(), "\r\n", "\n");
+    Scramble(host.data);
+
+    EXPECT_TRUE(Import(lf));
+
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number"});
+    EXPECT_EQ(TempAppFolder::Read(path), lf);
+    EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+}
+
+TEST(PricingCsvNumbers, NormalisedForms)
+{
+    const struct {
+        const char* text;
+        int intDigits, decimals;
+        const char* expected;
+    } cases[] = {
+        {"1.5", 2, 4, "01.5000"},    {"1.5", 2, 0, "02"},        {"7", 3, 0, "007"},
+        {"2.71828", 2, 4, "02.7183"}, {"2.675", 4, 2, "0002.68"}, {"-2.5", 1, 0, "-3"},
+        {"-1", 2, 4, "-01.0000"},    {"-0.00001", 2, 4, "00.0000"}, {"9.99995", 2, 4, "10.0000"},
+        {"123", 2, 0, "123"},        {"1e2", 2, 0, "100"},       {"15E-2", 1, 2, "0.15"},
+        {" 12 ", 2, 0, "12"},        {".5", 2, 4, "00.5000"},    {"5.", 2, 0, "05"},
+        {"abc", 2, 4, "abc"},        {"", 2, 4, ""},             {"1,5", 2, 4, "1,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormaliseNumber(c.text, c.intDigits, c.decimals), c.expected) << c.text;
+}
