@@ -23,6 +23,11 @@ enum class PriceBox {
     FeeTaxable,
 };
 inline constexpr int kPriceBoxCount = 11;
+
+// The pane's Save button and the names its handlers log on entry.
+inline constexpr const char* kPricingSaveButton = "cmdSaveMoney";
+inline constexpr const char* kPricingClickHandler = "lstPricing_Click";
+inline constexpr const char* kPricingSaveHandler = "cmdSaveMoney_Click";
 using PriceBoxes = std::array<std::string, kPriceBoxCount>;
 
 struct PriceBoxSpec {
