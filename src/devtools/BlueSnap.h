@@ -11,10 +11,13 @@ class Prompts;
 
 // The values the Bluetooth and modem buttons send; settings of section "Main", so none is built
 // into the program. The defaults are the values in force when a key is not set.
+constexpr const char* kBlueSnapPinKey = "BlueSnapPIN";
+constexpr const char* kBlueSnapShortPinKey = "BlueSnapShortPIN";
+constexpr const char* kModemNumberKey = "ModemNumber";
 struct ConsoleDeviceSettings {
-    std::string blueSnapPin = "8152";      // key BlueSnapPIN
-    std::string blueSnapShortPin = "1";    // key BlueSnapShortPIN
-    std::string modemNumber = "5550100";   // key ModemNumber
+    std::string blueSnapPin = "8152";
+    std::string blueSnapShortPin = "1";
+    std::string modemNumber = "5550100";
 };
 
 // Captions that show the value in force, as it is sent.
