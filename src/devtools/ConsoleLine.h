@@ -28,7 +28,7 @@ public:
     virtual ~ConsoleLine() = default;
     // The console's send path: shows the bytes in the traffic list and writes them unchanged.
     virtual void Send(const std::string& bytes) = 0;
-    virtual LineReply Wait(const WaitSpec& spec) = 0;
+    virtual LineReply Wait(const WaitSpec& w) = 0;
     // Reads every character waiting now (empty when none).
     virtual std::string ReadWaiting() = 0;
     // One line in the traffic list and the log file.

@@ -29,7 +29,7 @@ int NextExexLineNumber(int counter) { return counter >= 32767 ? 1 : counter + 1;
 
 bool RunExexTicket(ConsoleLine& line, int lines, bool pauseFor295, int answerTimeoutMs)
 {
-    // The Part's device answers every frame; one that stops answering ends the exchange rather
+    // The device answers every frame; one that stops answering ends the exchange rather
     // than leaving the console waiting for ever.
     const auto answered = [&] {
         const LineReply r = line.Wait({1, std::max(1, answerTimeoutMs / 10), 10, 0});

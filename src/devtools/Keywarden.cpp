@@ -148,9 +148,9 @@ void LogTimeOut(ConsoleLine& line, int waiting)
 enum class Fields { None, Version, Settings };
 
 // The readers that stop at the first reply other than "1" without handing it on.
-bool ReadLockReply(ConsoleLine& line, const WaitSpec& spec, Fields fields = Fields::None)
+bool ReadLockReply(ConsoleLine& line, const WaitSpec& w, Fields fields = Fields::None)
 {
-    const LineReply r = line.Wait(spec);
+    const LineReply r = line.Wait(w);
     if (!r.arrived) {
         LogTimeOut(line, r.waiting);
         return false;

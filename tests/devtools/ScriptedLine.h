@@ -30,20 +30,20 @@ public:
                 arriving_.push_back(c);
     }
 
-    LineReply Wait(const WaitSpec& spec) override
+    LineReply Wait(const WaitSpec& w) override
     {
-        for (int p = 1; p <= spec.polls; ++p) {
-            ms += spec.pollMs;
+        for (int p = 1; p <= w.polls; ++p) {
+            ms += w.pollMs;
             if (!arriving_.empty()) {
                 buffer_ += arriving_.front();
                 arriving_.pop_front();
             }
-            if (int(buffer_.size()) >= spec.minBytes) {
-                ms += spec.settleMs;
+            if (int(buffer_.size()) >= w.minBytes) {
+                ms += w.settleMs;
                 return {true, Take(), 0, p};
             }
         }
-        return {false, {}, int(buffer_.size()), spec.polls};
+        return {false, {}, int(buffer_.size()), w.polls};
     }
 
     std::string ReadWaiting() override { return Take(); }
