@@ -9,7 +9,7 @@
 // run, sleeps pollMs and lets the window run again, then looks at the count of waiting
 // characters. In the first poll that finds at least minBytes waiting it sleeps settleMs (so the
 // rest of a reply can follow), lets the window run, and reads everything waiting.
-struct WaitSpec {
+struct ReplyWait {
     int minBytes = 1;
     int polls = 20;
     int pollMs = 100;
@@ -28,7 +28,7 @@ public:
     virtual ~ConsoleLine() = default;
     // The console's send path: shows the bytes in the traffic list and writes them unchanged.
     virtual void Send(const std::string& bytes) = 0;
-    virtual LineReply Wait(const WaitSpec& w) = 0;
+    virtual LineReply Wait(const ReplyWait& w) = 0;
     // Reads every character waiting now (empty when none).
     virtual std::string ReadWaiting() = 0;
     // One line in the traffic list and the log file.

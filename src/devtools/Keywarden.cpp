@@ -137,8 +137,8 @@ std::vector<std::string> KeywardenSettingsLines(const std::string& reply)
 namespace {
 
 // About two seconds for the lock to answer; the short settle lets a longer reply finish.
-constexpr WaitSpec kLockWait{4, 20, 100, 20};
-constexpr WaitSpec kPanelBlockWait{4, 100, 20, 0};
+constexpr ReplyWait kLockWait{4, 20, 100, 20};
+constexpr ReplyWait kPanelBlockWait{4, 100, 20, 0};
 
 void LogTimeOut(ConsoleLine& line, int waiting)
 {
@@ -148,7 +148,7 @@ void LogTimeOut(ConsoleLine& line, int waiting)
 enum class Fields { None, Version, Settings };
 
 // The readers that stop at the first reply other than "1" without handing it on.
-bool ReadLockReply(ConsoleLine& line, const WaitSpec& w, Fields fields = Fields::None)
+bool ReadLockReply(ConsoleLine& line, const ReplyWait& w, Fields fields = Fields::None)
 {
     const LineReply r = line.Wait(w);
     if (!r.arrived) {

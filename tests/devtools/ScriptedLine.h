@@ -30,7 +30,7 @@ public:
                 arriving_.push_back(c);
     }
 
-    LineReply Wait(const WaitSpec& w) override
+    LineReply Wait(const ReplyWait& w) override
     {
         for (int p = 1; p <= w.polls; ++p) {
             ms += w.pollMs;
