@@ -1,0 +1,25 @@
+#pragma once
+// Receipt-printer command tests of the console's "Printers" tab and the two "Misc" buttons:
+// status requests, cuts, margins, logos, test pages, direct or through the switch module.
+// None of them reads a reply: the console's receive poll shows what the printer answers.
+// Standard C++ only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devtools/ConsoleLine.h"
+
+class Prompts;
+
+// Every fixed button of this group, by control name ("cmdDLEStatus(0)" to "cmdDLEStatus(4)",
+// "Command42" ... "Command116"); "DM M4TE Sample" (Command117) reads a file: M4teSampleScript.
+const std::vector<ConsoleButton>& ReceiptPrinterButtons();
+
+// "DM M4TE Sample": the lines of the sample ticket file, each with its blanks trimmed, through
+// the switch module's printer port, a second apart. The module is left routed to the printer.
+ConsoleScript M4teSampleScript(const std::string& fileText);
+
+// The sample ticket file is the setting M4teSampleFile of section "Main".
+constexpr const char* kM4teSampleFileKey = "M4teSampleFile";
+// The configured file when it exists, else the one the operator picks; nullopt when cancelled.
+std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, Prompts& prompts);
