@@ -1,0 +1,96 @@
+#include "devtools/LinkModule.h"
+
+#include "core/modStrings.h"
+#include "devtools/ConsoleLine.h"
+
+namespace {
+
+// Takes the line from the console's port to the module's; false (the console's port given
+// back) when the module's port will not open.
+bool TakeLine(ConsoleLine& console, ConsoleLine& module)
+{
+    console.Close();
+    module.Pause(0);
+    if (module.Open())
+        return true;
+    module.Log("Quorbit port did not open");
+    if (!console.IsOpen())
+        console.Open();
+    return false;
+}
+
+void HandBack(ConsoleLine& console, ConsoleLine& module)
+{
+    module.Close();
+    module.Pause(0);
+    if (!console.IsOpen())
+        console.Open();
+}
+
+bool TimedOut(ConsoleLine& console, ConsoleLine& module, const std::string& wait)
+{
+    module.Log("Quorbit time-out: " + wait);
+    HandBack(console, module);
+    return false;
+}
+
+} // namespace
+
+bool NoDeliveryPrintLine(ConsoleLine& console, ConsoleLine& module, std::string& sSendString)
+{
+    sSendString = PadString(sSendString, 25);
+    module.Pause(0);
+    if (!TakeLine(console, module))
+        return false;
+    module.Read();
+    module.Write("P");
+    module.Log("Quorbit.Output = P");
+    if (!module.WaitForBytes(3, LinkModuleTimeouts::kAfterP))
+        return TimedOut(console, module, "no answer to P");
+    module.Log("P detected");
+    module.Read();
+
+    module.Log("Sending '" + sSendString + "'");
+    const std::string upper = UpperCase1252(sSendString);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        module.Write(upper.substr(i, 1));
+        module.Pause(0);
+        if (!module.WaitForBytes(1, LinkModuleTimeouts::kEcho))
+            return TimedOut(console, module, "no echo of character " + std::to_string(i + 1));
+        module.Read();
+    }
+    module.Log("25 characters echo detected");
+    if (!module.WaitForBytes(3, LinkModuleTimeouts::kAfterLine))
+        return TimedOut(console, module, "no answer after the line");
+    module.Log("I echo detected");
+    module.Pause(2000);
+    HandBack(console, module);
+    return true;
+}
+
+bool WaitForMemoPostTicketIn(ConsoleLine& console, ConsoleLine& module)
+{
+    module.Pause(0);
+    if (!TakeLine(console, module))
+        return false;
+    module.Read();
+    const std::int64_t deadline = module.TickMs() + LinkModuleTimeouts::kSignal;
+    for (;;) {
+        const std::int64_t left = deadline - module.TickMs();
+        if (left <= 0 || !module.WaitForBytes(1, int(left)))
+            return TimedOut(console, module, "no X message");
+        if (const std::string got = module.Read(); !got.empty() && got[0] == 'X')
+            break;
+    }
+    HandBack(console, module);
+    return true;
+}
+
+void SlsPrintTest(ConsoleLine& console, ConsoleLine& module)
+{
+    if (!WaitForMemoPostTicketIn(console, module))
+        return;
+    for (std::string text : {"slowprint line 1", "slowprint line 2", "                         ", "slowprint line 4"})
+        if (!NoDeliveryPrintLine(console, module, text))
+            return;
+}
