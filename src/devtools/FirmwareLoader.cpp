@@ -1,8 +1,8 @@
 #include "devtools/FirmwareLoader.h"
 
-#include "devtools/ConsoleLine.h"
+#include "devtools/PortLine.h"
 
-LoadOutcome FirmwareLoader::Send(ConsoleLine& line, const FirmwareImage& image)
+LoadOutcome FirmwareLoader::Send(PortLine& line, const FirmwareImage& image)
 {
     if (running_) {
         line.Log(kLoaderBusyLine);
@@ -19,7 +19,7 @@ LoadOutcome FirmwareLoader::Send(ConsoleLine& line, const FirmwareImage& image)
     return outcome;
 }
 
-LoadOutcome FirmwareLoader::Transfer(ConsoleLine& line, const FirmwareImage& image)
+LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
 {
     const auto fail = [&](const std::string& why, LoadOutcome outcome) {
         line.Log(why);
@@ -28,7 +28,7 @@ LoadOutcome FirmwareLoader::Transfer(ConsoleLine& line, const FirmwareImage& ima
     };
 
     line.Open();
-    line.Read();
+    line.ReadWaiting();
     line.Write("u");
     // The answer stays waiting: it acknowledges the first character.
     if (!line.WaitForBytes(1, kAnswerToUMs))
@@ -40,7 +40,7 @@ LoadOutcome FirmwareLoader::Transfer(ConsoleLine& line, const FirmwareImage& ima
                 return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);
             if (!line.WaitForBytes(1, kAcknowledgementMs))
                 return fail("No response ====> Transmit Cancelled", LoadOutcome::NoAcknowledgement);
-            const std::string answer = line.Read();
+            const std::string answer = line.ReadWaiting();
             if (answer.find('!') == std::string::npos) {
                 line.Log("No ! found, Response = " + answer);
                 line.Log(kNotLoadedLine);
@@ -51,7 +51,7 @@ LoadOutcome FirmwareLoader::Transfer(ConsoleLine& line, const FirmwareImage& ima
         }
         if (n % 50 == 0)
             line.Log("Working .. processing line #" + std::to_string(n));
-        line.Pause(0);
+        line.Yield();
     }
     if (cancel_)
         return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);

@@ -6,7 +6,7 @@
 
 #include "devtools/FirmwareImage.h"
 
-class ConsoleLine;
+class PortLine;
 
 enum class LoadOutcome {
     Loaded,            // every record in the window sent, then "|"
@@ -27,13 +27,13 @@ public:
 
     // The whole transfer of a sound image; every step and failure is a line of the traffic list.
     // A press while a transfer runs is refused with a line of its own.
-    LoadOutcome Send(ConsoleLine& line, const FirmwareImage& image);
+    LoadOutcome Send(PortLine& line, const FirmwareImage& image);
     // Stops a running transfer before its next character; "|" is not sent.
     void Cancel() { cancel_ = true; }
     bool Running() const { return running_; }
 
 private:
-    LoadOutcome Transfer(ConsoleLine& line, const FirmwareImage& image);
+    LoadOutcome Transfer(PortLine& line, const FirmwareImage& image);
     bool running_ = false;
     bool cancel_ = false;
 };

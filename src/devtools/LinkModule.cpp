@@ -1,16 +1,16 @@
 #include "devtools/LinkModule.h"
 
 #include "core/modStrings.h"
-#include "devtools/ConsoleLine.h"
+#include "devtools/PortLine.h"
 
 namespace {
 
 // Takes the line from the console's port to the module's; false (the console's port given
 // back) when the module's port will not open.
-bool TakeLine(ConsoleLine& console, ConsoleLine& module)
+bool TakeLine(PortLine& console, PortLine& module)
 {
     console.Close();
-    module.Pause(0);
+    module.Yield();
     if (module.Open())
         return true;
     module.Log("Quorbit port did not open");
@@ -19,15 +19,15 @@ bool TakeLine(ConsoleLine& console, ConsoleLine& module)
     return false;
 }
 
-void HandBack(ConsoleLine& console, ConsoleLine& module)
+void HandBack(PortLine& console, PortLine& module)
 {
     module.Close();
-    module.Pause(0);
+    module.Yield();
     if (!console.IsOpen())
         console.Open();
 }
 
-bool TimedOut(ConsoleLine& console, ConsoleLine& module, const std::string& wait)
+bool TimedOut(PortLine& console, PortLine& module, const std::string& wait)
 {
     module.Log("Quorbit time-out: " + wait);
     HandBack(console, module);
@@ -36,57 +36,59 @@ bool TimedOut(ConsoleLine& console, ConsoleLine& module, const std::string& wait
 
 } // namespace
 
-bool NoDeliveryPrintLine(ConsoleLine& console, ConsoleLine& module, std::string& sSendString)
+bool NoDeliveryPrintLine(PortLine& console, PortLine& module, std::string& sSendString)
 {
     sSendString = PadString(sSendString, 25);
-    module.Pause(0);
+    module.Yield();
     if (!TakeLine(console, module))
         return false;
-    module.Read();
+    module.ReadWaiting();
     module.Write("P");
     module.Log("Quorbit.Output = P");
     if (!module.WaitForBytes(3, LinkModuleTimeouts::kAfterP))
         return TimedOut(console, module, "no answer to P");
     module.Log("P detected");
-    module.Read();
+    module.ReadWaiting();
 
     module.Log("Sending '" + sSendString + "'");
     const std::string upper = UpperCase1252(sSendString);
     for (std::size_t i = 0; i < upper.size(); ++i) {
         module.Write(upper.substr(i, 1));
-        module.Pause(0);
+        module.Yield();
         if (!module.WaitForBytes(1, LinkModuleTimeouts::kEcho))
             return TimedOut(console, module, "no echo of character " + std::to_string(i + 1));
-        module.Read();
+        module.ReadWaiting();
     }
     module.Log("25 characters echo detected");
     if (!module.WaitForBytes(3, LinkModuleTimeouts::kAfterLine))
         return TimedOut(console, module, "no answer after the line");
     module.Log("I echo detected");
     module.Pause(2000);
+    module.Yield();
+    module.Yield();
     HandBack(console, module);
     return true;
 }
 
-bool WaitForMemoPostTicketIn(ConsoleLine& console, ConsoleLine& module)
+bool WaitForMemoPostTicketIn(PortLine& console, PortLine& module)
 {
-    module.Pause(0);
+    module.Yield();
     if (!TakeLine(console, module))
         return false;
-    module.Read();
+    module.ReadWaiting();
     const std::int64_t deadline = module.TickMs() + LinkModuleTimeouts::kSignal;
     for (;;) {
         const std::int64_t left = deadline - module.TickMs();
         if (left <= 0 || !module.WaitForBytes(1, int(left)))
             return TimedOut(console, module, "no X message");
-        if (const std::string got = module.Read(); !got.empty() && got[0] == 'X')
+        if (const std::string got = module.ReadWaiting(); !got.empty() && got[0] == 'X')
             break;
     }
     HandBack(console, module);
     return true;
 }
 
-void SlsPrintTest(ConsoleLine& console, ConsoleLine& module)
+void SlsPrintTest(PortLine& console, PortLine& module)
 {
     if (!WaitForMemoPostTicketIn(console, module))
         return;

@@ -5,7 +5,7 @@
 // `module` opens the second port at 9600 baud, 8N1, and logs to the log file only.
 #include <string>
 
-class ConsoleLine;
+class PortLine;
 
 struct LinkModuleTimeouts {
     static constexpr int kAfterP = 2000;        // the three bytes after "P"
@@ -17,11 +17,11 @@ struct LinkModuleTimeouts {
 // Has the module print `sSendString`, made exactly 25 characters (blank-filled or cut, and so
 // left in the caller's variable), upper-cased, one character after each echo. False when the
 // module's port would not open or a wait ran out (logged, the line not retried).
-bool NoDeliveryPrintLine(ConsoleLine& console, ConsoleLine& module, std::string& sSendString);
+bool NoDeliveryPrintLine(PortLine& console, PortLine& module, std::string& sSendString);
 
 // Waits for the module's message beginning with "X", dropping any other. False when its port
 // would not open or no such message came in time.
-bool WaitForMemoPostTicketIn(ConsoleLine& console, ConsoleLine& module);
+bool WaitForMemoPostTicketIn(PortLine& console, PortLine& module);
 
 // "sls p tst": one wait, then four lines; it stops at the first that fails.
-void SlsPrintTest(ConsoleLine& console, ConsoleLine& module);
+void SlsPrintTest(PortLine& console, PortLine& module);

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
-#include "devtools/ConsoleLine.h"
+#include "devtools/PortLine.h"
 #include "devtools/RegisterTestFrames.h"
 
 namespace {
 
+// Lets the window run, sleeps, lets it run again.
+void Rest(PortLine& line, int ms)
+{
+    line.Yield();
+    line.Pause(ms);
+    line.Yield();
+}
+
 // Reads for up to `ms`, appending to `reply`, until a "|" stands at index `from` or later.
 // Returns what it read.
-std::string ReadUntilBar(ConsoleLine& line, std::string& reply, std::size_t from, int ms)
+std::string ReadUntilBar(PortLine& line, std::string& reply, std::size_t from, int ms)
 {
     std::string got;
     const std::int64_t deadline = line.TickMs() + ms;
@@ -17,7 +25,7 @@ std::string ReadUntilBar(ConsoleLine& line, std::string& reply, std::size_t from
         const std::int64_t left = deadline - line.TickMs();
         if (left <= 0 || !line.WaitForBytes(1, int(left)))
             break;
-        const std::string chunk = line.Read();
+        const std::string chunk = line.ReadWaiting();
         got += chunk;
         reply += chunk;
         if (reply.find('|', from) != std::string::npos)
@@ -28,7 +36,7 @@ std::string ReadUntilBar(ConsoleLine& line, std::string& reply, std::size_t from
 
 } // namespace
 
-void MThenE(ConsoleLine& line)
+void MThenE(PortLine& line)
 {
     line.Log("");
     line.Open();
@@ -56,16 +64,19 @@ void MThenE(ConsoleLine& line)
     line.Log("'m E' TEST COMPLETE");
 }
 
-void TildeSExchange(ConsoleLine& line)
+void TildeSExchange(PortLine& line)
 {
     line.Log("SENDING: ~s");
     line.Send("~s");
     line.Pause(5);
+    for (int i = 0; i < 5; ++i)
+        line.Yield();
     std::string reply;
     if (line.WaitForBytes(1, 2000)) {
         // Let the rest of the reply arrive.
         line.Pause(20);
-        reply = line.Read();
+        line.Yield();
+        reply = line.ReadWaiting();
     }
     if (reply.empty()) {
         line.Log("No response ... :(");
@@ -90,7 +101,7 @@ struct Timings {
     int fastest = 999, slowest = 0, missed = 0;
 
     // The poll count of a wait of 1 ms polls for `count` bytes: at least 1, nothing after 100.
-    bool Wait(ConsoleLine& line, int count, int& polls)
+    bool Wait(PortLine& line, int count, int& polls)
     {
         const std::int64_t start = line.TickMs();
         if (!line.WaitForBytes(count, 100))
@@ -108,7 +119,7 @@ struct Timings {
 
 } // namespace
 
-void TestSetClockTiming(ConsoleLine& line)
+void TestSetClockTiming(PortLine& line)
 {
     int trial = 0;
     Timings echo, response;
@@ -118,7 +129,7 @@ void TestSetClockTiming(ConsoleLine& line)
         line.SendAsText("w");
         int polls = 0;
         const bool echoed = echo.Wait(line, 1, polls);
-        if (const std::string got = line.Read(); !got.empty())
+        if (const std::string got = line.ReadWaiting(); !got.empty())
             line.Log("ECHO: " + got);
         if (!echoed) {
             line.Log(trialText + ", NO ECHO #" + std::to_string(++echo.missed) + echo.Range("ECHO"));
@@ -129,7 +140,7 @@ void TestSetClockTiming(ConsoleLine& line)
         line.Log(trialText + ", ECHO IN " + std::to_string(polls));
         line.SendAsText(digits);
         const bool answered = response.Wait(line, 2, polls);
-        if (const std::string got = line.Read(); !got.empty())
+        if (const std::string got = line.ReadWaiting(); !got.empty())
             line.Log("RESPONSE: " + got);
         if (answered) {
             line.Log(trialText + ", RESPONSE IN " + std::to_string(polls));
@@ -146,7 +157,7 @@ void TestSetClockTiming(ConsoleLine& line)
     line.Log(trials + ", NO RESPONSES: " + std::to_string(response.missed) + response.Range("RESPONSE"));
 }
 
-void InfiniteJ::Run(ConsoleLine& line)
+void InfiniteJ::Run(PortLine& line)
 {
     if (running_)
         return;
@@ -154,7 +165,7 @@ void InfiniteJ::Run(ConsoleLine& line)
     bool gotH = false;
     // Reads what is waiting and shows it as the receive poll does.
     const auto receive = [&](bool& gotReply) {
-        const std::string got = line.Read();
+        const std::string got = line.ReadWaiting();
         if (got.empty())
             return;
         line.Log("");
@@ -165,20 +176,20 @@ void InfiniteJ::Run(ConsoleLine& line)
     };
     do {
         line.Send("\xFF");
-        line.Pause(1000);
+        Rest(line, 1000);
         registerToggle_ = !registerToggle_;
         line.Send(registerToggle_ ? "\x1F\x02" : "\x1F\x03");
-        line.Pause(5);
+        Rest(line, 5);
         bool gotReply = false;
         gotH = false;
         line.Send("J");
         for (int poll = 0; poll < 5 && !gotReply; ++poll) {
-            line.Pause(5);
+            Rest(line, 5);
             if (line.Waiting() > 0)
                 receive(gotReply);
         }
         if (line.Waiting() > 0) {
-            line.Pause(0);
+            line.Yield();
             receive(gotReply);
         }
     } while (running_ && !gotH);

@@ -3,26 +3,26 @@
 // the set-clock timing test and the endless status loop "Infinite J".
 #include <string>
 
-class ConsoleLine;
+class PortLine;
 
 // "m then E": asks for the preset with "m", selects register 1 on the switch module and sends
 // the preset back as an "E" command (the fixed "E0101000101" when the reply holds no "|" with
 // seven characters before it), each reply awaited up to 4 seconds; then the summary lines.
-void MThenE(ConsoleLine& line);
+void MThenE(PortLine& line);
 
 // "~s" and, when the reply holds "s" and no "!", the clock as "yymmddhhnnss".
-void TildeSExchange(ConsoleLine& line);
+void TildeSExchange(PortLine& line);
 
 // "Test Kivo Timing w": "w" and the clock digits, trial after trial, counting the milliseconds
 // to the echo and to the answer, until 100 trials have run, or 20 echoes or 20 answers are missed.
-void TestSetClockTiming(ConsoleLine& line);
+void TestSetClockTiming(PortLine& line);
 
 // "Infinite J": release, select register 1 and 2 by turns, ask for the status; pass after pass
 // until "Stop J" or a reply that begins with "H".
 class InfiniteJ {
 public:
     // A press while the loop runs does nothing.
-    void Run(ConsoleLine& line);
+    void Run(PortLine& line);
     // "Stop J": the pass under way finishes, then the loop ends.
     void Stop() { running_ = false; }
     // While it runs the console refuses to close, with kInfiniteJCloseRefusal.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "devtools/ConsoleLine.h"
+#include "devtools/PortLine.h"
 
 namespace {
 
@@ -29,14 +29,15 @@ std::optional<long> FourHexDigits(const std::string& s)
 }
 
 // Up to 2 seconds for at least 4 characters; fewer stay waiting for the receive poll.
-std::string WaitForResponseText(ConsoleLine& line)
+std::string WaitForResponseText(PortLine& line)
 {
     if (!line.WaitForBytes(4, 2000)) {
         line.Log("INVALID RESPONSE DETECTED: " + std::to_string(line.Waiting()) + " BYTES");
         return {};
     }
     line.Pause(10);
-    const std::string reply = line.Read();
+    line.Yield();
+    const std::string reply = line.ReadWaiting();
     line.Log("RESPONSE:");
     line.Dump(reply);
     return reply;
@@ -69,7 +70,7 @@ std::vector<std::string> TemperatureLines(const std::string& sReply)
             "HEX of " + sReply + " is a temp of " + temp};
 }
 
-void QueryTemperature(ConsoleLine& line, bool& bBusy)
+void QueryTemperature(PortLine& line, bool& bBusy)
 {
     if (bBusy)
         return;

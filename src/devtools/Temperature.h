@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class ConsoleLine;
+class PortLine;
 
 // The temperature of a reply that begins with four hexadecimal digits (either case), to one
 // decimal; nullopt for any other reply.
@@ -18,4 +18,4 @@ std::vector<std::string> TemperatureLines(const std::string& sReply);
 // Sends "A", reads the reply as the console's generic reader does (up to 2 seconds for four
 // characters, "RESPONSE:" and its dump) and writes the reply's lines. A press
 // while a query waits (`bBusy` set) does nothing.
-void QueryTemperature(ConsoleLine& line, bool& bBusy);
+void QueryTemperature(PortLine& line, bool& bBusy);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "devtools/RegisterExchanges.h"
-#include "devtools/ScriptedLine.h"
+#include "devtools/ScriptedPortLine.h"
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 TEST(MThenE, SendsThePresetTheRegisterReported)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     line.peer = [&](const std::string& b) {
         if (b == "m")
             line.Answer("m0201505|", 40);
@@ -25,7 +25,7 @@ TEST(MThenE, FallsBackToTheFixedPreset)
 {
     // No "|" within 4 seconds, or fewer than seven characters before it.
     for (const std::string answer : {"m01", "m12|"}) {
-        ScriptedLine line;
+        ScriptedPortLine line;
         std::int64_t eSentAt = -1;
         line.peer = [&](const std::string& b) {
             if (b == "m")
@@ -45,7 +45,7 @@ TEST(MThenE, FallsBackToTheFixedPreset)
 
 TEST(MThenE, SecondReplyEndsAtABarAfterTheFirst)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     line.peer = [&](const std::string& b) {
         if (b == "m") {
             line.Answer("m0201", 10);
@@ -75,7 +75,7 @@ TEST(TildeS, Replies)
         {"", {"SENDING: ~s", "No response ... :("}, {"~s"}},
     };
     for (const auto& c : cases) {
-        ScriptedLine line;
+        ScriptedPortLine line;
         line.peer = [&](const std::string& b) {
             if (b == "~s" && !c.reply.empty()) {
                 line.Answer(c.reply.substr(0, 1), 150);
@@ -92,7 +92,7 @@ namespace {
 
 // A register for the set-clock timing test: echoes "w" after `echoMs`, answers the digits
 // after `answerMs`; a negative time never comes.
-void TimedRegister(ScriptedLine& line, int echoMs, int answerMs)
+void TimedRegister(ScriptedPortLine& line, int echoMs, int answerMs)
 {
     line.peer = [&line, echoMs, answerMs](const std::string& b) {
         if (b == "w" && echoMs >= 0)
@@ -106,7 +106,7 @@ void TimedRegister(ScriptedLine& line, int echoMs, int answerMs)
 
 TEST(SetClockTiming, EchoesButNeverAnswers)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     TimedRegister(line, 3, -1);
     TestSetClockTiming(line);
     const Lines logs = line.Logs();
@@ -122,7 +122,7 @@ TEST(SetClockTiming, EchoesButNeverAnswers)
 
 TEST(SetClockTiming, SilentPort)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     TestSetClockTiming(line);
     Lines expected;
     for (int n = 1; n <= 20; ++n)
@@ -136,7 +136,7 @@ TEST(SetClockTiming, SilentPort)
 
 TEST(SetClockTiming, EchoesAndAnswersEveryTime)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     int trial = 0;
     // Echo at once (one poll) or after 7 ms; answers after 12 ms, or 2 ms on odd trials.
     line.peer = [&](const std::string& b) {
@@ -155,7 +155,7 @@ TEST(SetClockTiming, EchoesAndAnswersEveryTime)
 
 TEST(InfiniteJ, AlternatesRegistersUntilStopJ)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     InfiniteJ loop;
     int passes = 0;
     line.peer = [&](const std::string& b) {
@@ -178,7 +178,7 @@ TEST(InfiniteJ, AlternatesRegistersUntilStopJ)
 
 TEST(InfiniteJ, ReplyBeginningWithHEndsTheLoop)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     InfiniteJ loop;
     int passes = 0;
     bool runningDuringPass = false;
@@ -196,7 +196,7 @@ TEST(InfiniteJ, ReplyBeginningWithHEndsTheLoop)
 
 TEST(InfiniteJ, PressWhileRunningDoesNothing)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     InfiniteJ loop;
     int nested = 0;
     line.onWindow = [&] {

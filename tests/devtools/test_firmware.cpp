@@ -2,7 +2,7 @@
 
 #include "devtools/FirmwareImage.h"
 #include "devtools/FirmwareLoader.h"
-#include "devtools/ScriptedLine.h"
+#include "devtools/ScriptedPortLine.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ namespace {
 
 // A register that answers "u" and every character with `ack` at once.
 struct Register {
-    ScriptedLine line;
+    ScriptedPortLine line;
     explicit Register(const std::string& ack = "!")
     {
         line.peer = [this, ack](const std::string& b) {
@@ -143,7 +143,7 @@ TEST(FirmwareLoader, EmptyOrBadImageTouchesNothing)
 
 TEST(FirmwareLoader, NoAnswerToU)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     FirmwareLoader loader;
     EXPECT_EQ(loader.Send(line, ReadFirmwareImage(Join({kAt0800, kEof}))), LoadOutcome::NoAnswerToU);
     EXPECT_EQ(line.Wired(), "u");
@@ -154,7 +154,7 @@ TEST(FirmwareLoader, NoAnswerToU)
 
 TEST(FirmwareLoader, TwoBangsAcknowledgeOneCharacter)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     line.peer = [&](const std::string& b) {
         if (b == "u")
             line.Answer("!!", 5);
@@ -178,7 +178,7 @@ TEST(FirmwareLoader, AnswerWithoutBangStops)
 
 TEST(FirmwareLoader, LateAcknowledgementMidRecordStops)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     int acks = 0;
     // Prompt for "u" and four characters, then later than the 100 ms a character may wait.
     line.peer = [&](const std::string& b) {

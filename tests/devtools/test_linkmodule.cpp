@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/LinkModule.h"
-#include "devtools/ScriptedLine.h"
+#include "devtools/ScriptedPortLine.h"
 
 using Lines = std::vector<std::string>;
 
@@ -11,7 +11,7 @@ namespace {
 // three bytes, echoes each character and answers the 25th with three more; `silentAt` names the
 // wait it leaves unanswered (0 "P", n the n-th character's echo, 26 the bytes after the line).
 struct Bench {
-    ScriptedLine console, module;
+    ScriptedPortLine console, module;
     int silentAt = -1;
     int characters = 0;   // the number of the next character of the line, 0 before its "P"
     int prints = 0;       // "P" commands

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/Temperature.h"
-#include "devtools/ScriptedLine.h"
+#include "devtools/ScriptedPortLine.h"
 
 TEST(Temperature, Replies)
 {
@@ -32,7 +32,7 @@ TEST(Temperature, Replies)
 
 TEST(Temperature, QueryReadsTheReplyAndWritesItsLines)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     line.peer = [&](const std::string& b) {
         if (b == "A")
             line.Answer("2148", 300);
@@ -48,7 +48,7 @@ TEST(Temperature, QueryReadsTheReplyAndWritesItsLines)
 TEST(Temperature, ShortOrNoReplyGivesNoTemperature)
 {
     for (const std::string answer : {"", "214"}) {
-        ScriptedLine line;
+        ScriptedPortLine line;
         line.peer = [&](const std::string&) { line.Answer(answer, 100); };
         bool busy = false;
         QueryTemperature(line, busy);
@@ -56,13 +56,13 @@ TEST(Temperature, ShortOrNoReplyGivesNoTemperature)
                                    "INVALID RESPONSE DETECTED: " + std::to_string(answer.size()) + " BYTES",
                                    "Not enough data to parse.."}));
         // Fewer than four characters stay for the receive poll.
-        EXPECT_EQ(line.Read(), answer);
+        EXPECT_EQ(line.ReadWaiting(), answer);
     }
 }
 
 TEST(Temperature, SecondPressWhileWaitingDoesNothing)
 {
-    ScriptedLine line;
+    ScriptedPortLine line;
     bool busy = false;
     int presses = 0;
     line.onWindow = [&] {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "devtools/ConsoleLine.h"
+#include "devtools/PortLine.h"
 
-class ScriptedLine : public ConsoleLine {
+class ScriptedPortLine : public PortLine {
 public:
     struct Event {
         std::string kind;   // open, close, send, text (SendAsText), write, log, dump, shown
@@ -53,7 +53,7 @@ public:
     void Write(const std::string& b) override { Wire("write", b); }
 
     int Waiting() override { return int(Arrived(ms, false).size()); }
-    std::string Read() override { return Arrived(ms, true); }
+    std::string ReadWaiting() override { return Arrived(ms, true); }
     bool WaitForBytes(int count, int n) override
     {
         Window();
@@ -70,11 +70,8 @@ public:
         ms += n;
         return false;
     }
-    void Pause(int n) override
-    {
-        Window();
-        ms += n;
-    }
+    void Pause(int n) override { ms += n; }
+    void Yield() override { Window(); }
 
     void Log(const std::string& line) override { Record("log", line); }
     void Dump(const std::string& b) override { Record("dump", b); }
