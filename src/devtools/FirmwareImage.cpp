@@ -117,6 +117,14 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile)
     return image;
 }
 
+std::string FirmwareCharacters(const FirmwareImage& image)
+{
+    std::string all;
+    for (const auto& record : image.lines)
+        all += record;
+    return all;
+}
+
 std::optional<std::string> ReadFirmwareFile(const std::string& sPath)
 {
     std::ifstream in(sPath, std::ios::binary);

@@ -27,6 +27,10 @@ struct FirmwareImage {
 // address field lies in the program window and no extended address moves it elsewhere.
 FirmwareImage ReadFirmwareImage(const std::string& sFile);
 
+// The characters the loader sends between "u" and "|": the sent records, in order, without
+// line ends.
+std::string FirmwareCharacters(const FirmwareImage& image);
+
 // The file's bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFirmwareFile(const std::string& sPath);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "devtools/FirmwareImage.h"
 #include "devtools/FirmwareLoader.h"
 #include "devtools/ScriptedPortLine.h"
@@ -45,6 +48,7 @@ TEST(FirmwareImage, SendsOnlyTheProgramWindow)
         EXPECT_TRUE(image.sound()) << c.file << image.fault;
         EXPECT_EQ(image.lines, c.sent) << c.file;
     }
+    EXPECT_EQ(FirmwareCharacters(ReadFirmwareImage(cases[0].file)), kAt0800 + kAt5FF0);
 }
 
 TEST(FirmwareImage, RefusesTheWholeFileAtABadRecord)
@@ -75,6 +79,16 @@ TEST(FirmwareImage, RefusesTheWholeFileAtABadRecord)
     const FirmwareImage bad = ReadFirmwareImage(Join({kAt0800, "", ":020800000102F4"}));
     EXPECT_EQ(FirmwareRefusalText(bad),
               "The firmware image was not sent: line 3 is not a sound Intel HEX record.\r\nChecksum F4 is wrong.");
+}
+
+TEST(FirmwareImage, ReadsTheFileAsBytes)
+{
+    const auto path = std::filesystem::temp_directory_path() / "varnel-test-dvx.hex";
+    const std::string bytes = kAt0800 + "\r\n" + kEof + "\r\n";
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFirmwareFile(path.string()), bytes);
+    std::filesystem::remove(path);
+    EXPECT_EQ(ReadFirmwareFile(path.string()), std::nullopt);
 }
 
 namespace {
@@ -117,7 +131,7 @@ TEST(FirmwareLoader, SendsEveryCharacterAfterItsAcknowledgementThenBar)
     const FirmwareImage image = ReadFirmwareImage(Join({kAt07F0, kAt0800, kAt5FF0, kAt6000, kEof}));
     EXPECT_EQ(loader.Send(reg.line, image), LoadOutcome::Loaded);
     EXPECT_EQ(reg.line.Of({"write"}).front(), "u");
-    EXPECT_EQ(reg.Characters(), kAt0800 + kAt5FF0);
+    EXPECT_EQ(reg.Characters(), FirmwareCharacters(image));
     EXPECT_EQ(reg.line.Of({"send"}), std::vector<std::string>{"|"});
     std::vector<std::string> expected = TxLines(kAt0800 + kAt5FF0);
     EXPECT_EQ(reg.line.Logs(), expected);
