@@ -1,0 +1,42 @@
+#pragma once
+// "Send dvx.hex": loads a program into a register one character at a time. "u" opens the
+// transfer and its answer acknowledges the first character; every further character goes only
+// after a "!" for the one before; "|" ends the transfer.
+#include <string>
+
+#include "devtools/FirmwareImage.h"
+
+class PortLine;
+
+enum class LoadOutcome {
+    Loaded,            // every record in the window sent, then "|"
+    NothingToLoad,     // an empty image: nothing sent, nothing written
+    BadImage,          // an image that is not sound: nothing sent, nothing written
+    Refused,           // a transfer was already running
+    NoAnswerToU,
+    NoAcknowledgement, // no answer before a character
+    NoExclamation,     // an answer without "!"
+    Cancelled,
+};
+
+class FirmwareLoader {
+public:
+    // Acknowledgement waits: the answer to "u" and the answer before each further character.
+    static constexpr int kAnswerToUMs = 1000;
+    static constexpr int kAcknowledgementMs = 100;
+
+    // The whole transfer of a sound image; every step and failure is a line of the traffic list.
+    // A press while a transfer runs is refused with a line of its own.
+    LoadOutcome Send(PortLine& line, const FirmwareImage& image);
+    // Stops a running transfer before its next character; "|" is not sent.
+    void Cancel() { cancel_ = true; }
+    bool Running() const { return running_; }
+
+private:
+    LoadOutcome Transfer(PortLine& line, const FirmwareImage& image);
+    bool running_ = false;
+    bool cancel_ = false;
+};
+
+inline const std::string kNotLoadedLine = "The new program was not successfully loaded.";
+inline const std::string kLoaderBusyLine = "Send dvx.hex refused: a transfer is already running.";
