@@ -1,5 +1,6 @@
 #include "exchange/DataReport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

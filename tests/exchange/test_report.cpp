@@ -1,4 +1,4 @@
-// The configuration report of a small configuration set: the whole report and each tab's part
+// The configuration report of a small configuration set: the whole report and each tab's sections
 // against a golden listing, and the print temp file it is written to.
 #include <gtest/gtest.h>
 
