@@ -58,6 +58,16 @@ void AddQueryRows(SimRegister& sim)
                              return s + "|";
                          }};
     sim.commands['I'] = {0, [](SimRegister&, const std::string&) { return std::string("1|"); }};
+    // The calibration and shift ticket texts as the register prints them, CR LF lines after the
+    // echo, the end mark on a line of its own; 0xF8 is the printer's degree sign.
+    sim.commands['j'] = {0, [](SimRegister& r, const std::string&) {
+                             return "CAL TICKET  REGISTER " + r.registerSerial + "\r\n\r\n" +
+                                    "PRODUCT 01  CAL 1.0875\r\nTEMP 60.0\xF8" + "F\r\n|";
+                         }};
+    sim.commands['k'] = {0, [](SimRegister& r, const std::string&) {
+                             return "*** SHIFT TICKET ***\r\nREGISTER " + r.registerSerial +
+                                    "\r\nNET TOTAL     1234.5\r\n|";
+                         }};
     sim.commands['x'] = {0, [](SimRegister&, const std::string&) { return std::string("0|"); }};
 }
 

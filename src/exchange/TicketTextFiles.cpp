@@ -1,0 +1,77 @@
+#include "exchange/TicketTextFiles.h"
+
+#include <filesystem>
+
+#include "core/SafeFile.h"
+#include "core/Version.h"
+#include "core/modMain.h"
+#include "core/modSystem.h"
+#include "exchange/TicketText.h"
+#include "link/CommandFrame.h"
+#include "link/DravinLink.h"
+#include "link/LinkHost.h"
+
+namespace {
+
+std::string WithoutTrailingSlash(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWorking, bool bCheckVersion,
+                  bool bOpenTicketFile)
+{
+    const CommandCall call = TicketTextCall(which, bCheckVersion);
+    bool notWritten = false;
+    const int result =
+        RunCommand(s.link, s.window, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+            if (iResult != kExchangeComplete)
+                return;
+            for (const std::string& raw : TicketReplyLines(sReply))
+                s.output.Output(raw + "\r", 0);
+
+            const TicketFileFacts facts{GetAppVersionString(), GetThisComputerName(), GetIPAddress(), s.clock.Now(),
+                                        s.window.RegisterIndex()};
+            const std::string path = TicketTextFolder(s.documentsFolder, s.homeFolder) + "/" +
+                                     TicketTextFileName(which, facts.created);
+            const SafeWriteResult written = WriteFileSafely(path, TicketTextFileBytes(which, facts, sReply));
+            s.pump.DoEvents();
+            if (!written) {
+                s.output.Output(call.name + "() ERROR: -----------------------", 0);
+                s.output.Output("Error # ...: " + std::to_string(written.error.number), 0);
+                s.output.Output("Description: " + written.error.description, 0);
+                notWritten = true;
+                return;
+            }
+            if (bOpenTicketFile)
+                s.shell.Open(path);
+        });
+    return notWritten ? kTicketFileNotWritten : result;
+}
+
+} // namespace
+
+std::string TicketTextFolder(const std::string& documentsFolder, const std::string& homeFolder)
+{
+    const std::string documents = WithoutTrailingSlash(documentsFolder);
+    if (!documents.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(documents, ec);
+        if (std::filesystem::is_directory(documents, ec))
+            return documents;
+    }
+    return WithoutTrailingSlash(homeFolder);
+}
+
+int GetCalTktText(TicketTextServices& services, bool bCheckAndClearWorking, bool bCheckVersion, bool bOpenTicketFile)
+{
+    return GetTicketText(TicketText::Calibration, services, bCheckAndClearWorking, bCheckVersion, bOpenTicketFile);
+}
+
+int GetShiftTktText(TicketTextServices& services, bool bCheckAndClearWorking, bool bCheckVersion,
+                    bool bOpenTicketFile)
+{
+    return GetTicketText(TicketText::Shift, services, bCheckAndClearWorking, bCheckVersion, bOpenTicketFile);
+}

@@ -1,0 +1,112 @@
+#include "exchange/frmPrint.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPrinter>
+#include <filesystem>
+
+#include "core/Platform.h"
+#include "core/WorkspaceHost.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "exchange/PrintFile.h"
+#include "exchange/Printer.h"
+#include "exchange/modPrinting.h"
+#include "ui_frmPrint.h"
+
+namespace {
+
+constexpr int kLayoutMargin = 360;   // twips each side of the preview's lines
+constexpr int kPageMargin = 720;     // twips from each edge of the paper
+
+// The report's columns need a fixed-pitch font.
+QFont ReportFont()
+{
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), window_(window), printer_(printer), prompts_(prompts),
+      pump_(pump)
+{
+    ui_->setupUi(this);
+    ui_->RichTextBox1->setFont(ReportFont());
+    printer_.Current().setPageOrientation(QPageLayout::Portrait);
+    SetupRTFForPrinter(*ui_->RichTextBox1, printer_.Current(), kLayoutMargin, kLayoutMargin);
+    if (owner)
+        setGeometry(owner->geometry());
+    LoadPrintFileIntoRTF(*ui_->RichTextBox1);
+
+    connect(ui_->Command1, &QPushButton::clicked, this, &frmPrint::Command1_Click);
+    connect(ui_->Command2, &QPushButton::clicked, this, &frmPrint::Command2_Click);
+    connect(ui_->cmdClose, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
+}
+
+frmPrint::~frmPrint() { ClosePrintFile(); }
+
+void frmPrint::done(int result)
+{
+    ClosePrintFile();
+    QDialog::done(result);
+}
+
+void frmPrint::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ui_->RichTextBox1->setFocus();
+    QDialog::changeEvent(event);
+}
+
+void frmPrint::PrintBox()
+{
+    PrintRTF(ui_->RichTextBox1->toPlainText(), ui_->RichTextBox1->font(), printer_.Current(), kPageMargin,
+             kPageMargin, kPageMargin, kPageMargin, prompts_, pump_);
+}
+
+void frmPrint::Command1_Click()
+{
+    window_.SetWorking();
+    PrintBox();
+    accept();
+}
+
+void frmPrint::Command2_Click()
+{
+    window_.SetWorking();
+    if (printer_.SelectPrinter(this)) {
+        PrintBox();
+        accept();
+    } else {
+        window_.ClearWorking();
+    }
+}
+
+void frmPrint::cmdClose_Click()
+{
+    window_.SetWorking();
+    reject();
+}
+
+bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner)
+{
+    std::error_code ec;
+    if (gsPrintFile.empty() || !std::filesystem::is_regular_file(gsPrintFile, ec)) {
+        const std::string message = "File '" + (gsPrintFile.empty() ? gsAppFolder + "print.tmp" : gsPrintFile) +
+                                    "' not found.";
+        Log_Error(message);
+        prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        return false;
+    }
+    frmPrint preview(window, printer, prompts, pump, owner);
+    preview.exec();
+    return true;
+}

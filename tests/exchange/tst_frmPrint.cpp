@@ -1,0 +1,176 @@
+// The print preview offscreen: the report it shows, its buttons and the busy flag, and the print
+// temp file gone after every way out.
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "PdfPrinter.h"
+#include "core/Defaults.h"
+#include "core/FakeWorkspaceHost.h"
+#include "core/TempAppFolder.h"
+#include "core/TicketLineNames.h"
+#include "exchange/DataReport.h"
+#include "exchange/PrintFile.h"
+#include "exchange/frmPrint.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct Window : ReportWindow {
+    FakeWorkspaceHost host;
+    WorkspaceHost& Workspace() override { return host; }
+    std::string FilenameCaption() override { return host.caption; }
+    std::vector<std::string> SampleTicketItems() override { return {"Acme Propane"}; }
+};
+
+} // namespace
+
+class tst_frmPrint : public QObject {
+    Q_OBJECT
+
+private:
+    ScopedFakes* fakes_ = nullptr;
+    TempAppFolder* app_ = nullptr;
+    Window* window_ = nullptr;
+    PdfPrinter* printer_ = nullptr;
+    QString pdf_;
+
+    FakeWorkspaceHost& host() { return window_->host; }
+    std::unique_ptr<frmPrint> Preview()
+    {
+        auto preview = std::make_unique<frmPrint>(host(), *printer_, fakes_->prompts, fakes_->clock);
+        preview->show();
+        return preview;
+    }
+    static QPushButton* Button(frmPrint& preview, const char* name) { return preview.findChild<QPushButton*>(name); }
+    static QTextEdit* Box(frmPrint& preview) { return preview.findChild<QTextEdit*>("RichTextBox1"); }
+    bool PrintFileExists() const { return QFile::exists(QString::fromStdString(app_->file("print.tmp"))); }
+
+private slots:
+    void init()
+    {
+        fakes_ = new ScopedFakes;
+        app_ = new TempAppFolder;
+        window_ = new Window;
+        pdf_ = QString::fromStdString(app_->file("preview.pdf"));
+        printer_ = new PdfPrinter(pdf_);
+        InitTicketLineNames();
+        RunDefaultsCommand(host(), 0, "cmdDefaults_Click", true, 0);
+        host().working = false;
+        ReportServices services{fakes_->prompts, fakes_->clock, fakes_->clock};
+        QVERIFY(PrintVRNData(*window_, "", services));
+        QVERIFY(PrintFileExists());
+    }
+    void cleanup()
+    {
+        delete printer_;
+        delete window_;
+        delete app_;
+        delete fakes_;
+    }
+
+    void showsTheReportUnwrappedInAFixedPitchFont()
+    {
+        auto preview = Preview();
+        QCOMPARE(preview->windowTitle(), QString("Varnel - Print Preview"));
+        QCOMPARE(Button(*preview, "Command1")->text(), QString("&Print to Default Printer"));
+        QCOMPARE(Button(*preview, "Command2")->text(), QString("&Select Printer"));
+        QCOMPARE(Button(*preview, "cmdClose")->text(), QString("&Close"));
+
+        QTextEdit* box = Box(*preview);
+        QVERIFY(QFontInfo(box->font()).fixedPitch());
+        QCOMPARE(box->font().pointSize(), 9);
+        // The file's 430 lines, then the empty line after the last CR LF.
+        const QString file = QString::fromLatin1(TempAppFolder::Read(app_->file("print.tmp")));
+        QCOMPARE(box->toPlainText(), QString(file).replace("\r\n", "\n"));
+        QCOMPARE(box->document()->blockCount(), 430 + 1);
+        // At a letter page's line width no report line wraps.
+        for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(b.text()));
+        QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(printer_->Current().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    void printPrintsTheReportAndCloses()
+    {
+        auto preview = Preview();
+        QTest::mouseClick(Button(*preview, "Command1"), Qt::LeftButton);
+
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!PrintFileExists());
+        QVERIFY(host().working);   // the print command clears it once the preview has closed
+        const int pages = PdfPages(pdf_);
+        QVERIFY(pages > 1);
+        QVERIFY(PdfPageLines(pdf_, 1).join('\n').contains("PRODUCT LABELS AND PRICING"));
+        QCOMPARE(PdfPageLines(pdf_, pages).last().simplified(), QString("Tax 1 is not subject to Tax 2"));
+        QCOMPARE(printer_->selections, 0);
+    }
+
+    void selectPrinterCancelledStaysOpenThenConfirmedPrintsOnTheChoice()
+    {
+        printer_->choices = {{false}, {true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); }}};
+        auto preview = Preview();
+
+        QTest::mouseClick(Button(*preview, "Command2"), Qt::LeftButton);
+        QVERIFY(preview->isVisible());
+        QVERIFY(!host().working);
+        QVERIFY(PrintFileExists());
+        QVERIFY(!QFile::exists(pdf_));
+
+        QTest::mouseClick(Button(*preview, "Command2"), Qt::LeftButton);
+        QCOMPARE(printer_->selections, 2);
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!PrintFileExists());
+        QVERIFY(host().working);
+        QCOMPARE(PdfPageSize(pdf_), QString("792 x 612"));
+    }
+
+    void closeButtonAndCloseBoxBothRemoveThePrintFile()
+    {
+        auto preview = Preview();
+        QTest::mouseClick(Button(*preview, "cmdClose"), Qt::LeftButton);
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!PrintFileExists());
+        QVERIFY(host().working);
+        QVERIFY(!QFile::exists(pdf_));
+
+        host().working = false;
+        InitPrintFile();
+        AppendPrintLine("again");
+        preview = Preview();
+        preview->close();
+        QVERIFY(!PrintFileExists());
+        QVERIFY(!host().working);
+    }
+
+    void showPrintPreviewOpensModallyOverTheMainWindowAndRemovesTheFile()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(40, 50, 900, 600);
+        mainWindow.show();
+        QRect shownAt;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            shownAt = preview->geometry();
+            preview->close();
+        });
+        QVERIFY(ShowPrintPreview(host(), *printer_, fakes_->prompts, fakes_->clock, &mainWindow));
+        QCOMPARE(shownAt, mainWindow.geometry());
+        QVERIFY(!PrintFileExists());
+        QVERIFY(fakes_->prompts.calls.empty());
+    }
+
+    void noPrintFileMeansOneBoxAndNoPreview()
+    {
+        ClosePrintFile();
+        QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->prompts, fakes_->clock, nullptr));
+        QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + app_->file("print.tmp") + "' not found."});
+    }
+};
+
+QTEST_MAIN(tst_frmPrint)
+#include "tst_frmPrint.moc"
