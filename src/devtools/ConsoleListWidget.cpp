@@ -6,11 +6,23 @@ void ConsoleListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(t
 
 void ConsoleListWidget::SelectLast()
 {
-    if (list_->count() == 0)
+    // Selecting makes the view lay out every line again, which at one selection per line falls
+    // behind a fast line. The operator sees the selection only when the window is painted, so it
+    // is made once, when the event loop next runs.
+    if (selectPending_)
         return;
-    QSignalBlocker block(list_);
-    list_->setCurrentRow(list_->count() - 1);
-    list_->scrollToBottom();
+    selectPending_ = true;
+    QMetaObject::invokeMethod(
+        list_,
+        [this] {
+            selectPending_ = false;
+            if (list_->count() == 0)
+                return;
+            QSignalBlocker block(list_);
+            list_->setCurrentRow(list_->count() - 1);
+            list_->scrollToBottom();
+        },
+        Qt::QueuedConnection);
 }
 
 void ConsoleListWidget::WidenScroll()

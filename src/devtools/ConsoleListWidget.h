@@ -15,4 +15,5 @@ public:
 
 private:
     QListWidget* list_;
+    bool selectPending_ = false;
 };
