@@ -65,9 +65,6 @@ frmMain::frmMain(const ConsoleServices& services, std::unique_ptr<SerialPort> po
       traffic_(list_, services.pump, services.clock),
       port_(std::move(port), traffic_, services.prompts, services.pump, services.clock)
 {
-    if (parent)
-        setWindowFlag(Qt::Window);
-
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
