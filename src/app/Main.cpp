@@ -62,7 +62,7 @@ bool Main(const std::string& commandLine, MainRun& run)
     const StartupSwitches switches = ParseCommandLine(commandLine);
     gbOstrel = switches.developer;
     if (switches.testConsole) {
-        auto* console = new frmMain;
+        auto* console = CreateConsole({thePrompts(), thePump(), theClock()});
         console->setAttribute(Qt::WA_DeleteOnClose);
         console->show();
         return true;

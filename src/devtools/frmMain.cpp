@@ -1,8 +1,564 @@
 #include "devtools/frmMain.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScreen>
+#include <QShortcut>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "core/modINI.h"
+#include "core/modLogging.h"
+#include "core/modStrings.h"
+#include "devtools/ConsoleText.h"
+#include "link/PortDevice.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtSerialPortList.h"
+#include "platform/QtText.h"
+#include "ui_frmMain.h"
+
+namespace {
+
+constexpr int kFirstPollMs = 200;
+constexpr int kPollAfterSendMs = 2000;
+constexpr int kTabCount = 8;
+
+std::unique_ptr<Ui::frmMain> SetUp(QMainWindow* window)
 {
-    setObjectName("frmMain");
-    setWindowTitle("OSTREL - Tapwire");
-    resize(800, 600);
+    auto ui = std::make_unique<Ui::frmMain>();
+    ui->setupUi(window);
+    return ui;
+}
+
+// A stored list index: the number at the start of the text (none reads as 0), to the nearest
+// whole number; nullopt outside 0..count-1.
+std::optional<int> StoredIndex(const std::string& stored, int count)
+{
+    const double n = std::nearbyint(Val(stored));
+    if (n < 0 || n >= count)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+// The device a path ends at, so a [Ports] entry that names a link matches the device it names.
+std::string ResolvedDevice(const std::string& path)
+{
+    std::error_code ec;
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
+} // namespace
+
+frmMain::frmMain(const ConsoleServices& services, std::unique_ptr<SerialPort> port,
+                 std::unique_ptr<SerialPortList> systemPorts, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(SetUp(this)),
+      prompts_(services.prompts),
+      pump_(services.pump),
+      clock_(services.clock),
+      systemPorts_(std::move(systemPorts)),
+      list_(ui_->lstRx),
+      traffic_(list_, services.pump, services.clock),
+      port_(std::move(port), traffic_, services.prompts, services.pump, services.clock)
+{
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPointSizeF(8.25);
+    if (!QFontInfo(fixed).fixedPitch())
+        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui_->lstRx->setFont(fixed);
+    ui_->lblSendLayout->setFont(fixed);
+    // The ruler starts where the list's text starts.
+    ui_->lblSendLayout->setContentsMargins(ui_->lstRx->frameWidth() + 2, 0, 0, 0);
+
+    WireControls();
+    Form_Load();
+    setFixedSize(sizeHint());
+
+    Timer1.setInterval(kFirstPollMs);
+    connect(&Timer1, &QTimer::timeout, this, [this] { RunHandler([this] { Timer1_Timer(); }); });
+    Timer1.start();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle and settings
+
+void frmMain::Form_Load()
+{
+    bFormLoading = true;
+    ui_->cboPort->clear();
+    ui_->cboSpeed->clear();
+    traffic_.Clear();
+    // The console may run without the main window, so it names the settings file itself.
+    MakeINIFileName();
+    Log_Error("OSTREL Varnel Starting " + std::string(30, '='));
+    LoadINIValues();
+    bFormLoading = false;
+    SetPort();
+    for (int i = 0; i <= 250; ++i)
+        ui_->cbofleet->addItem(QString::number(i));
+    ui_->cbofleet->setCurrentIndex(0);
+}
+
+void frmMain::LoadINIValues()
+{
+    // Each number shows the device it opens, as in the options dialog.
+    for (int n = 1; n <= kComPortCount; ++n)
+        ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n)));
+    for (const char* speed : kComSpeeds)
+        ui_->cboSpeed->addItem(speed);
+    // A stored index outside its list chooses nothing; a tab outside the tabs shows the first.
+    ui_->cboPort->setCurrentIndex(
+        StoredIndex(GetINIString("Main", "COMPort", "0", gsIniFileName), kComPortCount).value_or(-1));
+    ui_->cboSpeed->setCurrentIndex(
+        StoredIndex(GetINIString("Main", "COMSpeed", "3", gsIniFileName), int(kComSpeeds.size())).value_or(-1));
+    const int tab = StoredIndex(GetINIString("Main", "MainLastTab", "0", gsIniFileName), kTabCount).value_or(0);
+    ui_->SSTab1->setCurrentIndex(ui_->SSTab1->isTabVisible(tab) ? tab : 0);
+}
+
+void frmMain::SaveINIValues()
+{
+    WriteINIString("Main", "COMPort", std::to_string(ui_->cboPort->currentIndex()), gsIniFileName);
+    WriteINIString("Main", "COMSpeed", std::to_string(ui_->cboSpeed->currentIndex()), gsIniFileName);
+    WriteINIString("Main", "MainLastTab", std::to_string(ui_->SSTab1->currentIndex()), gsIniFileName);
+}
+
+void frmMain::RunHandler(const std::function<void()>& handler)
+{
+    ++handlerDepth_;
+    handler();
+    --handlerDepth_;
+    if (handlerDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        close();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (bInfiniteJRunning) {
+        prompts_.MsgBox("Must cancel Infinite J first", MsgButtons::OkOnly, MsgIcon::None, "");
+        event->ignore();
+        return;
+    }
+    // A handler is still on its way: it hears the close at its next wait or send, and the
+    // window goes when it has returned.
+    port_.BeginClose();
+    if (handlerDepth_ > 0) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    Timer1.stop();
+    port_.Close();
+    SaveINIValues();
+    event->accept();
+    emit closed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port, send path and receive poll
+
+void frmMain::SetPort()
+{
+    if (bFormLoading)
+        return;
+    const int port = ui_->cboPort->currentIndex();
+    const int speed = ui_->cboSpeed->currentIndex();
+    if (port < 0 || speed < 0)
+        return;
+    port_.Use(ComPortDevice(port + 1), std::stoi(kComSpeeds.at(speed)));
+}
+
+void frmMain::ExecuteSend(const std::string& sToSend)
+{
+    if (ui_->cboPort->currentIndex() < 0) {
+        ui_->cboPort->setFocus();
+        return;
+    }
+    if (ui_->cboSpeed->currentIndex() < 0) {
+        ui_->cboSpeed->setFocus();
+        return;
+    }
+    // The poll stays off while the send shows and writes, and comes next 2000 ms after it.
+    const bool polling = Timer1.isActive();
+    Timer1.stop();
+    SetPort();
+    port_.Send(sToSend);
+    Timer1.setInterval(kPollAfterSendMs);
+    if (polling && !port_.Closing())
+        Timer1.start();
+}
+
+void frmMain::Timer1_Timer()
+{
+    Timer1.stop();
+    if (bPortScanRunning) {
+        ScanStep();
+    } else {
+        port_.PollTick();
+        sLastPortList.clear();
+    }
+    traffic_.bDumpViaLogger = false;
+    if (!port_.Closing())
+        Timer1.start();
+}
+
+std::string frmMain::HexTextToBytes(const std::string& hexText)
+{
+    const HexTextBytes converted = ::HexTextToBytes(hexText);
+    if (!converted.ok()) {
+        prompts_.MsgBox(InvalidHexByteMessage(converted.invalidToken), MsgButtons::OkOnly, MsgIcon::None, "");
+        return {};
+    }
+    return converted.bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void frmMain::Wire(QAbstractButton* button, void (frmMain::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+void frmMain::WireControls()
+{
+    auto* u = ui_.get();
+    connect(u->cboPort, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
+    connect(u->cboSpeed, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
+    // Enter in a send box sends, even while the port scan has disabled the buttons.
+    connect(u->txtToSend, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { cmdSendThisText_Click(); }); });
+    connect(u->txtToHexSend, &QLineEdit::returnPressed, this,
+            [this] { RunHandler([this] { cmdSendThisHexText_Click(); }); });
+    // "E&xit" is the window's cancel button.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, u->cmdExit, &QAbstractButton::click);
+
+    Wire(u->cmdSendThisText, &frmMain::cmdSendThisText_Click);
+    Wire(u->cmdSendThisHexText, &frmMain::cmdSendThisHexText_Click);
+    Wire(u->Command94, &frmMain::Command94_Click);
+    Wire(u->cmdExit, &frmMain::cmdExit_Click);
+
+    Wire(u->cmdPrinter, &frmMain::cmdPrinter_Click);
+    Wire(u->cmdRegister1, &frmMain::cmdRegister1_Click);
+    Wire(u->cmdRegister2, &frmMain::cmdRegister2_Click);
+    Wire(u->cmdAuxiliary, &frmMain::cmdAuxiliary_Click);
+    Wire(u->cmdDisconnect, &frmMain::cmdDisconnect_Click);
+    Wire(u->Command106, &frmMain::Command106_Click);
+    Wire(u->cmdJ, &frmMain::cmdJ_Click);
+    Wire(u->Command2, &frmMain::Command2_Click);
+    Wire(u->Command27, &frmMain::Command27_Click);
+    Wire(u->Command35, &frmMain::Command35_Click);
+    Wire(u->Command36, &frmMain::Command36_Click);
+    Wire(u->cmdformfeed, &frmMain::cmdformfeed_Click);
+    Wire(u->Command48, &frmMain::Command48_Click);
+    Wire(u->Command50, &frmMain::Command50_Click);
+    Wire(u->Command51, &frmMain::Command51_Click);
+
+    Wire(u->Command24, &frmMain::Command24_Click);
+    Wire(u->Command23, &frmMain::Command23_Click);
+    Wire(u->Command13, &frmMain::Command13_Click);
+    Wire(u->Command14, &frmMain::Command14_Click);
+    Wire(u->Command15, &frmMain::Command15_Click);
+    Wire(u->Command16, &frmMain::Command16_Click);
+    Wire(u->Command17, &frmMain::Command17_Click);
+    Wire(u->Command18, &frmMain::Command18_Click);
+    Wire(u->Command21, &frmMain::Command21_Click);
+    Wire(u->Command22, &frmMain::Command22_Click);
+    Wire(u->Command19, &frmMain::Command19_Click);
+    Wire(u->Command20, &frmMain::Command20_Click);
+    Wire(u->Command113, &frmMain::Command113_Click);
+    Wire(u->Command115, &frmMain::Command115_Click);
+    Wire(u->Command12, &frmMain::Command12_Click);
+    Wire(u->Command26, &frmMain::Command26_Click);
+
+    Wire(u->cmdListPorts, &frmMain::cmdListPorts_Click);
+    Wire(u->cmdLoopBackTest, &frmMain::cmdLoopBackTest_Click);
+    Wire(u->cmdRemovePhantomUSBSerialPorts, &frmMain::cmdRemovePhantomUSBSerialPorts_Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Manual sends
+
+void frmMain::cmdSendThisText_Click()
+{
+    ExecuteSend(SendCharsBytes(FromQt(ui_->txtToSend->text()), ui_->chkControlChar->checkState() == Qt::Checked,
+                               ui_->chkescape->checkState() == Qt::Checked));
+}
+
+void frmMain::cmdSendThisHexText_Click()
+{
+    const std::string text = FromQt(ui_->txtToHexSend->text());
+    if (text.empty())
+        return;
+    const std::string bytes = HexTextToBytes(text);
+    if (!bytes.empty())
+        ExecuteSend(bytes);
+}
+
+void frmMain::Command94_Click() { traffic_.Clear(); }
+
+void frmMain::cmdExit_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// Switch module and raw bytes: fixed bytes through the send path; replies are the poll's.
+
+namespace {
+std::string Bytes(std::initializer_list<unsigned char> codes)
+{
+    std::string s;
+    for (unsigned char c : codes)
+        s += static_cast<char>(c);
+    return s;
+}
+} // namespace
+
+void frmMain::cmdPrinter_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x01}));
+    AddToList("1Fh 01h sent");
+}
+
+void frmMain::cmdRegister1_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x02}));
+    AddToList("1Fh 02h sent");
+}
+
+void frmMain::cmdRegister2_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x03}));
+    AddToList("1Fh 03h sent");
+}
+
+void frmMain::cmdAuxiliary_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x04}));
+    AddToList("1Fh 04h sent");
+}
+
+void frmMain::cmdDisconnect_Click()
+{
+    ExecuteSend(Bytes({0xFF}));
+    AddToList("FFh sent");
+}
+
+void frmMain::Command106_Click()
+{
+    ExecuteSend(Bytes({0xFF}));
+    pump_.DoEvents();
+}
+
+void frmMain::cmdJ_Click() { ExecuteSend("J"); }
+void frmMain::Command2_Click() { ExecuteSend(Bytes({0x1B})); }
+void frmMain::Command27_Click() { ExecuteSend(Bytes({0x0D})); }
+void frmMain::Command35_Click() { ExecuteSend(Bytes({0x0A})); }
+void frmMain::Command36_Click() { ExecuteSend(Bytes({0x0D, 0x0A})); }
+void frmMain::cmdformfeed_Click() { ExecuteSend(Bytes({0x0C})); }
+
+void frmMain::Command48_Click()
+{
+    // The form feed, held as hex text.
+    const std::string bytes = HexTextToBytes("0C");
+    if (!bytes.empty())
+        ExecuteSend(bytes);
+}
+
+void frmMain::Command50_Click() { ExecuteSend("~~"); }
+
+void frmMain::Command51_Click()
+{
+    cmdRegister1_Click();
+    ExecuteSend("~~J");
+}
+
+// The pass-through forms: one count byte 01 (then the CR it passes on), or two bytes 01 02 and a CR.
+void frmMain::Command24_Click() { ExecuteSend(Bytes({0x1F, 0x09, 0x01, 0x0D})); }
+void frmMain::Command23_Click() { ExecuteSend(Bytes({0x1F, 0x0A, 0x01, 0x02, 0x0D})); }
+void frmMain::Command13_Click() { ExecuteSend(Bytes({0x1F, 0x0F, 0x01, 0x0D})); }
+void frmMain::Command14_Click() { ExecuteSend(Bytes({0x1F, 0x10, 0x01, 0x02, 0x0D})); }
+void frmMain::Command15_Click() { ExecuteSend(Bytes({0x1F, 0x11, 0x01, 0x0D})); }
+void frmMain::Command16_Click() { ExecuteSend(Bytes({0x1F, 0x12, 0x01, 0x02, 0x0D})); }
+void frmMain::Command17_Click() { ExecuteSend(Bytes({0x1F, 0x13, 0x01, 0x0D})); }
+void frmMain::Command18_Click() { ExecuteSend(Bytes({0x1F, 0x14, 0x01, 0x02, 0x0D})); }
+void frmMain::Command21_Click() { ExecuteSend(Bytes({0x1F, 0x15})); }
+void frmMain::Command22_Click() { ExecuteSend(Bytes({0x1F, 0x16})); }
+void frmMain::Command19_Click() { ExecuteSend(Bytes({0x1F, 0x17})); }
+void frmMain::Command20_Click() { ExecuteSend(Bytes({0x1F, 0x18})); }
+
+void frmMain::AuxToRegister1(char mode)
+{
+    AddToList(std::string("AUX TO R1 = ") + mode);
+    ExecuteSend(Bytes({0x1F, 0x07}));
+    pump_.DoEvents();
+    pump_.Sleep(5);
+    ExecuteSend(std::string(1, mode));
+    pump_.DoEvents();
+}
+
+void frmMain::Command113_Click() { AuxToRegister1('*'); }
+void frmMain::Command115_Click() { AuxToRegister1('+'); }
+
+void frmMain::Command12_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x09, 0x02}));
+    for (int i = 0; i < 9; ++i)
+        pump_.DoEvents();
+    pump_.Sleep(5);
+    ExecuteSend(Bytes({0x1B, 'h'}));
+}
+
+void frmMain::ShortPause()
+{
+    pump_.DoEvents();
+    pump_.Sleep(10);
+    pump_.DoEvents();
+}
+
+void frmMain::Command26_Click()
+{
+    ExecuteSend(Bytes({0x1F, 0x01}));
+    ShortPause();
+    ExecuteSend("THIS IS A TEST LINE 1 CRLF" + CRLF);
+    ShortPause();
+    ExecuteSend("THIS IS A TEST LINE 2 CRLF" + CRLF);
+    ShortPause();
+    ExecuteSend("THIS IS A TEST LINE 3 CRLF" + CRLF + CRLF);
+    ShortPause();
+    ExecuteSend("THIS IS A TEST LINE 4 FF" + CRLF);
+    ShortPause();
+    ExecuteSend(Bytes({0xFF}));
+    ShortPause();
+    ExecuteSend(Bytes({0x1F, 0x09}));
+    ShortPause();
+    ExecuteSend(Bytes({0x01, 0x0C}));
+    // The printer's status every five seconds, until the console closes.
+    while (!port_.Closing()) {
+        ExecuteSend(Bytes({0x1F, 0x01}));
+        ShortPause();
+        ExecuteSend(Bytes({0x10, 0x04, 0x05}));
+        pump_.DoEvents();
+        Timer1_Timer();
+        pump_.DoEvents();
+        pump_.Sleep(5000);
+        pump_.DoEvents();
+        pump_.DoEvents();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port detection and loop-back
+
+int frmMain::EnumSerialPorts(std::string& sPortNames)
+{
+    std::vector<std::string> devices;
+    for (const std::string& device : systemPorts_->Devices())
+        devices.push_back(ResolvedDevice(device));
+    const PortListText ports =
+        ListPorts(devices, [](int n) { return ResolvedDevice(ComPortDevice(n)); });
+    sPortNames = ports.text;
+    return ports.count();
+}
+
+void frmMain::EnableButtons(bool bEnable)
+{
+    for (QAbstractButton* button : findChildren<QPushButton*>())
+        button->setEnabled(bEnable);
+    ui_->cmdListPorts->setEnabled(true);
+    pump_.DoEvents();
+    repaint();
+}
+
+void frmMain::ScanStep()
+{
+    std::string names;
+    const int count = EnumSerialPorts(names);
+    if (names == sLastPortList)
+        return;
+    sLastPortList = names;
+    list_.Clear();
+    AddToList("Testing COM Ports ...");
+    if (!names.empty() && count >= 1) {
+        std::string rest = names;
+        while (!rest.empty())
+            AddToList(GetToken(rest, ' '));
+    }
+    pump_.DoEvents();
+    repaint();
+}
+
+void frmMain::cmdListPorts_Click()
+{
+    if (!bPortScanRunning) {
+        bPortScanRunning = true;
+        ui_->cmdListPorts->setText("Stop COM Port Test");
+        EnableButtons(false);
+    } else {
+        bPortScanRunning = false;
+        AddToList("Testing Complete.");
+        ui_->cmdListPorts->setText("Auto-Detect COM Ports ");
+        EnableButtons(true);
+    }
+}
+
+void frmMain::cmdLoopBackTest_Click()
+{
+    AddToList("Sending test string, make sure the RX is the same as the TX:");
+    const LocalDateTime now = clock_.Now();
+    std::mt19937 generator(static_cast<unsigned>(clock_.TickMs()) ^
+                           static_cast<unsigned>(((now.hour * 60 + now.minute) * 60 + now.second) * 1000));
+    std::uniform_real_distribution<double> random01(0.0, 1.0);
+    ExecuteSend(LoopbackTestText([&] { return random01(generator); }));
+    pump_.DoEvents();
+}
+
+void frmMain::cmdRemovePhantomUSBSerialPorts_Click()
+{
+    prompts_.MsgBox("Remove Phantom Ports is under development.", MsgButtons::OkOnly, MsgIcon::None, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The two ways in
+
+frmMain* CreateConsole(const ConsoleServices& services, QWidget* parent)
+{
+    return new frmMain(services, std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPortList>(), parent);
+}
+
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services,
+                     std::unique_ptr<SerialPort> port, std::unique_ptr<SerialPortList> systemPorts)
+{
+    host.ReleasePortForConsole();
+    {
+        frmMain console(services, std::move(port), std::move(systemPorts), &owner);
+        console.setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(&console, &frmMain::closed, &loop, &QEventLoop::quit);
+        console.show();
+        loop.exec();
+    }
+    host.ResumeAfterConsole();
+}
+
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services)
+{
+    ShowConsoleOver(owner, host, services, std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPortList>());
 }

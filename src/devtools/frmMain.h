@@ -1,9 +1,168 @@
 #pragma once
-// The test console: a serial test bench for the register and the devices around it.
+// The test console: a serial test bench for the register and the devices around it, with a
+// port of its own. Its buttons build byte texts and hand them to ExecuteSend; the receive
+// poll Timer1 shows what comes back. Handlers that must see a reply themselves claim the port
+// from Port() (see ConsolePort.h) instead of reading it directly.
 #include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Platform.h"
+#include "devtools/ConsoleListWidget.h"
+#include "devtools/ConsolePort.h"
+#include "devtools/ConsoleTraffic.h"
+#include "link/SerialPort.h"
+#include "link/SerialPortList.h"
+
+namespace Ui {
+class frmMain;
+}
+class QAbstractButton;
+
+// The platform services the console works with.
+struct ConsoleServices {
+    Prompts& prompts;
+    Pump& pump;
+    Clock& clock;
+};
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // `port` is the console's own serial port; `systemPorts` lists the devices for the port scan.
+    frmMain(const ConsoleServices& services, std::unique_ptr<SerialPort> port,
+            std::unique_ptr<SerialPortList> systemPorts, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    Ui::frmMain* ui() const { return ui_.get(); }
+    ConsolePort& Port() { return port_; }
+    ConsoleTraffic& Traffic() { return traffic_; }
+
+    // --- public operations -------------------------------------------------------------------
+    // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
+    int EnumSerialPorts(std::string& sPortNames);
+    void EnableButtons(bool bEnable);
+    void LoadINIValues();
+    void SaveINIValues();
+    // The single send path of every button. Nothing happens without a chosen port and speed.
+    void ExecuteSend(const std::string& sToSend);
+    void AddHexAndAsciiToList(const std::string& sIn) { traffic_.AddHexAndAsciiToList(sIn); }
+    void AddAsciiOnlyToList(const std::string& sIn) { traffic_.AddAsciiOnlyToList(sIn); }
+    void ProcessInput(std::string& sInput, bool /*bAll*/ = true) { traffic_.ProcessInput(sInput); }
+    void AddToList(const std::string& text) { traffic_.AddToList(text); }
+    // Opens the console's port on the chosen number and speed (reopens only when they changed).
+    void SetPort();
+    // The bytes of a hex text; "" after the invalid-byte box.
+    std::string HexTextToBytes(const std::string& hexText);
+
+    // The receive poll: one tick (also run by handlers that drive it themselves).
+    void Timer1_Timer();
+    QTimer Timer1;
+
+    // Runs a handler so that closing the console waits for it: a close asked for meanwhile
+    // makes the console's waits and sends stop, and the window closes once the handler returns.
+    // Every control of the console is connected through Wire().
+    void RunHandler(const std::function<void()>& handler);
+    void Wire(QAbstractButton* button, void (frmMain::*handler)());
+
+    // --- window state ------------------------------------------------------------------------
+    bool bFormLoading = false;
+    bool bPortScanRunning = false;
+    std::string sLastPortList;
+    bool bInfiniteJRunning = false;
+    bool bRegisterToggle = false;
+    bool bTempQueryBusy = false;
+    bool bCommandBusy = false;
+
+    // --- handlers ----------------------------------------------------------------------------
+    void cmdSendThisText_Click();
+    void cmdSendThisHexText_Click();
+    void Command94_Click();
+    void cmdExit_Click();
+    // Switch module and raw bytes.
+    void cmdPrinter_Click();
+    void cmdRegister1_Click();
+    void cmdRegister2_Click();
+    void cmdAuxiliary_Click();
+    void cmdDisconnect_Click();
+    void Command106_Click();
+    void cmdJ_Click();
+    void Command2_Click();
+    void Command27_Click();
+    void Command35_Click();
+    void Command36_Click();
+    void cmdformfeed_Click();
+    void Command48_Click();
+    void Command50_Click();
+    void Command51_Click();
+    void Command24_Click();
+    void Command23_Click();
+    void Command13_Click();
+    void Command14_Click();
+    void Command15_Click();
+    void Command16_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command21_Click();
+    void Command22_Click();
+    void Command19_Click();
+    void Command20_Click();
+    void Command113_Click();
+    void Command115_Click();
+    void Command12_Click();
+    void Command26_Click();
+    // Port detection.
+    void cmdListPorts_Click();
+    void cmdLoopBackTest_Click();
+    void cmdRemovePhantomUSBSerialPorts_Click();
+
+signals:
+    // The window has closed (after its settings were written).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void WireControls();
+    void ScanStep();
+    void AuxToRegister1(char mode);
+    // Yield, pause 10 ms, yield.
+    void ShortPause();
+
+    std::unique_ptr<Ui::frmMain> ui_;
+    Prompts& prompts_;
+    Pump& pump_;
+    Clock& clock_;
+    std::unique_ptr<SerialPortList> systemPorts_;
+    ConsoleListWidget list_;
+    ConsoleTraffic traffic_;
+    ConsolePort port_;
+    int handlerDepth_ = 0;
+    bool closePending_ = false;
+    bool centred_ = false;
 };
+
+// The console with the real serial port and port list.
+frmMain* CreateConsole(const ConsoleServices& services, QWidget* parent = nullptr);
+
+// The main window as the console it shows over itself sees it.
+class ConsoleOwner {
+public:
+    virtual ~ConsoleOwner() = default;
+    // Stop the window's timer and close its port if it is open: the console takes the line.
+    virtual void ReleasePortForConsole() = 0;
+    // The console has closed: start the timer again. The port stays closed until the next command.
+    virtual void ResumeAfterConsole() = 0;
+};
+
+// "Show Varnel v 1.0": the console modal over `owner` on the given port, between the owner's
+// release and resumption of its own port. Returns once the console has closed.
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services,
+                     std::unique_ptr<SerialPort> port, std::unique_ptr<SerialPortList> systemPorts);
+// The same with the real serial port and port list.
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services);

@@ -3,6 +3,8 @@
 // and a read of everything waiting. Bytes are Windows-1252 text; NUL is a valid byte.
 #include <string>
 
+#include "core/Error.h"
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -17,4 +19,6 @@ public:
     virtual int InBufferCount() = 0;
     // Reads and returns every byte waiting (an empty text when none).
     virtual std::string Input() = 0;
+    // Why the last Open or Write failed, as the messages number it; number 0 when it worked.
+    virtual Error LastError() const { return {}; }
 };

@@ -5,6 +5,19 @@ namespace {
 constexpr int kWriteStallMs = 5000;
 }
 
+Error QtSerialPort::PortError(const std::string& context) const
+{
+    const std::string words = context + port_.errorString().toStdString();
+    switch (port_.error()) {
+    case QSerialPort::NoError: return {};
+    case QSerialPort::DeviceNotFoundError: return {8002, words};
+    case QSerialPort::PermissionError: return {8010, words};
+    case QSerialPort::OpenError: return {8005, words};
+    case QSerialPort::UnsupportedOperationError: return {8015, words};
+    default: return {Errors::DeviceIO.number, words};
+    }
+}
+
 bool QtSerialPort::Open(const std::string& device, int baud)
 {
     Close();
@@ -17,7 +30,11 @@ bool QtSerialPort::Open(const std::string& device, int baud)
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // Missing, in use (lock file or exclusive mode) or a speed the device refuses: false.
-    return port_.open(QIODevice::ReadWrite);
+    const bool opened = port_.open(QIODevice::ReadWrite);
+    lastError_ = opened ? Error{} : PortError("Unable to open " + device + ": ");
+    if (!opened && lastError_.number == 0)
+        lastError_ = {8002, "Unable to open " + device};
+    return opened;
 }
 
 void QtSerialPort::Close()
@@ -33,12 +50,25 @@ bool QtSerialPort::IsOpen() const
 
 void QtSerialPort::Write(const std::string& bytes)
 {
-    if (!port_.isOpen() || bytes.empty())
+    lastError_ = {};
+    if (!port_.isOpen()) {
+        lastError_ = {8012, "The device is not open"};
         return;
-    port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    if (bytes.empty())
+        return;
+    port_.clearError();
+    if (port_.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+        lastError_ = PortError("");
+        return;
+    }
     while (port_.bytesToWrite() > 0)
-        if (!port_.waitForBytesWritten(kWriteStallMs))
+        if (!port_.waitForBytesWritten(kWriteStallMs)) {
+            lastError_ = PortError("");
+            if (lastError_.number == 0 || port_.error() == QSerialPort::TimeoutError)
+                lastError_ = {Errors::DeviceIO.number, "The bytes did not go out within 5 seconds"};
             break;
+        }
 }
 
 int QtSerialPort::InBufferCount()

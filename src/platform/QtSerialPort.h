@@ -13,7 +13,12 @@ public:
     void Write(const std::string& bytes) override;
     int InBufferCount() override;
     std::string Input() override;
+    Error LastError() const override { return lastError_; }
 
 private:
+    // The port's current error in the numbering the messages use, with Qt's words for it.
+    Error PortError(const std::string& context) const;
+
     QSerialPort port_;
+    Error lastError_;
 };

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-inline constexpr int kPortCount = 100;
-inline constexpr std::array<const char*, 13> kSpeeds = {"1200",  "2400",  "4800",   "9600",   "14400",
-                                                        "19200", "28800", "38400",  "56000",  "57600",
-                                                        "115200", "128000", "256000"};
+#include "link/PortDevice.h"
+
+inline constexpr int kPortCount = kComPortCount;
+inline constexpr auto kSpeeds = kComSpeeds;
 
 struct StoredOptions {
     std::optional<int> portIndex;    // nullopt: the stored index is not in the list

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,10 @@ private slots:
         qputenv("VARNEL_APP_FOLDER", dir_.path().toLocal8Bit());
         qputenv("TMPDIR", dir_.path().toLocal8Bit());
         QFile::remove(LogFile());
+        // A console opened here chooses no port, so no test touches a real serial device.
+        QFile ini(dir_.filePath("shop1-varnel.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Main]\r\nCOMPort=-1\r\n");
     }
 
     void cleanup()
@@ -114,8 +119,14 @@ private slots:
         const auto consoles = Windows<frmMain>();
         QCOMPARE(consoles.size(), 1);
         QCOMPARE(consoles[0]->windowTitle(), QString("OSTREL - Tapwire"));
+        QCOMPARE(consoles[0]->findChild<QComboBox*>("cboPort")->currentIndex(), -1);
         QVERIFY(Windows<frmTabs>().isEmpty());
-        QVERIFY(!QFile::exists(LogFile()));
+        // Start-up writes no start line of its own: the one record is the console's.
+        QFile log(LogFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray records = log.readAll();
+        QCOMPARE(records.size(), 120);
+        QVERIFY(records.contains("OSTREL Varnel Starting =============================="));
         QVERIFY(consoles[0]->testAttribute(Qt::WA_DeleteOnClose));
     }
 

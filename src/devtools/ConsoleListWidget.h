@@ -1,0 +1,19 @@
+#pragma once
+// The console's traffic list as the line writer sees it.
+#include <QListWidget>
+
+#include "core/TrafficLog.h"
+
+class ConsoleListWidget : public LogList {
+public:
+    explicit ConsoleListWidget(QListWidget* list) : list_(list) {}
+    void AddItem(const std::string& text) override;
+    int ListCount() const override { return list_->count(); }
+    void Clear() override { list_->clear(); }
+    void SelectLast() override;
+    void WidenScroll() override;
+
+private:
+    QListWidget* list_;
+    bool selectPending_ = false;
+};

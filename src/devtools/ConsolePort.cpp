@@ -1,0 +1,193 @@
+#include "devtools/ConsolePort.h"
+
+#include <algorithm>
+
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "core/modStrings.h"
+#include "devtools/ConsoleText.h"
+#include "devtools/ConsoleTraffic.h"
+
+namespace {
+const Error kPortNotOpen{8012, "The device is not open"};
+}
+
+ConsolePort::ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, Prompts& prompts, Pump& pump,
+                         Clock& clock)
+    : port_(std::move(port)), traffic_(traffic), prompts_(prompts), pump_(pump), clock_(clock)
+{
+}
+
+ConsolePort::~ConsolePort() { Close(); }
+
+bool ConsolePort::Use(const std::string& device, int baud)
+{
+    if (port_->IsOpen() && device == device_ && baud == baud_)
+        return true;
+    if (port_->IsOpen()) {
+        // What came on the old line is shown before the line goes.
+        if (!claimed_)
+            traffic_.ShowReceived(port_->Input());
+        port_->Close();
+    }
+    device_ = device;
+    baud_ = baud;
+    if (port_->Open(device, baud))
+        return true;
+    const Error err = port_->LastError();
+    prompts_.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err.number) + ": " + err.description,
+                    MsgButtons::OkOnly, MsgIcon::None, "");
+    return false;
+}
+
+void ConsolePort::Close()
+{
+    if (port_->IsOpen())
+        port_->Close();
+}
+
+void ConsolePort::ReportSendError(int step, const Error& err)
+{
+    const std::string message = "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
+                                std::to_string(err.number) + ": " + err.description;
+    Log_Error(message);
+    prompts_.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+}
+
+bool ConsolePort::Send(const std::string& bytes)
+{
+    if (closing_)
+        return false;
+    if (!port_->IsOpen() && !device_.empty() && !port_->Open(device_, baud_))
+        ReportSendError(1, port_->LastError());
+
+    // Whatever came before this send belongs to the previous one: show it first.
+    if (!claimed_ && port_->IsOpen() && port_->InBufferCount() >= 1)
+        traffic_.ShowReceived(port_->Input());
+    traffic_.bJCommandPending = !bytes.empty() && bytes[0] == 'J';
+
+    traffic_.AddToList("");
+    traffic_.AddToList(TxLine(bytes.size(), false));
+    for (const std::string& chunk : ConsoleChunks(bytes)) {
+        traffic_.ShowChunk(chunk);
+        pump_.DoEvents();
+    }
+    traffic_.lRxTotalBytes = 0;
+
+    if (!bytes.empty()) {
+        if (!port_->IsOpen()) {
+            ReportSendError(11, kPortNotOpen);
+            return false;
+        }
+        port_->Write(bytes);
+        if (const Error err = port_->LastError(); err.number != 0) {
+            ReportSendError(11, err);
+            return false;
+        }
+    }
+    traffic_.AddToList(TxLine(bytes.size(), true));
+    pump_.DoEvents();
+    return true;
+}
+
+void ConsolePort::PollTick()
+{
+    if (claimed_ || !port_->IsOpen())
+        return;
+    if (port_->InBufferCount() >= 1)
+        traffic_.ShowReceived(port_->Input());
+}
+
+std::optional<ConsolePort::Reader> ConsolePort::Claim()
+{
+    if (claimed_)
+        return std::nullopt;
+    claimed_ = true;
+    return Reader(*this);
+}
+
+bool ConsolePort::Poll(const WaitSpec& spec)
+{
+    if (closing_)
+        return false;
+    if (spec.yield)
+        pump_.DoEvents();
+    pump_.Sleep(std::max(1, spec.pollMs));
+    if (spec.yield)
+        pump_.DoEvents();
+    return !closing_;
+}
+
+// --- Reader --------------------------------------------------------------------------------
+
+ConsolePort::Reader::~Reader()
+{
+    if (owner_)
+        owner_->claimed_ = false;
+}
+
+int ConsolePort::Reader::Waiting()
+{
+    SerialPort& port = *owner_->port_;
+    return port.IsOpen() ? port.InBufferCount() : 0;
+}
+
+std::string ConsolePort::Reader::Read()
+{
+    SerialPort& port = *owner_->port_;
+    return port.IsOpen() ? port.Input() : std::string();
+}
+
+bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
+{
+    SerialPort& port = *owner_->port_;
+    if (owner_->closing_ || !port.IsOpen())
+        return false;
+    port.Write(bytes);
+    return port.LastError().number == 0;
+}
+
+WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)
+{
+    const std::int64_t start = owner_->clock_.TickMs();
+    while (owner_->clock_.TickMs() - start < spec.timeoutMs) {
+        if (!owner_->Poll(spec))
+            return WaitEnd::Closing;
+        if (Waiting() >= count)
+            return WaitEnd::Done;
+    }
+    return WaitEnd::TimedOut;
+}
+
+Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& spec)
+{
+    Reply reply;
+    const std::int64_t start = owner_->clock_.TickMs();
+    while (owner_->clock_.TickMs() - start < spec.timeoutMs) {
+        if (!owner_->Poll(spec)) {
+            reply.end = WaitEnd::Closing;
+            return reply;
+        }
+        if (Waiting() >= 1) {
+            reply.text += Read();
+            if (complete(reply.text)) {
+                reply.end = WaitEnd::Done;
+                return reply;
+            }
+        }
+    }
+    reply.end = WaitEnd::TimedOut;
+    return reply;
+}
+
+Reply ConsolePort::Reader::ReadUntilText(const std::string& terminator, const WaitSpec& spec)
+{
+    return ReadUntil([&](const std::string& text) { return text.find(terminator) != std::string::npos; }, spec);
+}
+
+Reply ConsolePort::Reader::ReadCount(std::size_t count, const WaitSpec& spec)
+{
+    return ReadUntil([count](const std::string& text) { return text.size() >= count; }, spec);
+}
+
+void ConsolePort::Reader::Show(const std::string& text) { owner_->traffic_.ShowReceived(text); }

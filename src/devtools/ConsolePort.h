@@ -1,0 +1,125 @@
+#pragma once
+// The console's serial port and the one reader of it. Nothing else in the console opens,
+// writes or reads the port:
+//   - Use() opens it on a device and speed (SetPort); it reopens only when they change.
+//   - Send() is the send path of every console button (ExecuteSend's port half).
+//   - PollTick() is the receive poll's read: it takes and shows everything waiting, unless a
+//     handler has claimed the port to read its own replies.
+//   - Claim() gives such a handler a Reader: the only way to wait for and read a reply. While a
+//     Reader lives, the poll and the send path leave the input alone, so no byte is taken twice
+//     or shown by the wrong party.
+// Waits poll through Pump and measure through Clock, so tests run them on a virtual clock;
+// every wait is bounded and ends early once the console has begun to close.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Error.h"
+#include "core/Platform.h"
+#include "link/SerialPort.h"
+
+class ConsoleTraffic;
+
+// How a wait polls: each poll lets the window run (when `yield`), pauses `pollMs`, lets the
+// window run again and then looks at the port; the wait gives up after `timeoutMs`.
+struct WaitSpec {
+    int timeoutMs = 2000;
+    int pollMs = 100;
+    bool yield = true;
+};
+
+enum class WaitEnd {
+    Done,       // what was waited for came
+    TimedOut,   // the time ran out
+    Closing,    // the console began to close: the handler should stop
+};
+
+struct Reply {
+    std::string text;   // everything read during the wait (it may run past what was asked)
+    WaitEnd end = WaitEnd::TimedOut;
+    bool done() const { return end == WaitEnd::Done; }
+};
+
+class ConsolePort {
+public:
+    ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, Prompts& prompts, Pump& pump,
+                Clock& clock);
+    ~ConsolePort();
+    ConsolePort(const ConsolePort&) = delete;
+    ConsolePort& operator=(const ConsolePort&) = delete;
+
+    // --- the port ---------------------------------------------------------------------------
+    // Opens the port on `device` at `baud` (8N1, no handshaking), unless it is open on them
+    // already. Before it closes the port for another device or speed, it shows what is waiting.
+    // A failed open shows "SetPort() Error:" with the error; false then.
+    bool Use(const std::string& device, int baud);
+    void Close();
+    bool IsOpen() const { return port_->IsOpen(); }
+
+    // --- sending ----------------------------------------------------------------------------
+    // The send path: shows what is waiting (unless claimed), then "TX: n bytes" and the dump of
+    // each 25-character chunk, writes the bytes unchanged and, once the write succeeded, shows
+    // "TX: n bytes sent"; a failed open or write is reported with its step instead. Marks a "J"
+    // reply as pending when the text begins with "J". Nothing at all once the console is closing.
+    // True when the bytes went out.
+    bool Send(const std::string& bytes);
+
+    // --- the receive poll -------------------------------------------------------------------
+    // Takes and shows everything waiting, unless a Reader holds the port. Read errors are ignored.
+    void PollTick();
+
+    // --- handlers that read their own replies ------------------------------------------------
+    class Reader {
+    public:
+        Reader(Reader&& other) noexcept : owner_(other.owner_) { other.owner_ = nullptr; }
+        Reader& operator=(Reader&&) = delete;
+        ~Reader();
+
+        // Bytes waiting now, and everything waiting (taken from the port).
+        int Waiting();
+        std::string Read();
+        // Writes without the send path's lines (tests that time or frame their own writes);
+        // false with the port's error when the bytes did not go out.
+        bool WriteRaw(const std::string& bytes);
+
+        // Waits until at least `count` bytes wait, without reading them.
+        WaitEnd WaitForCount(int count, const WaitSpec& spec);
+        // Reads until `complete` holds for what was read so far.
+        Reply ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& spec);
+        // Reads until `terminator` has come, or until `count` bytes have come.
+        Reply ReadUntilText(const std::string& terminator, const WaitSpec& spec);
+        Reply ReadCount(std::size_t count, const WaitSpec& spec);
+
+        // Shows what the handler read as the receive poll would: an empty line, then the dump.
+        void Show(const std::string& text);
+
+    private:
+        friend class ConsolePort;
+        explicit Reader(ConsolePort& owner) : owner_(&owner) {}
+        ConsolePort* owner_;
+    };
+    // The port for one handler's reads; nullopt while another handler holds it.
+    std::optional<Reader> Claim();
+    bool Claimed() const { return claimed_; }
+
+    // --- closing ----------------------------------------------------------------------------
+    // From now on waits end with WaitEnd::Closing and sends do nothing.
+    void BeginClose() { closing_ = true; }
+    bool Closing() const { return closing_; }
+
+private:
+    void ReportSendError(int step, const Error& err);
+    // One poll of a wait: yield, pause, yield. False once the console is closing.
+    bool Poll(const WaitSpec& spec);
+
+    std::unique_ptr<SerialPort> port_;
+    ConsoleTraffic& traffic_;
+    Prompts& prompts_;
+    Pump& pump_;
+    Clock& clock_;
+    std::string device_;
+    int baud_ = 0;
+    bool claimed_ = false;
+    bool closing_ = false;
+};

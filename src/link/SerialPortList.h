@@ -1,0 +1,11 @@
+#pragma once
+// The serial devices the system knows at this moment, for the console's port detection.
+#include <string>
+#include <vector>
+
+class SerialPortList {
+public:
+    virtual ~SerialPortList() = default;
+    // Device paths, for example /dev/ttyS0 and /dev/ttyUSB0.
+    virtual std::vector<std::string> Devices() const = 0;
+};

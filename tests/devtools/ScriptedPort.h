@@ -1,0 +1,111 @@
+#pragma once
+// A serial port whose far side follows a script on the virtual clock: a write that ends with a
+// rule's bytes queues the rule's answer `afterMs` later. Records every open and write, and can
+// be told to refuse opening or writing.
+#include <deque>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/SerialPort.h"
+#include "link/SerialPortList.h"
+#include "support/Fakes.h"
+
+class ScriptedPort : public SerialPort {
+public:
+    struct Rule {
+        std::string heard;
+        std::string answer;
+        int afterMs = 10;
+    };
+
+    explicit ScriptedPort(VirtualClock& clock) : clock_(clock) {}
+
+    std::vector<Rule> script;
+    std::vector<std::string> opens;    // the device of every successful open
+    std::vector<std::string> writes;   // every write that went out
+    std::vector<std::int64_t> writeTimes;
+    bool refuseOpen = false;
+    Error writeFault;                  // number != 0: every write fails with it
+
+    // Bytes from the far side, readable once the clock reaches `atMs`.
+    void Arrive(const std::string& bytes, std::int64_t atMs)
+    {
+        auto at = queue_.end();
+        while (at != queue_.begin() && std::prev(at)->atMs > atMs)
+            --at;
+        queue_.insert(at, {atMs, bytes});
+    }
+    std::string written() const
+    {
+        std::string all;
+        for (const auto& w : writes)
+            all += w;
+        return all;
+    }
+
+    bool Open(const std::string& device, int) override
+    {
+        if (refuseOpen) {
+            last_ = {8002, "Unable to open " + device + ": No such file or directory"};
+            return false;
+        }
+        opens.push_back(device);
+        open_ = true;
+        last_ = {};
+        return true;
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void Write(const std::string& bytes) override
+    {
+        last_ = writeFault;
+        if (writeFault.number != 0 || !open_)
+            return;
+        writes.push_back(bytes);
+        writeTimes.push_back(clock_.ms);
+        for (const Rule& r : script)
+            if (bytes.size() >= r.heard.size() && bytes.compare(bytes.size() - r.heard.size(), r.heard.size(), r.heard) == 0)
+                Arrive(r.answer, clock_.ms + r.afterMs);
+    }
+    int InBufferCount() override { return static_cast<int>(Due().size()); }
+    std::string Input() override
+    {
+        std::string due = Due();
+        while (!queue_.empty() && queue_.front().atMs <= clock_.ms)
+            queue_.pop_front();
+        return due;
+    }
+    Error LastError() const override { return last_; }
+
+private:
+    struct Piece {
+        std::int64_t atMs;
+        std::string bytes;
+    };
+    std::string Due() const
+    {
+        std::string due;
+        for (const Piece& p : queue_) {
+            if (p.atMs > clock_.ms)
+                break;
+            due += p.bytes;
+        }
+        return due;
+    }
+
+    VirtualClock& clock_;
+    std::deque<Piece> queue_;
+    bool open_ = false;
+    Error last_;
+};
+
+// The system's serial devices, as a test sets them.
+class FixedPortList : public SerialPortList {
+public:
+    explicit FixedPortList(std::vector<std::string>& devices) : devices_(devices) {}
+    std::vector<std::string> Devices() const override { return devices_; }
+
+private:
+    std::vector<std::string>& devices_;
+};

@@ -1,0 +1,66 @@
+// The console end to end: its real serial port on a pseudo-terminal, the register simulator on
+// the far side, a send from the hex box and the reply shown by the receive poll.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "devtools/frmMain.h"
+#include "platform/QtPlatform.h"
+#include "sim/PtySim.h"
+#include "support/Fakes.h"
+
+class tst_console_pty : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionRequestThroughTheSwitchModule()
+    {
+        QTemporaryDir dir;
+        ScopedFakes fakes;
+        gsAppFolder = dir.path().toStdString() + "/";
+        MakeINIFileName();
+        SimRegister sim;
+        PtySim pty(sim, 9600);
+        QVERIFY(!pty.DevicePath().empty());
+        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        WriteINIString("Main", "COMPort", "0", gsIniFileName);
+        WriteINIString("Main", "COMSpeed", "3", gsIniFileName);
+
+        QtPump pump;
+        QtClock clock;
+        std::unique_ptr<frmMain> console(CreateConsole({fakes.prompts, pump, clock}));
+        QVERIFY(fakes.prompts.calls.empty());
+
+        console->findChild<QLineEdit*>("txtToHexSend")->setText("1F 02 7E 56");
+        console->findChild<QPushButton*>("cmdSendThisHexText")->click();
+        {
+            auto reader = console->Port().Claim();
+            QVERIFY(reader);
+            QCOMPARE(reader->WaitForCount(17, {5000, 5, true}), WaitEnd::Done);
+        }
+        console->Timer1_Timer();
+
+        QStringList lines;
+        auto* list = console->findChild<QListWidget*>("lstRx");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        const int rx = lines.indexOf("RX: 17 bytes;   17 total");
+        QVERIFY2(rx > 0, qPrintable(lines.join('\n')));
+        QCOMPARE(lines[rx + 3], QString("TXT:   V   R   -   1   7   7       0   5   1   1   2   3   4   5   6   | "));
+        QVERIFY(lines.contains("TX: 4 bytes sent"));
+        QVERIFY(fakes.prompts.calls.empty());
+
+        QVERIFY(pty.WaitUntil([](SimRegister& s) { return s.Written().size() >= 4; }));
+        pty.With([](SimRegister& s) {
+            QCOMPARE(s.Written(), std::string("\x1F\x02~V"));
+            QCOMPARE(s.route(), SimRoute::Register1);
+        });
+    }
+};
+
+QTEST_MAIN(tst_console_pty)
+#include "tst_console_pty.moc"

@@ -1,0 +1,525 @@
+// The test console offscreen, with a scripted peer on its port and the virtual clock.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "devtools/ScriptedPort.h"
+#include "devtools/frmMain.h"
+
+namespace {
+
+std::string B(std::initializer_list<int> codes)
+{
+    std::string s;
+    for (int c : codes)
+        s += static_cast<char>(c);
+    return s;
+}
+
+// A program folder with its settings file, the fakes, and a console on a scripted line.
+struct Bench {
+    QTemporaryDir dir;
+    ScopedFakes fakes;
+    std::vector<std::string> devices;
+    ScriptedPort* line = nullptr;
+    std::unique_ptr<frmMain> console;
+
+    Bench()
+    {
+        gsAppFolder = dir.path().toStdString() + "/";
+        MakeINIFileName();
+    }
+    static void SetIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
+    static std::string Ini(const char* key) { return GetINIString("Main", key, "<missing>", gsIniFileName); }
+
+    ConsoleServices Services() { return {fakes.prompts, fakes.clock, fakes.clock}; }
+    frmMain& Open()
+    {
+        auto port = std::make_unique<ScriptedPort>(fakes.clock);
+        line = port.get();
+        console = std::make_unique<frmMain>(Services(), std::move(port), std::make_unique<FixedPortList>(devices));
+        return *console;
+    }
+    // The console's controls by their object names.
+    template <class T>
+    T* Ctl(const char* name)
+    {
+        T* c = console->findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QPushButton* Btn(const char* name) { return Ctl<QPushButton>(name); }
+    QComboBox* Combo(const char* name) { return Ctl<QComboBox>(name); }
+    QLineEdit* Edit(const char* name) { return Ctl<QLineEdit>(name); }
+    QCheckBox* Check(const char* name) { return Ctl<QCheckBox>(name); }
+    QTabWidget* Tabs() { return Ctl<QTabWidget>("SSTab1"); }
+    QListWidget* List() { return Ctl<QListWidget>("lstRx"); }
+    QStringList Lines(int from = 0)
+    {
+        QStringList out;
+        for (int i = from; i < List()->count(); ++i)
+            out << List()->item(i)->text();
+        return out;
+    }
+    int Count() { return List()->count(); }
+};
+
+QStringList Dump(const QString& dec, const QString& hex, const QString& txt) { return {dec, hex, txt, ""}; }
+
+class FakeOwner : public ConsoleOwner {
+public:
+    std::vector<std::string> calls;
+    void ReleasePortForConsole() override { calls.push_back("release"); }
+    void ResumeAfterConsole() override { calls.push_back("resume"); }
+};
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithItsControlsAndSettings()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        QCOMPARE(w.windowTitle(), QString("OSTREL - Tapwire"));
+        QCOMPARE(b.Combo("cboPort")->count(), 100);
+        QCOMPARE(b.Combo("cboPort")->currentIndex(), 0);
+        QCOMPARE(b.Combo("cboSpeed")->currentText(), QString("9600"));
+        QCOMPARE(b.Tabs()->count(), 8);
+        const QStringList tabs = {"XRM", "Keywarden", "LCR", "Printers", "Misc", "Dravin", "Spare", "3400"};
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(b.Tabs()->tabText(i), tabs[i]);
+        QCOMPARE(b.Combo("cbofleet")->count(), 251);
+        QCOMPARE(b.Combo("cbofleet")->currentText(), QString("0"));
+        QVERIFY(b.List()->font().fixedPitch() || QFontInfo(b.List()->font()).fixedPitch());
+        QCOMPARE(b.line->opens, std::vector<std::string>{"/dev/ttyS0"});
+        QCOMPARE(w.Timer1.interval(), 200);
+        QVERIFY(w.Timer1.isActive());
+        QVERIFY(b.Lines().isEmpty());
+    }
+
+    void sendJShowsTheRepliesStatusAndVolume()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        b.line->script.push_back({"J", B({0x21, 0x00, 0x01, 0x23, 0x45}), 40});
+        b.Btn("cmdJ")->click();
+        QCOMPARE(b.line->written(), std::string("J"));
+        QCOMPARE(w.Timer1.interval(), 2000);
+        QVERIFY(w.Timer1.isActive());
+        const int before = b.Count();
+        b.fakes.clock.ms += 2000;
+        w.Timer1_Timer();
+        QStringList expected = {"", "RX: 5 bytes;   5 total"};
+        expected << Dump("DEC: 033 000 001 035 069 ", "HEX:  21   0   1  23  45 ", "TXT:   !  **  **   #   E ")
+                 << "00100001" << "000123.45";
+        QCOMPARE(b.Lines(before), expected);
+    }
+
+    void hexTextSendsItsBytesOrNamesTheBadToken_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("lower case") << "1b 5a" << QByteArray("\x1B\x5A", 2) << "";
+        QTest::newRow("blanks around") << " 0D  0A " << QByteArray("\x0D\x0A", 2) << "";
+        QTest::newRow("no blank") << "1b5a" << QByteArray() << "Error: Invalid Hex Byte in string: 1B5A";
+        QTest::newRow("not hex") << "0D 1g" << QByteArray() << "Error: Invalid Hex Byte in string: 1G";
+    }
+
+    void hexTextSendsItsBytesOrNamesTheBadToken()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, box);
+        Bench b;
+        b.Open();
+        b.Edit("txtToHexSend")->setText(text);
+        QTest::keyClick(b.Edit("txtToHexSend"), Qt::Key_Return);
+        QCOMPARE(b.line->written(), sent.toStdString());
+        QCOMPARE(b.Edit("txtToHexSend")->text(), text);
+        if (box.isEmpty()) {
+            QVERIFY(b.fakes.prompts.calls.empty());
+        } else {
+            QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{box.toStdString()});
+            QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
+            QVERIFY(b.Lines().isEmpty());
+        }
+    }
+
+    void sendCharsOptions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<bool>("esc");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("control J") << "J" << true << true << QByteArray("\x0A");
+        QTest::newRow("ESC J") << "J" << false << true << QByteArray("\x1BJ");
+        QTest::newRow("two characters") << "JK" << true << true << QByteArray("JK");
+    }
+
+    void sendCharsOptions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, control);
+        QFETCH(bool, esc);
+        QFETCH(QByteArray, sent);
+        Bench b;
+        b.Open();
+        b.Check("chkControlChar")->setChecked(control);
+        b.Check("chkescape")->setChecked(esc);
+        b.Edit("txtToSend")->setText(typed);
+        b.Btn("cmdSendThisText")->click();
+        QCOMPARE(b.line->written(), sent.toStdString());
+        QCOMPARE(b.Edit("txtToSend")->text(), typed);
+        // Enter sends the same again.
+        QTest::keyClick(b.Edit("txtToSend"), Qt::Key_Return);
+        QCOMPARE(b.line->written(), (sent + sent).toStdString());
+    }
+
+    void sendWithNoPortChosenChangesNothing()
+    {
+        Bench b;
+        Bench::SetIni("COMPort", "-1");
+        frmMain& w = b.Open();
+        QCOMPARE(b.Combo("cboPort")->currentIndex(), -1);
+        QVERIFY(b.line->opens.empty());
+        b.Btn("cmdJ")->click();
+        QVERIFY(b.Lines().isEmpty());
+        QVERIFY(b.line->writes.empty());
+        QCOMPARE(w.Timer1.interval(), 200);
+        QVERIFY(b.fakes.prompts.calls.empty());
+    }
+
+    void storedValuesOutsideTheirLists_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("portIndex");
+        QTest::addColumn<int>("speedIndex");
+        QTest::addColumn<int>("tabIndex");
+        QTest::newRow("in range") << "2" << "10" << "4" << 2 << 10 << 4;
+        QTest::newRow("above") << "100" << "13" << "8" << -1 << -1 << 0;
+        QTest::newRow("below") << "-2" << "-1" << "-1" << -1 << -1 << 0;
+        QTest::newRow("not numbers") << "COM1" << "fast" << "x" << 0 << 0 << 0;
+        QTest::newRow("fractions") << "3.6" << "2.5" << "6.4" << 4 << 2 << 6;
+    }
+
+    void storedValuesOutsideTheirLists()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, speed);
+        QFETCH(QString, tab);
+        QFETCH(int, portIndex);
+        QFETCH(int, speedIndex);
+        QFETCH(int, tabIndex);
+        Bench b;
+        Bench::SetIni("COMPort", port.toStdString());
+        Bench::SetIni("COMSpeed", speed.toStdString());
+        Bench::SetIni("MainLastTab", tab.toStdString());
+        frmMain& w = b.Open();
+        QCOMPARE(b.Combo("cboPort")->currentIndex(), portIndex);
+        QCOMPARE(b.Combo("cboSpeed")->currentIndex(), speedIndex);
+        QCOMPARE(b.Tabs()->currentIndex(), tabIndex);
+        w.close();
+        QCOMPARE(Bench::Ini("COMPort"), std::to_string(portIndex));
+        QCOMPARE(Bench::Ini("COMSpeed"), std::to_string(speedIndex));
+        QCOMPARE(Bench::Ini("MainLastTab"), std::to_string(tabIndex));
+    }
+
+    void closeRefusedWhileInfiniteJRuns()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QSignalSpy closed(&w, &frmMain::closed);
+        w.bInfiniteJRunning = true;
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{"Must cancel Infinite J first"});
+        QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
+        QCOMPARE(closed.count(), 0);
+
+        w.bInfiniteJRunning = false;
+        b.Combo("cboPort")->setCurrentIndex(2);
+        b.Combo("cboSpeed")->setCurrentIndex(5);
+        b.Tabs()->setCurrentIndex(4);
+        QCOMPARE(b.line->opens.back(), std::string("/dev/ttyS2"));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!b.line->IsOpen());
+        QVERIFY(!w.Timer1.isActive());
+        QCOMPARE(Bench::Ini("COMPort"), std::string("2"));
+        QCOMPARE(Bench::Ini("COMSpeed"), std::string("5"));
+        QCOMPARE(Bench::Ini("MainLastTab"), std::string("4"));
+    }
+
+    void closeDuringAWaitWaitsForTheHandler()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QSignalSpy closed(&w, &frmMain::closed);
+        WaitEnd end = WaitEnd::Done;
+        bool openDuringHandler = false;
+        w.RunHandler([&] {
+            auto reader = w.Port().Claim();
+            QVERIFY(reader);
+            b.fakes.clock.onDoEvents = [&] {
+                if (b.fakes.clock.ms == 500)
+                    w.close();
+            };
+            end = reader->ReadUntilText("|", {20000, 100, true}).end;
+            openDuringHandler = w.isVisible();
+            w.ExecuteSend("after");
+        });
+        b.fakes.clock.onDoEvents = nullptr;
+        QCOMPARE(end, WaitEnd::Closing);
+        QCOMPARE(b.fakes.clock.ms, 500);
+        QVERIFY(openDuringHandler);
+        QVERIFY(b.line->writes.empty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void switchAndRawByteButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("lastLine");
+        const QString none;   // the closing "TX: ... sent" line
+        QTest::newRow("Printer") << "cmdPrinter" << QByteArray("\x1F\x01") << "1Fh 01h sent";
+        QTest::newRow("Register 1") << "cmdRegister1" << QByteArray("\x1F\x02") << "1Fh 02h sent";
+        QTest::newRow("Register 2") << "cmdRegister2" << QByteArray("\x1F\x03") << "1Fh 03h sent";
+        QTest::newRow("Auxiliary") << "cmdAuxiliary" << QByteArray("\x1F\x04") << "1Fh 04h sent";
+        QTest::newRow("Disconnect, tab area") << "cmdDisconnect" << QByteArray("\xFF") << "FFh sent";
+        QTest::newRow("Disconnect, left") << "Command106" << QByteArray("\xFF") << none;
+        QTest::newRow("ESC") << "Command2" << QByteArray("\x1B") << none;
+        QTest::newRow("CR") << "Command27" << QByteArray("\x0D") << none;
+        QTest::newRow("LF") << "Command35" << QByteArray("\x0A") << none;
+        QTest::newRow("CRLF") << "Command36" << QByteArray("\x0D\x0A") << none;
+        QTest::newRow("0C") << "cmdformfeed" << QByteArray("\x0C") << none;
+        QTest::newRow("FF sends 0C") << "Command48" << QByteArray("\x0C") << none;
+        QTest::newRow("~~") << "Command50" << QByteArray("~~") << none;
+        QTest::newRow("~~J") << "Command51" << QByteArray("\x1F\x02~~J") << none;
+        QTest::newRow("P: 1F 09 xx") << "Command24" << QByteArray("\x1F\x09\x01\x0D") << none;
+        QTest::newRow("P: 1F 10 xx yy") << "Command23" << QByteArray("\x1F\x0A\x01\x02\x0D") << none;
+        QTest::newRow("D1: 1F 15 xx") << "Command13" << QByteArray("\x1F\x0F\x01\x0D") << none;
+        QTest::newRow("D1: 1F 16 xx yy") << "Command14" << QByteArray("\x1F\x10\x01\x02\x0D") << none;
+        QTest::newRow("D2: 1F 17 xx") << "Command15" << QByteArray("\x1F\x11\x01\x0D") << none;
+        QTest::newRow("D2: 1F 18 xx yy") << "Command16" << QByteArray("\x1F\x12\x01\x02\x0D") << none;
+        QTest::newRow("AUX: 1F 19 xx") << "Command17" << QByteArray("\x1F\x13\x01\x0D") << none;
+        QTest::newRow("AUX: 1F 20 xx yy") << "Command18" << QByteArray("\x1F\x14\x01\x02\x0D") << none;
+        QTest::newRow("D1 Unlatch") << "Command21" << QByteArray("\x1F\x15") << none;
+        QTest::newRow("D1 Latch") << "Command22" << QByteArray("\x1F\x16") << none;
+        QTest::newRow("D2 Unlatch") << "Command19" << QByteArray("\x1F\x17") << none;
+        QTest::newRow("D2 Latch") << "Command20" << QByteArray("\x1F\x18") << none;
+        QTest::newRow("1F 09 ESC h") << "Command12" << QByteArray("\x1F\x09\x02\x1Bh") << none;
+    }
+
+    void switchAndRawByteButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, lastLine);
+        Bench b;
+        frmMain& w = b.Open();
+        w.findChild<QPushButton*>(button)->click();
+        QCOMPARE(b.line->written(), sent.toStdString());
+        const QStringList lines = b.Lines();
+        if (lastLine.isEmpty()) {
+            QVERIFY(lines.last().startsWith("TX: ") && lines.last().endsWith(" bytes sent"));
+        } else {
+            QCOMPARE(lines.last(), lastLine);
+            QCOMPARE(lines[lines.size() - 2], QString("TX: %1 bytes sent").arg(sent.size()));
+        }
+    }
+
+    void register1ShowsItsTwoByteSendThenTheLine()
+    {
+        Bench b;
+        b.Open();
+        b.Btn("cmdRegister1")->click();
+        QStringList expected = {"", "TX: 2 bytes"};
+        expected << Dump("DEC: 031 002 ", "HEX:  1F   2 ", "TXT:  **  ** ") << "TX: 2 bytes sent" << "1Fh 02h sent";
+        QCOMPARE(b.Lines(), expected);
+    }
+
+    void auxToRegister1SendsTheModeFiveMillisecondsLater()
+    {
+        Bench b;
+        b.Open();
+        b.Btn("Command113")->click();
+        QCOMPARE(b.Lines().mid(0, 3), QStringList({"AUX TO R1 = *", "", "TX: 2 bytes"}));
+        QCOMPARE(b.line->writes, (std::vector<std::string>{B({0x1F, 0x07}), "*"}));
+        QCOMPARE(b.line->writeTimes[1] - b.line->writeTimes[0], 5);
+        b.Btn("Command115")->click();
+        QCOMPARE(b.line->writes.back(), std::string("+"));
+    }
+
+    void printerStatusPollRunsUntilTheConsoleCloses()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        int longPauses = 0;
+        b.fakes.clock.onSleep = [&](int ms) {
+            if (ms == 5000 && ++longPauses == 2)
+                w.close();
+        };
+        b.Btn("Command26")->click();
+        b.fakes.clock.onSleep = nullptr;
+        QVERIFY(!w.isVisible());
+
+        const std::vector<std::string> opening = {
+            B({0x1F, 0x01}),
+            "THIS IS A TEST LINE 1 CRLF\r\n",
+            "THIS IS A TEST LINE 2 CRLF\r\n",
+            "THIS IS A TEST LINE 3 CRLF\r\n\r\n",
+            "THIS IS A TEST LINE 4 FF\r\n",
+            B({0xFF}),
+            B({0x1F, 0x09}),
+            B({0x01, 0x0C}),
+        };
+        const std::vector<std::string> cycle = {B({0x1F, 0x01}), B({0x10, 0x04, 0x05})};
+        std::vector<std::string> expected = opening;
+        for (int i = 0; i < 2; ++i)
+            expected.insert(expected.end(), cycle.begin(), cycle.end());
+        QCOMPARE(b.line->writes, expected);
+        // One status request every five seconds and a little.
+        const auto& t = b.line->writeTimes;
+        QCOMPARE(t[11] - t[9], std::int64_t(5010));
+    }
+
+    void portScanListsThePortsAsTheyChange()
+    {
+        Bench b;
+        b.devices = {"/dev/ttyS0", "/dev/ttyS2"};
+        frmMain& w = b.Open();
+        b.Edit("txtToSend")->setText("typed");
+        b.Btn("cmdListPorts")->click();
+        QCOMPARE(b.Btn("cmdListPorts")->text(), QString("Stop COM Port Test"));
+        QVERIFY(b.Btn("cmdListPorts")->isEnabled());
+        QVERIFY(!b.Btn("cmdJ")->isEnabled());
+        QVERIFY(!b.Btn("Command26")->isEnabled());
+        QVERIFY(b.Combo("cboPort")->isEnabled());
+
+        w.Timer1_Timer();
+        QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "COM3", "COM1"}));
+        w.Timer1_Timer();
+        QCOMPARE(b.Count(), 3);
+        b.devices.push_back("/dev/ttyS6");
+        w.Timer1_Timer();
+        QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "COM7", "COM3", "COM1"}));
+
+        // Enter still sends while the buttons are off.
+        QTest::keyClick(b.Edit("txtToSend"), Qt::Key_Return);
+        QCOMPARE(b.line->written(), std::string("typed"));
+        // Bytes that come meanwhile wait in the port until the scan stops.
+        b.line->Arrive("zz", 0);
+        w.Timer1_Timer();
+        QVERIFY(!b.Lines().contains("RX: 2 bytes;   2 total"));
+
+        b.Btn("cmdListPorts")->click();
+        QCOMPARE(b.Lines().last(), QString("Testing Complete."));
+        QCOMPARE(b.Btn("cmdListPorts")->text(), QString("Auto-Detect COM Ports "));
+        QVERIFY(b.Btn("cmdJ")->isEnabled());
+        w.Timer1_Timer();
+        QVERIFY(b.Lines().contains("RX: 2 bytes;   2 total"));
+    }
+
+    void portScanWithoutPortsShowsNothing()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        b.Btn("cmdListPorts")->click();
+        w.Timer1_Timer();
+        QVERIFY(b.Lines().isEmpty());
+        b.devices = {"/dev/ttyUSB0"};
+        w.Timer1_Timer();
+        QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "ttyUSB0"}));
+    }
+
+    void loopbackSendsTenPrintablesAndCrLf()
+    {
+        Bench b;
+        b.Open();
+        b.Btn("cmdLoopBackTest")->click();
+        QCOMPARE(b.Lines().first(), QString("Sending test string, make sure the RX is the same as the TX:"));
+        QCOMPARE(b.line->writes.size(), std::size_t(1));
+        const std::string sent = b.line->writes[0];
+        QCOMPARE(sent.size(), std::size_t(12));
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(sent[i] >= ' ' && sent[i] <= '~');
+        QCOMPARE(sent.substr(10), std::string("\r\n"));
+    }
+
+    void removePhantomPortsIsAPlaceholder()
+    {
+        Bench b;
+        b.Open();
+        b.Btn("cmdRemovePhantomUSBSerialPorts")->click();
+        QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
+        QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
+        QCOMPARE(b.fakes.prompts.calls[0].title, std::string());
+        QVERIFY(b.line->writes.empty());
+    }
+
+    void clearEmptiesTheListAndTheTotal()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        b.line->Arrive("abc", 0);
+        w.Timer1_Timer();
+        QCOMPARE(w.Traffic().lRxTotalBytes, 3L);
+        b.Btn("Command94")->click();
+        QVERIFY(b.Lines().isEmpty());
+        QCOMPARE(w.Traffic().lRxTotalBytes, 0L);
+    }
+
+    void shownOverTheMainWindowWhileItHasGivenUpItsPort()
+    {
+        Bench b;
+        QWidget owner;
+        owner.show();
+        FakeOwner host;
+        std::vector<std::string> callsWhileOpen;
+        bool modal = false;
+        bool ownedByMainWindow = false;
+        auto port = std::make_unique<ScriptedPort>(b.fakes.clock);
+        ScriptedPort* line = port.get();
+        std::vector<std::string> opensWhileOpen;
+        QTimer::singleShot(0, [&] {
+            auto* console = qobject_cast<frmMain*>(QApplication::activeModalWidget());
+            QVERIFY(console);
+            callsWhileOpen = host.calls;
+            opensWhileOpen = line->opens;
+            modal = console->isModal();
+            ownedByMainWindow = console->parentWidget() == &owner && console->isWindow();
+            console->findChild<QPushButton*>("cmdExit")->click();
+        });
+        ShowConsoleOver(owner, host, b.Services(), std::move(port), std::make_unique<FixedPortList>(b.devices));
+        QCOMPARE(callsWhileOpen, std::vector<std::string>{"release"});
+        QVERIFY(modal);
+        QVERIFY(ownedByMainWindow);
+        QCOMPARE(host.calls, (std::vector<std::string>{"release", "resume"}));
+        QCOMPARE(opensWhileOpen, std::vector<std::string>{"/dev/ttyS0"});
+        QCOMPARE(Bench::Ini("COMPort"), std::string("0"));
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
