@@ -158,3 +158,21 @@ std::string Trim(const std::string& text)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::int32_t HexToLong(const std::string& strHexValue)
+{
+    std::uint32_t value = 0;
+    for (char c : strHexValue) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            break;
+        value = (value << 4) | static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(value);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-width text helpers: the program moves nearly all its data by column position.
+#include <cstdint>
 #include <string>
 
 // The line break of every message and file the program writes.
@@ -21,3 +22,7 @@ std::string UpperCase1252(std::string s);
 double Val(const std::string& text);
 // The text without the blanks around it.
 std::string Trim(const std::string& text);
+
+// The leading hexadecimal digits, of either case, as a 32-bit signed number ("7E" -> 126,
+// "FFFFFFFF" -> -1, "" or "G" -> 0); digits past the eighth keep only the low 32 bits.
+std::int32_t HexToLong(const std::string& strHexValue);

@@ -88,13 +88,6 @@ namespace {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return (c & ~0x20) - 'A' + 10;
-}
-
 std::vector<std::string> BlankSeparated(const std::string& text)
 {
     std::vector<std::string> tokens;
@@ -125,17 +118,6 @@ HexTextBytes HexTextToBytes(const std::string& hexText)
 }
 
 std::string InvalidHexByteMessage(const std::string& token) { return "Error: Invalid Hex Byte in string: " + token; }
-
-std::int32_t HexToLong(const std::string& strHexValue)
-{
-    std::uint32_t value = 0;
-    for (char c : strHexValue) {
-        if (!IsHexDigit(c))
-            break;
-        value = (value << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 std::string PadWith0s(const std::string& vToPad, long lFixedLength, bool bPrePad)
 {

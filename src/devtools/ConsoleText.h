@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Platform.h"
+#include "core/modStrings.h"  // HexToLong
 
 // A sent or received text is shown 25 characters at a time.
 inline constexpr std::size_t kConsoleChunk = 25;
@@ -51,9 +52,6 @@ HexTextBytes HexTextToBytes(const std::string& hexText);
 // The box that names a refused token.
 std::string InvalidHexByteMessage(const std::string& token);
 
-// The leading hexadecimal digits as a 32-bit signed number ("7E" -> 126, "FFFFFFFF" -> -1,
-// "" -> 0); digits past the eighth keep only the low 32 bits.
-std::int32_t HexToLong(const std::string& strHexValue);
 
 // The value's text cut to `lFixedLength` characters, or filled with "0" to that length in front
 // (`bPrePad`) or behind.

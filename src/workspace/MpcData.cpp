@@ -24,17 +24,6 @@ std::string Hex2(int value)
     return buf;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A factor in plain decimal notation: optional sign, digits, optional point and digits, at least
 // one digit, nothing else.
 struct FactorText {
@@ -158,14 +147,3 @@ std::array<int, 4> MpcValuesFromRow(const MpcRowText& row)
     return {HexToLong(row.flowRate), row.direction == "+" ? 1 : 0, tenThousandths % 100, tenThousandths / 100};
 }
 
-int HexToLong(const std::string& strHexValue)
-{
-    unsigned value = 0;
-    for (char c : strHexValue) {
-        const int d = HexDigit(c);
-        if (d < 0)
-            break;
-        value = value << 4 | static_cast<unsigned>(d);
-    }
-    return static_cast<int>(value);
-}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/modStrings.h"  // HexToLong
+
 inline constexpr int kMpcPoints = 10;
 inline constexpr int kMpcValues = 40;
 
@@ -38,5 +40,3 @@ std::string MpcRowError(const MpcRowText& row);
 // Values 4p+1..4p+4 of a row that MpcRowError accepts: flow-rate code, direction, low pair, high pair.
 std::array<int, 4> MpcValuesFromRow(const MpcRowText& row);
 
-// The text read as hexadecimal: its leading run of hex digits of either case, 0 without one.
-int HexToLong(const std::string& strHexValue);
