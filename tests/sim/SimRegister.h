@@ -119,6 +119,8 @@ public:
 
     // --- what happened -----------------------------------------------------------------------
     SimRoute route() const { return route_; }
+    // When the last byte from the PC arrived (for rows whose answer depends on time).
+    SimTime lastByteUs() const { return lastByteUs_; }
     const std::vector<SimLogEntry>& log() const { return log_; }
     std::string Written() const;    // every byte the PC wrote, in order
     std::string Answered() const;   // every byte the far side queued, in order

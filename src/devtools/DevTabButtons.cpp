@@ -1,0 +1,54 @@
+#include "devtools/DevTabButtons.h"
+
+#include <string>
+
+#include "core/Platform.h"
+#include "core/modLogging.h"
+#include "devtools/DevContext.h"
+#include "devtools/DevExchange.h"
+#include "link/CommandHost.h"
+#include "link/RegisterCommands.h"
+#include "link/SerialPort.h"
+
+void cmdDisconnect_Click(DevContext& ctx)
+{
+    const std::string sName = "cmdDisconnect_Click";
+    Log_Error(sName);
+    if (ctx.host.GetWorking())
+        return;
+    {
+        RawPortSession port(ctx.link, sName);
+        if (!port.Claimed())
+            return;
+        ctx.host.SetWorking();
+        if (port.Opened()) {
+            port.Send("\xFF");
+        } else {
+            Log_Error("Unable to Set COM port, exiting " + sName + "()");
+            ctx.output.Output(sName + ": Unable to Set COM port, FF not sent", 0);
+        }
+    }
+    ctx.host.ClearWorking();
+}
+
+void cmdEscape_Click(SerialPort& port, OutputSink& output)
+{
+    const std::string sName = "cmdEscape_Click";
+    if (!port.IsOpen()) {
+        Log_Error(sName + ": COM port not open, <esc> not sent");
+        output.Output(sName + ": COM port not open, <esc> not sent", 0);
+        return;
+    }
+    output.Output("\x1B", 1);
+    port.Write("\x1B");
+    Log_Error("Sent 1 bytes");
+}
+
+void FleetTimeoutButton(DevContext& ctx, long ltime, bool bAllowNoFlowValvesClose)
+{
+    if (ctx.host.GetWorking())
+        return;
+    ctx.host.SetWorking();
+    ctx.commands.SendFleetTimeout(ltime, true, bAllowNoFlowValvesClose);
+    ctx.host.ClearWorking();
+}
