@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "core/modMain.h"
 #include "devtools/frmMain.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 #include "workspace/frmTabs.h"
 
 class tst_startup : public QObject {
@@ -45,6 +45,7 @@ private slots:
     void mainWindowShowsTheSystemBlockInlstDebug()
     {
         ScopedFakes fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         fakes.system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
         MainRun run;
         QVERIFY(Main("", run));
@@ -83,6 +84,7 @@ private slots:
     void secondInstanceEndsSilently()
     {
         ScopedFakes fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun first;
         QVERIFY(Main("/vemp", first));
         MainRun second;
@@ -100,6 +102,7 @@ private slots:
         blocker.close();
         qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
         ScopedFakes fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
         QVERIFY(Main("", run));
         QCOMPARE(Windows<frmTabs>().size(), 1);
@@ -108,6 +111,7 @@ private slots:
     void testConsoleOpensAlone()
     {
         ScopedFakes fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
         QVERIFY(Main("/HARPWIND /Vemp /usbserial", run));
         QVERIFY(gbOstrel);
@@ -122,6 +126,7 @@ private slots:
     void usbSerialEndsAtOnce()
     {
         ScopedFakes fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
         QVERIFY(!Main("x /usbserial", run));
         QVERIFY(!gbOstrel);

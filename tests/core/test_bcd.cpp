@@ -116,6 +116,7 @@ TEST(Bcd, CurrentVolumeReportsBadBytes)
     ScopedFakes fakes;
     EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(B({0x00, 0x48, 0x07, 0x15})), "004807.15");
     EXPECT_TRUE(fakes.prompts.calls.empty());
+    fakes.prompts.answers = {vbOK, vbOK};
     EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(B({0x00, 0x4A, 0x07, 0xF5})), "000007.00");
     ASSERT_EQ(fakes.prompts.calls.size(), 2u);
     EXPECT_NE(fakes.prompts.calls[0].text.find("CurrentVolumeFromHexBytesToDecimalString()"), std::string::npos);

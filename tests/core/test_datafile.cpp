@@ -299,6 +299,7 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         fs::remove(path);
         c.prepare();
         fakes.prompts.calls.clear();
+        fakes.prompts.answers = {vbOK};
         EXPECT_FALSE(LoadSettings(host, path)) << c.name;
         EXPECT_EQ(fakes.prompts.boxTexts(), (std::vector<std::string>{c.message})) << c.name;
         EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
@@ -309,6 +310,7 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
     fs::remove(path);
     fs::create_directory(path);
     fakes.prompts.calls.clear();
+    fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(host, path));
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(Snapshot(host.data), before);
@@ -319,6 +321,7 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     ASSERT_TRUE(SaveSettings(host, path));
     const std::string original = TempAppFolder::Read(path);
     host.caption.clear();
+    fakes.prompts.answers = {vbOK, vbOK, vbOK};
 
     // A calibration value that is no number.
     host.data.lstCalibrationFactors.setText(5, "06: ab.cdef");
@@ -351,6 +354,7 @@ TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
     const std::string original = TempAppFolder::Read(path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(SaveSettings(host, path));
     EXPECT_EQ(TempAppFolder::Read(path), original);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
@@ -365,6 +369,7 @@ TEST_F(DataFile, ReadOnlyBackupIsReplaced)
     // saving must still replace that backup.
     ASSERT_TRUE(SaveSettings(host, path));
     fs::permissions(path, fs::perms::owner_read);
+    fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(SaveSettings(host, path));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     const std::string first = TempAppFolder::Read(path);
@@ -472,6 +477,7 @@ TEST_F(DataFile, FailedUpgradeStopsAndKeepsTheOpenSet)
     // A folder where the dated backup would go: the copy fails, the old file stays as it is.
     fs::create_directory(dir.file("depot-261217-093000-oldformat-2.vrb"));
 
+    fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(host, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
@@ -489,6 +495,7 @@ TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
     TempAppFolder::Write(path, format2);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
+    fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(host, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));

@@ -164,8 +164,9 @@ TEST_F(Defaults, SaveQuestionAnswers)
         EXPECT_EQ(h.data.tax1() == "TAX #1", c.goesOn) << c.name;
         EXPECT_EQ(h.count("ExportVRNFile"), c.exports) << c.name;
         EXPECT_FALSE(h.working) << c.name;
-        if (c.goesOn)
+        if (c.goesOn) {
             EXPECT_TRUE(h.modified) << c.name;
+        }
     }
 }
 

@@ -79,6 +79,7 @@ TEST_F(Logging, PartialRecordsPlaceTheNextRecordByRounding)
 TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 {
     gsAppTitle = "/opt/varnel/varnel  - Version 2.00.0674";
+    fakes.prompts.answers = {vbOK};
     ShowErrorInfo("frmTabs:Form_Load()", Errors::FileNotFound);
     EXPECT_EQ(TempAppFolder::Read(log), Record("frmTabs:Form_Load()") + Record("Error #53: File not found"));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
@@ -96,6 +97,7 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 {
     gsAppFolder = dir.folder() + "missing/";
+    fakes.prompts.answers = {vbOK};
     Log_Error("one");
     Log_Error("two");
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);

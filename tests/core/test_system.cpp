@@ -61,6 +61,7 @@ TEST_F(System, DriveTypeTexts)
 TEST_F(System, NetworkFailuresShowPlainBoxesAndGiveEmptyText)
 {
     fakes.system.host = {std::nullopt, 11004};
+    fakes.prompts.answers = {vbOK, vbOK, vbOK};
     EXPECT_EQ(GetIPHostName(), "");
     EXPECT_EQ(GetIPAddress(), "");
     fakes.system.host = {std::string("shop1"), 0};

@@ -95,6 +95,7 @@ TEST_F(Actions, NoClockLineWithoutAReply)
 {
     CommandRig& t = *this;
     t.sim.AddFault(Fault(SimFault::NoReply, 'w'));
+    t.fakes.prompts.AnswerOk();   // the no-reply box
     EXPECT_EQ(t.commands.SetDravinDateTime(true, true), kNoCompleteReply);
     for (const auto& m : t.Messages())
         EXPECT_EQ(m.find("Dravin Date/Time Set to"), std::string::npos) << m;
@@ -114,6 +115,7 @@ TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 {
     // No reply at all: the frame methods pass the code on; the others answer 0.
     sim.AddFault(Fault(SimFault::NoReply, 0));
+    fakes.prompts.AnswerOk(5);   // the no-reply boxes of the commands that show one
     EXPECT_EQ(commands.PrintDuplicate(true, false), kNoCompleteReply);
     EXPECT_EQ(commands.SendPreset("E0101000111", true, false), kNoCompleteReply);
     EXPECT_EQ(commands.SendFleetTimeout(5, false, true), 0);
@@ -129,6 +131,7 @@ TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 TEST_F(Actions, NoReplyBoxOnlyWhereTheCommandAsksForIt)
 {
     sim.AddFault(Fault(SimFault::NoReply, 0));
+    fakes.prompts.AnswerOk(2);
     commands.SendACommand(true, false);
     commands.SendEmergencyStop(true, false);
     commands.SendPrintControlBytes(true, false, "0000000000");   // its version request is unanswered
@@ -155,6 +158,7 @@ TEST_F(Actions, TimerOverrideShowsItsProgressText)
 
 TEST_F(Actions, FleetTimeoutOutsideAByteIsRefusedBeforeTheLine)
 {
+    fakes.prompts.AnswerOk(2);
     EXPECT_EQ(commands.SendFleetTimeout(256, true, false), 0);
     EXPECT_EQ(commands.SendFleetTimeout(-1, true, false), 0);
     EXPECT_TRUE(sim.Written().empty());
@@ -166,6 +170,7 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
 {
     sim.softwareVersion = "R-180 ";
     sim.AddFault(Fault(SimFault::Refusal, '^', 1));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 2, 5, "Sending MPC"), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Transmit failed:" + CRLF + CRLF +
@@ -179,6 +184,7 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
     EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 1, 1, "p"), 0);
     EXPECT_TRUE(fakes.prompts.calls.empty());
     sim.softwareVersion = "R-179 ";
+    fakes.prompts.AnswerOk();   // the version gate's box
     EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 1, 1, "p"), kPortOrGateRefused);
 }
 
@@ -189,6 +195,7 @@ TEST_F(Actions, PresetOfAnyOtherLengthIsRefusedUnsent)
 {
     for (const std::string s : {"E010100011", "A0110000000000", ""}) {
         fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk();
         EXPECT_EQ(commands.SendPreset(s, true, true), 0);
         ASSERT_EQ(BoxTexts().size(), 1u);
         EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Invalid Preset Command String: " + s);
@@ -199,6 +206,7 @@ TEST_F(Actions, PresetOfAnyOtherLengthIsRefusedUnsent)
 
 TEST_F(Actions, PresetForAnUnconfiguredProductNamesItTwice)
 {
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendPreset("E0701000111", true, true), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Product Code 07 is invalid." + CRLF + CRLF +
@@ -216,6 +224,7 @@ TEST_F(Actions, PresetForAnUnconfiguredProductNamesItTwice)
 TEST_F(Actions, PresetReplyOfAnotherLengthIsReported)
 {
     sim.commands['E'].answer = [](SimRegister&, const std::string&) { return std::string("10|"); };
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendPreset("E0101000111", true, false), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Invalid Preset Command Return String: E10|");
@@ -365,6 +374,7 @@ TEST(ActionTable, TotalizerInputTable)
         SCOPED_TRACE(c.typed);
         CommandRig t;
         t.host.totalizerNet = c.typed;
+        t.fakes.prompts.AnswerOk(c.refusal.empty() ? 0 : 1);
         EXPECT_EQ(t.commands.SendTotalizer(2, 3, "Sending Totalizer"), 0);
         EXPECT_EQ(t.host.totalizerNet, c.text);
         if (c.refusal.empty()) {
@@ -384,6 +394,7 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 {
     host.totalizerNet = "56,789.5";
     sim.AddFault(Fault(SimFault::Refusal, 't', 1));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Transmit failed:" + CRLF + CRLF +
@@ -394,6 +405,7 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 
     fakes.prompts.calls.clear();
     sim.softwareVersion = "R-175 ";
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
     EXPECT_EQ(sim.frames().back(), "V");
     ASSERT_EQ(BoxTexts().size(), 1u);

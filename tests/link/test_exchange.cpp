@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include <cctype>
+
 #include "link/VersionNumbers.h"
 
 namespace {
@@ -73,6 +75,7 @@ TEST_F(Exchange, EndOfDeliveryKeyReturnsCompleteWithoutAReply)
 TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
 {
     sim.AddFault(Fault(SimFault::PortInUse));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 5);
     EXPECT_TRUE(Logged(" Unable to Set COM port, exiting DoSendCommand(), return = 5"));
     ASSERT_EQ(Boxes().size(), 1u);
@@ -86,6 +89,7 @@ TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
 TEST_F(Exchange, NoRegisterChosenReturns1AndWritesNothing)
 {
     host.registerIndex = -1;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 1);
     EXPECT_EQ(fakes.prompts.boxTexts(),
               std::vector<std::string>{"SelectXRM(): No register selected, select Register 1 or Register 2 to continue."});
@@ -99,6 +103,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
 {
     sim.AddFault(Fault(SimFault::NoReply, 'V'));
     std::string reply;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, true, 40, /*warn=*/false), 3);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller"));
@@ -113,6 +118,7 @@ TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 {
     sim.AddFault(Fault(SimFault::WrongVersion, 'V'));
     std::string reply;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply), 4);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     const std::string v = sim.VersionReply();
@@ -128,6 +134,7 @@ TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndStaysSilentAfter)
 {
     sim.commands['V'].answer = [](SimRegister& r, const std::string&) { return r.version3400Reply.substr(1); };
+    fakes.prompts.AnswerOk(2);
     EXPECT_EQ(Send("u"), 4);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(fakes.prompts.boxTexts()[0],
@@ -142,6 +149,7 @@ TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndSta
 TEST_F(Exchange, DataBlockVersion07Returns4EvenThoughTheReplyParsed)
 {
     sim.AddFault(Fault(SimFault::DataBlock07, 'V'));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 4);
     EXPECT_TRUE(gRegisterVersion.Valid);
     EXPECT_EQ(gRegisterVersion.DataBlockVersion, "07");
@@ -154,6 +162,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
 {
     sim.AddFault(Fault(SimFault::PartialReply, 'u'));
     std::string reply = "old";
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, false, 10), 3);
     EXPECT_EQ(reply, "");
     EXPECT_TRUE(Logged(" No pipe received, exiting DoSendCommand(), return = 3"));
@@ -211,6 +220,7 @@ TEST_P(Gate, CommandPassesOnlyFromItsVersion)
 {
     const GateCase& c = GetParam();
     sim.softwareVersion = Ver(c.version);
+    fakes.prompts.AnswerOk(c.expected == 5 ? 1 : 0);
     std::string reply;
     EXPECT_EQ(link.DoSendCommand("SendThing", c.command, 20, false, reply, "p", 1, 1, true, true), c.expected);
     if (c.expected == 5) {
@@ -230,7 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{179, "^" + std::string(40, '\x01'), 5}, GateCase{180, "^" + std::string(40, '\x01'), 0},
                       GateCase{299, "^" + std::string(40, '\x01'), 0}, GateCase{300, "^" + std::string(40, '\x01'), 5},
                       GateCase{414, "^" + std::string(40, '\x01'), 5}, GateCase{415, "^" + std::string(40, '\x01'), 0},
-                      GateCase{166, "u", 5}, GateCase{167, "u", 0}, GateCase{163, "v", 5}, GateCase{164, "v", 0}));
+                      GateCase{166, "u", 5}, GateCase{167, "u", 0}, GateCase{163, "v", 5}, GateCase{164, "v", 0}),
+    // "Letter_t_at_175": the command's letter and the version it meets.
+    [](const ::testing::TestParamInfo<GateCase>& info) {
+        const char letter = info.param.command[0];
+        const std::string name = std::isalnum(static_cast<unsigned char>(letter)) ? std::string(1, letter) : "MPC";
+        return "Letter_" + name + "_at_" + std::to_string(info.param.version);
+    });
 
 // --- status retries and the status reply's length ---------------------------------------------
 

@@ -164,6 +164,8 @@ TEST(GetAllFromDravin, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
         t.host.currentTab = 8;
         gbOstrel = true;
         c.arrange(t);
+        if (c.result == 3 && !*c.logged)
+            t.fakes.prompts.AnswerOk();   // the no-reply box
         EXPECT_EQ(t.commands.GetAllFromDravin(true, true), c.result);
         EXPECT_EQ(t.host.Data().lstProductLabels.entry(0), "01: DIESEL #2" + Blank(16));
         EXPECT_EQ(t.host.Data().lstExtraLines.count(), 14);
@@ -171,8 +173,9 @@ TEST(GetAllFromDravin, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
         EXPECT_TRUE(t.host.calls.empty());
         EXPECT_FALSE(t.host.modified);
         EXPECT_FALSE(t.host.GetWorking());
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(t.HasMessage(c.logged));
+        }
     }
 }
 
@@ -186,6 +189,7 @@ TEST_F(GetAll, BusyRefusalAndTheOnceOnlyWarning)
 
     // A caller that holds the flag itself passes False; the warning comes once per run.
     Answer(Reply147().Whole());
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.GetAllFromDravin(false, true), 0);
     EXPECT_EQ(commands.GetAllFromDravin(false, true), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);

@@ -164,6 +164,8 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         SCOPED_TRACE(row.what);
         KivoRig t;
         row.setup(t);
+        // The refusal's box; an unanswered version request shows its no-reply box first.
+        t.fakes.prompts.AnswerOk(row.what == std::string("no version") ? 2 : 1);
         EXPECT_EQ(t.Send(), 0);
 
         ASSERT_FALSE(t.fakes.prompts.calls.empty());
@@ -215,6 +217,7 @@ TEST_F(HoseLabels, RefusedWhileAnotherExchangeHoldsThePortWithoutClosingIt)
     // Reached from inside another exchange's wait: its queries are refused and its port stays open.
     ASSERT_TRUE(link.SetPort(true));
     ASSERT_TRUE(link.ClaimPort("GetAllFromDravin"));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send(), 0);
     EXPECT_TRUE(Logged("System busy in GetDravinVersion()"));
     EXPECT_EQ(BoxTexts().back(), TransmitFailed("Unable to Determine Kivo Version."));

@@ -114,6 +114,7 @@ TEST_F(QueryTest, AShortCalibrationReplyLeavesListsAndModified)
 {
     KeepOldLists();
     sim.AddFault({SimFault::PartialReply, 'G', 1, 300});
+    fakes.prompts.AnswerOk();   // the no-reply box
 
     EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), kNoCompleteReply);
 
@@ -144,6 +145,7 @@ TEST_F(QueryTest, MultiPointCalibrationGoodLongAndShort)
     EXPECT_TRUE(HasMessage("GetMultipointCalibration: Invalid response length: 43"));
 
     sim.AddFault({SimFault::PartialReply, '%', 1, 41});
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), kNoCompleteReply);
 
     EXPECT_EQ(host.mpc, kept);
@@ -243,6 +245,7 @@ TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
     EXPECT_EQ(ver, "R-177 ");
 
     sim.AddFault({SimFault::NoReply, 'V', 1});
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.GetDravinVersion(true, true, ver), kNoCompleteReply);
     EXPECT_EQ(ver, "");
 

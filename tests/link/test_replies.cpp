@@ -123,6 +123,7 @@ TEST_F(Replies, VersionReplyOf17OrMoreFillsTheRecordAndLabel)
 
 TEST_F(Replies, The3400VersionReplyShowsTheWrongModeBoxOnlyOutside3400Mode)
 {
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(ParseDravinVersion("V208001|", host));
     EXPECT_TRUE(gbWrongModeReported);
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
@@ -168,6 +169,7 @@ TEST_F(Replies, StatusLengthRules)
     EXPECT_EQ(rec.State, 300);
     // Five characters: a box, and nothing decoded.
     RegisterStatusRecord untouched;
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(ParseDravinStatus(std::string("\x20\x00\x00\x00\x01", 5), untouched));
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"Recieved 5, expected 6 for data block 05"});
     EXPECT_EQ(untouched.State, 0);
@@ -236,6 +238,7 @@ TEST_F(Replies, DeliveryStartNotSetAndInvalidStart)
     EXPECT_FALSE(rec.StartDate);
     EXPECT_TRUE(fakes.prompts.calls.empty());
 
+    fakes.prompts.AnswerOk();
     ASSERT_TRUE(ParseDravinDeliveryData04(DeliveryReply("1332241405", std::string(3, '\0')), rec));
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ParseDravinDeliveryData04\r\nError #13: Type mismatch"});
     EXPECT_FALSE(rec.StartDate);

@@ -81,6 +81,7 @@ TEST_F(SectionSend, ExtraLineFlagsKeepTheClampedCountInTheModel)
 TEST_F(SectionSend, RefusedCalibrationBlockShowsTheBoltMessageAndStillAnswersZero)
 {
     sim.AddFault({SimFault::Refusal, 'S', 1});
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(commands.SendCalibrationData(true, true, 1, 1, "Sending Product Calibration Data"), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     const PromptCall& box = fakes.prompts.calls[0];
@@ -120,8 +121,10 @@ TEST(SectionSenders, ChainsStopAtTheFirstFailingStep)
         SCOPED_TRACE(c.letters);
         CommandRig t;
         FillFixture(t.host.Data());
-        if (c.failing)
+        if (c.failing) {
             t.sim.AddFault({SimFault::NoReply, c.failing, 1});
+            t.fakes.prompts.AnswerOk();
+        }
         c.press(t.commands);
         EXPECT_EQ(FrameLetters(t.sim), c.letters);
         EXPECT_EQ(t.fakes.prompts.calls.size(), c.failing ? 1u : 0u);   // the exchange's no-reply box

@@ -89,6 +89,7 @@ TEST_F(SendAll, FailingHeaderStopsTheRestAndKeepsItsTab)
 {
     gbOstrel = true;
     sim.AddFault({SimFault::NoReply, 'H', 1});
+    fakes.prompts.AnswerOk();   // the header's no-reply box
     commands.cmdSendDravin_Click();
     EXPECT_EQ(Letters(), "VLVbVcMV");   // the header's data never went: no echo
     EXPECT_TRUE(Logged("*** PREVIOUS COMMAND FAILED ***"));

@@ -14,7 +14,7 @@
 #include "platform/QtSerialPort.h"
 #include "PtyRun.h"
 #include "sim/PtySim.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 namespace {
 
@@ -71,6 +71,7 @@ private slots:
     void init()
     {
         prompts = FakePrompts{};
+        FailQtTestOnUnscriptedPrompts(prompts);
         output = RecordingOutput{};
         folder = BeginPtyRun("varnel-actions-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
     }

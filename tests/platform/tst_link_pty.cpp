@@ -13,7 +13,7 @@
 #include "platform/QtSerialPort.h"
 #include "PtyRun.h"
 #include "sim/PtySim.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ private slots:
     void init()
     {
         prompts = FakePrompts{};
+        FailQtTestOnUnscriptedPrompts(prompts);
         folder = BeginPtyRun("varnel-link-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
     }
     void cleanup() { EndPtyRun(folder); }
@@ -93,6 +94,7 @@ private slots:
         auto& [sim, pty, port, host, link] = rig;
 
         std::string reply;
+        prompts.AnswerOk();
         QCOMPARE(link.DoSendCommand("GetPrinterType", "u", 5, false, reply, "p", 1, 1, false, true), 3);
         QCOMPARE(prompts.calls.size(), std::size_t(1));
         QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType"));

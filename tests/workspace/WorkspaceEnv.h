@@ -9,7 +9,7 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 struct WorkspaceEnv {
     QTemporaryDir dir;
@@ -17,6 +17,7 @@ struct WorkspaceEnv {
 
     WorkspaceEnv()
     {
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         gsAppFolder = dir.path().toStdString() + "/";
         gsIniFileName = gsAppFolder + "test.ini";
         gsAppTitle = "varnel  - Version 2.00.0674";

@@ -194,6 +194,7 @@ void TestFrmTabs::badStoredIndexIsReportedAndLoadGoesOn()
 {
     WorkspaceEnv env;
     env.setIni("TabsLastXRMPort", "7");
+    env.fakes.prompts.AnswerOk();
     frmTabs w;
     w.show();
     const auto boxes = env.fakes.prompts.boxTexts();

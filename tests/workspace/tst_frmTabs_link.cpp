@@ -126,6 +126,7 @@ void TestFrmTabsLink::getAllFillsTheListsFromTheRegister()
     t.sim.store['b'] = ExtraLineFlagsCommand(src).substr(1);
     t.sim.store['c'] = ExtraLinesCommand(src).substr(1);
     QVERIFY(!t.w->mbModified);
+    t.env.fakes.prompts.AnswerOk();   // the calibration warning
 
     t.Click("cmdGetDravin");
 
