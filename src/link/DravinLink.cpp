@@ -63,8 +63,9 @@ std::string NoReplyMessage(const std::string& sFunctionString)
         "6. Verify the Dravin 'Register #' in the Varnel is correct",
         "7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct",
         "8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600",
-        "9. Verify the COM Port selected exists:",
-        "Check: Control Panel \x96> System -> Hardware -> Device Manager -> Ports (COM & LPT)",
+        // On Linux the port is a device file: it must exist and the user must be allowed to open it.
+        "9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:",
+        "Check: you may open it, for example as a member of the dialout group",
     };
     std::string msg = sFunctionString + "() Error: NO RESPONSE FROM DRAVIN" + CRLF;
     for (const char* line : lines)

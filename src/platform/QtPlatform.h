@@ -27,6 +27,9 @@ public:
     bool IsBusyPointer() const override;
     void ShowBusyPointer() override;
     void RestorePointer() override;
+
+private:
+    bool busyWithoutPointer_ = false;
 };
 
 class QtClock : public Clock {

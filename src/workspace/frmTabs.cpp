@@ -101,8 +101,18 @@ frmTabs::frmTabs(std::unique_ptr<SerialPort> port, QWidget* parent)
 
     WireButtons();
 
-    // Fixed size: as large as the fullest tab needs, so nothing is clipped in either layout.
+    // Fixed size: as large as the fullest tab needs, so nothing is clipped in either layout. The
+    // window manager is offered neither maximize nor resize.
     setFixedSize(sizeHint());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void frmTabs::SetTabShown(int iTab, bool bShown)
+{
+    // A hidden tab is disabled too: the tab bar's keys (Ctrl+Tab ...) and wheel skip only those.
+    ui_->ssTabs->setTabVisible(iTab, bShown);
+    ui_->ssTabs->setTabEnabled(iTab, bShown);
 }
 
 frmTabs::~frmTabs()
@@ -263,7 +273,7 @@ void frmTabs::LoadINIValues()
 
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
-    ui_->ssTabs->setTabVisible(7, gbOstrel);
+    SetTabShown(7, gbOstrel);
     ui_->cmdVarnelV1b->setVisible(gbOstrel);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
@@ -281,7 +291,7 @@ void frmTabs::CheckFor3400Mode()
     gb3400Mode = Is3400Type(ReadDravinType());
     const TabsLayout l = LayoutFor(gb3400Mode, gbOstrel);
     for (int t = 0; t < int(l.tabVisible.size()); ++t)
-        ui_->ssTabs->setTabVisible(t, l.tabVisible[t]);
+        SetTabShown(t, l.tabVisible[t]);
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->lblRegister, ui_->cboRegister})
         w->setVisible(l.registerChoice);

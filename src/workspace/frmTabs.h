@@ -124,6 +124,7 @@ private:
     bool SaveQuestionAllowsClose();
     void ReopenLastDataFile();
     void WireButtons();
+    void SetTabShown(int iTab, bool bShown);
     void ApplyFixedPitchFonts();
 
     std::unique_ptr<Ui::frmTabs> ui_;

@@ -114,6 +114,23 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
     ExpectEndSteps(true);
 }
 
+// The whole text, byte for byte: the Windows-1252 dashes, CR LF line ends and the Linux ninth check.
+TEST(NoReplyMessageText, NamesTheCallerAndTheNineChecks)
+{
+    EXPECT_EQ(NoReplyMessage("GetPrinterType"),
+              "GetPrinterType() Error: NO RESPONSE FROM DRAVIN\r\n"
+              "\r\n1. Verify the Dravin is NOT in a Menu"
+              "\r\n2. Verify the Dravin is NOT in Calibration Mode"
+              "\r\n3. Verify the Dravin is NOT in Calibration Menu Mode"
+              "\r\n4. Verify the serial cable is a straight-through serial cable"
+              "\r\n5. Verify the serial cable is connected securely AT BOTH ENDS"
+              "\r\n6. Verify the Dravin 'Register #' in the Varnel is correct"
+              "\r\n7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct"
+              "\r\n8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600"
+              "\r\n9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:"
+              "\r\nCheck: you may open it, for example as a member of the dialout group");
+}
+
 TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 {
     sim.AddFault(Fault(SimFault::WrongVersion, 'V'));

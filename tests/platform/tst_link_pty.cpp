@@ -88,6 +88,16 @@ private slots:
         pty.With([&](SimRegister& s) { QCOMPARE(s.store['S'], block); });
     }
 
+    // This program has no GUI application: the pointer calls keep their state without a screen.
+    void busyPointerWithoutAGuiApplication()
+    {
+        QVERIFY(!pump.IsBusyPointer());
+        pump.ShowBusyPointer();
+        QVERIFY(pump.IsBusyPointer());
+        pump.RestorePointer();
+        QVERIFY(!pump.IsBusyPointer());
+    }
+
     void silentRegisterEndsWith3AndTheNoReplyBox()
     {
         Rig rig([](SimRegister& s) { s.AddFault(SimFaultRule{SimFault::NoReply, 'u', -1, 0, 0, {}}); });

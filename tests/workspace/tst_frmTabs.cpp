@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -32,6 +33,9 @@ private slots:
     void layoutFollowsRegisterTypeAndDeveloperMode_data();
     void layoutFollowsRegisterTypeAndDeveloperMode();
     void frameBelowTheTabsStaysPutIn3400Layout();
+    void hiddenTabsCannotBeReached_data();
+    void hiddenTabsCannotBeReached();
+    void windowOffersNoMaximizeOrResize();
     void badStoredIndexIsReportedAndLoadGoesOn();
     void isModifiedAsksAndLogs_data();
     void isModifiedAsksAndLogs();
@@ -188,6 +192,52 @@ void TestFrmTabs::frameBelowTheTabsStaysPutIn3400Layout()
         else
             QCOMPARE(exit, standAloneExit);
     }
+}
+
+void TestFrmTabs::hiddenTabsCannotBeReached_data()
+{
+    QTest::addColumn<QString>("dravinType");
+    QTest::newRow("stand-alone: the developer tab") << "0";
+    QTest::newRow("3400: the pricing tab and others") << "1";
+}
+
+void TestFrmTabs::hiddenTabsCannotBeReached()
+{
+    QFETCH(QString, dravinType);
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", dravinType.toStdString());
+    frmTabs w;
+    w.show();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    int hidden = 0;
+    for (int t = 0; t < tabs->count(); ++t) {
+        QCOMPARE(tabs->isTabEnabled(t), tabs->isTabVisible(t));
+        hidden += !tabs->isTabVisible(t);
+    }
+    QVERIFY(hidden > 0);
+    // Round the tabs both ways with the keys an operator would try.
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 2 * tabs->count(); ++i) {
+            QTest::keyClick(tabs, key, Qt::ControlModifier);
+            QVERIFY2(tabs->isTabVisible(tabs->currentIndex()), qPrintable(QString::number(tabs->currentIndex())));
+        }
+    }
+    for (int i = 0; i < 2 * tabs->count(); ++i) {
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
+        QVERIFY(tabs->isTabVisible(tabs->currentIndex()));
+    }
+}
+
+void TestFrmTabs::windowOffersNoMaximizeOrResize()
+{
+    WorkspaceEnv env;
+    frmTabs w;
+    w.show();
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
 }
 
 void TestFrmTabs::badStoredIndexIsReportedAndLoadGoesOn()
