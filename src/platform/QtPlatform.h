@@ -57,7 +57,7 @@ public:
     std::string DocumentsFolder() const override;
 };
 
-// One of each, installed together; the traffic log joins once the main window exists.
+// One of each, handed out together; the traffic log is the main window's once it exists.
 class QtPlatform {
 public:
     QtPrompts prompts;
@@ -65,6 +65,7 @@ public:
     QtClock clock;
     QtShell shell;
     QtSystemInfo system;
+    NoOutput noOutput;
 
-    void Install(OutputSink* output = nullptr) { InstallServices({&prompts, &pump, &clock, &shell, &system, output}); }
+    Services services() { return {prompts, pump, clock, shell, system, noOutput}; }
 };

@@ -26,6 +26,9 @@ class tst_startup : public QObject {
 
     QString LogFile() const { return dir_.filePath("SHOP1-varnel.txt"); }
 
+    // The platform of each test; the windows it opens are closed before it ends.
+    std::unique_ptr<FakePlatform> fakes;
+
 private slots:
     void init()
     {
@@ -33,6 +36,8 @@ private slots:
         qputenv("VARNEL_APP_FOLDER", dir_.path().toLocal8Bit());
         qputenv("TMPDIR", dir_.path().toLocal8Bit());
         QFile::remove(LogFile());
+        fakes = std::make_unique<FakePlatform>();
+        FailQtTestOnUnscriptedPrompts(fakes->prompts);
     }
 
     void cleanup()
@@ -40,15 +45,14 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
     }
 
     void mainWindowShowsTheSystemBlockInlstDebug()
     {
-        ScopedFakes fakes;
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        fakes.system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
+        fakes->system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
         MainRun run;
-        QVERIFY(Main("", run));
+        QVERIFY(Main(fakes->services, "", run));
         QCOMPARE(gsAppFolder, dir_.path().toStdString() + "/");
 
         const auto tabs = Windows<frmTabs>();
@@ -74,24 +78,21 @@ private slots:
             last << lst->item(i)->text();
         QCOMPARE(last, block);
 
-        // The traffic log reaches every layer through the window while it is open.
-        QCOMPARE(CurrentServices().output, static_cast<OutputSink*>(tabs[0]));
-        tabs[0]->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(CurrentServices().output, nullptr);
+        // The window is the traffic log of its own link and of the start-up block; nothing of it
+        // goes anywhere else.
+        QCOMPARE(&tabs[0]->Context().output, static_cast<OutputSink*>(tabs[0]));
+        QVERIFY(fakes->output.lines.empty());
     }
 
     void secondInstanceEndsSilently()
     {
-        ScopedFakes fakes;
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun first;
-        QVERIFY(Main("/vemp", first));
+        QVERIFY(Main(fakes->services, "/vemp", first));
         MainRun second;
-        QVERIFY(!Main("", second));
+        QVERIFY(!Main(fakes->services, "", second));
         QVERIFY(Windows<frmTabs>().isEmpty());
         QCOMPARE(Windows<frmMain>().size(), 1);
-        QVERIFY(fakes.prompts.calls.empty());
+        QVERIFY(fakes->prompts.calls.empty());
     }
 
     void lockThatCannotBeMadeStillStarts()
@@ -101,19 +102,15 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
-        ScopedFakes fakes;
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
-        QVERIFY(Main("", run));
+        QVERIFY(Main(fakes->services, "", run));
         QCOMPARE(Windows<frmTabs>().size(), 1);
     }
 
     void testConsoleOpensAlone()
     {
-        ScopedFakes fakes;
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
-        QVERIFY(Main("/HARPWIND /Vemp /usbserial", run));
+        QVERIFY(Main(fakes->services, "/HARPWIND /Vemp /usbserial", run));
         QVERIFY(gbOstrel);
         const auto consoles = Windows<frmMain>();
         QCOMPARE(consoles.size(), 1);
@@ -125,10 +122,8 @@ private slots:
 
     void usbSerialEndsAtOnce()
     {
-        ScopedFakes fakes;
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         MainRun run;
-        QVERIFY(!Main("x /usbserial", run));
+        QVERIFY(!Main(fakes->services, "x /usbserial", run));
         QVERIFY(!gbOstrel);
         QVERIFY(Windows<QWidget>().isEmpty());
         QVERIFY(!QFile::exists(LogFile()));

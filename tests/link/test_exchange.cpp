@@ -46,7 +46,7 @@ TEST_F(Exchange, VersionCheckAsksFirstThenSendsTheCommandAndItsData)
     EXPECT_EQ(Send("t123456", reply), 0);
     EXPECT_EQ(reply, "t|");
     EXPECT_EQ(sim.Written(), kSwitchR1 + "~V" + "~t123456" + kRelease);
-    EXPECT_EQ(gRegisterVersion.SoftwareVersion, Ver(177));
+    EXPECT_EQ(ctx.registerVersion.SoftwareVersion, Ver(177));
     EXPECT_EQ(host.versionCaption, "Dravin version: " + Ver(177) + "  Datablock version: 05");
     EXPECT_TRUE(Logged("Got echo byte(s) after 1ms"));
     EXPECT_TRUE(Logged("Sent---- 6 bytes"));
@@ -143,7 +143,7 @@ TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
     EXPECT_EQ(fakes.prompts.boxTexts()[0], "Unknown Dravin Version: '" + shortReply +
                                                "'\r\nYou need to update the Varnel software to communicate "
                                                "with this Dravin.\r\nExiting DoSendCommand(), return = 4");
-    EXPECT_FALSE(gRegisterVersion.Valid);
+    EXPECT_FALSE(ctx.registerVersion.Valid);
     EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
     ExpectEndSteps(true);
 }
@@ -157,7 +157,7 @@ TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndSta
     EXPECT_EQ(fakes.prompts.boxTexts()[0],
               "Version V208001| is only valid in 3400 Dravin Mode - \r\nyou are currently in Stand-Alone Dravin "
               "mode.\r\n\r\nSelect 'Tools', then 'Options', then 'Ostrel 3400 Dravin Type'.");
-    EXPECT_TRUE(gbWrongModeReported);
+    EXPECT_TRUE(ctx.bWrongModeReported);
     // The parser shows its box each time; the update-needed message never follows it.
     EXPECT_EQ(Send("u"), 4);
     EXPECT_EQ(fakes.prompts.boxTexts().size(), 2u);
@@ -168,8 +168,8 @@ TEST_F(Exchange, DataBlockVersion07Returns4EvenThoughTheReplyParsed)
     sim.AddFault(Fault(SimFault::DataBlock07, 'V'));
     fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 4);
-    EXPECT_TRUE(gRegisterVersion.Valid);
-    EXPECT_EQ(gRegisterVersion.DataBlockVersion, "07");
+    EXPECT_TRUE(ctx.registerVersion.Valid);
+    EXPECT_EQ(ctx.registerVersion.DataBlockVersion, "07");
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("Unknown Dravin Version: 'V", 0), 0u);
     EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
@@ -239,7 +239,8 @@ TEST_P(Gate, CommandPassesOnlyFromItsVersion)
     sim.softwareVersion = Ver(c.version);
     fakes.prompts.AnswerOk(c.expected == 5 ? 1 : 0);
     std::string reply;
-    EXPECT_EQ(link.DoSendCommand("SendThing", c.command, 20, false, reply, "p", 1, 1, true, true), c.expected);
+    EXPECT_EQ(link.DoSendCommand({.progress = "p", .name = "SendThing", .command = c.command, .tenths = 20}, reply),
+              c.expected);
     if (c.expected == 5) {
         EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
         EXPECT_EQ(fakes.prompts.boxTexts(),
@@ -292,7 +293,7 @@ TEST_F(Exchange, ShortStatusReplyIsNotRetried)
 
 TEST_F(Exchange, StatusOfDataBlock5SplitAcrossPollsIsWaitedForToItsSixthCharacter)
 {
-    gRegisterVersion.DataBlockVersion = "05";
+    ctx.registerVersion.DataBlockVersion = "05";
     sim.byteUs = 40'000;   // the six bytes take longer than one poll
     std::string reply;
     EXPECT_EQ(Send("J", reply, false), 0);
@@ -393,7 +394,7 @@ TEST_F(Exchange, CalibrationBlockGoesAsGivenWithoutFRP)
 
 TEST_F(Exchange, In3400ModeNothingGoesToTheSwitchModuleAndNoFrameCharacter)
 {
-    gb3400Mode = true;
+    ctx.b3400Mode = true;
     sim.mode3400 = true;
     std::string reply;
     // "%" is gated in a stand-alone system; behind the harness nothing is.
@@ -416,7 +417,7 @@ TEST_F(Exchange, SecondExchangeDuringAWaitIsRefusedAsBusy)
             return;
         fired = true;
         std::string r;
-        nested = link.DoSendCommand("Other", "u", 10, false, r, "", 1, 1, false, true);
+        nested = link.DoSendCommand({.checkVersion = false, .name = "Other", .command = "u", .tenths = 10}, r);
         link.cmdPort2_Click();
     };
     std::string reply;

@@ -154,7 +154,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
             d.lstProductLabels.setText(n, EntryPrefix(n + 1) + Blank(25));
         d.lstTicketLines.setSelected(10, true);
 
-        ASSERT_EQ(t.commands.GetAllFromDravin(true, true), 0);
+        ASSERT_EQ(t.commands.GetAllFromDravin(), 0);
         const auto after = snapshot();
         const auto& [listsBefore, startBefore, countBefore] = before;
         const auto& [listsAfter, startAfter, countAfter] = after;

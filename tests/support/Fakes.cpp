@@ -127,10 +127,3 @@ std::vector<std::string> RecordingOutput::texts() const
         out.push_back(l.text);
     return out;
 }
-
-ScopedFakes::ScopedFakes() : previous_(CurrentServices())
-{
-    InstallServices({&prompts, &clock, &clock, &shell, &system, &output});
-}
-
-ScopedFakes::~ScopedFakes() { InstallServices(previous_); }

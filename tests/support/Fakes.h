@@ -105,20 +105,16 @@ public:
     std::vector<std::string> texts() const;
 };
 
-// Installs a full set of fakes for one test and puts the previous services back afterwards.
-class ScopedFakes {
-public:
+// A full set of fakes for one test, handed to the code under test as `services`.
+struct FakePlatform {
     FakePrompts prompts;
     VirtualClock clock;
     FakeShell shell;
     FakeSystem system;
     RecordingOutput output;
+    const Services services{prompts, clock, clock, shell, system, output};
 
-    ScopedFakes();
-    ~ScopedFakes();
-    ScopedFakes(const ScopedFakes&) = delete;
-    ScopedFakes& operator=(const ScopedFakes&) = delete;
-
-private:
-    Services previous_;
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 };

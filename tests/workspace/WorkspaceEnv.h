@@ -13,7 +13,7 @@
 
 struct WorkspaceEnv {
     QTemporaryDir dir;
-    ScopedFakes fakes;
+    FakePlatform fakes;
 
     WorkspaceEnv()
     {
@@ -31,9 +31,9 @@ struct WorkspaceEnv {
         return GetINIString("Main", key, def, gsIniFileName);
     }
     static void setIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
-    static std::string logText()
+    std::string logText() const
     {
-        std::ifstream f(GetLogFileName(), std::ios::binary);
+        std::ifstream f(GetLogFileName(fakes.system), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };
