@@ -462,4 +462,59 @@ TEST_F(Exchange, StaleBytesAreClearedBeforeTheExchange)
     EXPECT_TRUE(Logged(" Clearing 2 bytes from Rx buffer:"));
 }
 
+// --- two links in one process ------------------------------------------------------------------
+
+// The main window's link and the test console's, each with its own context and port: the mode,
+// the register's version, the wrong-mode flag, the traffic log and the port claim of one never
+// reach the other.
+TEST(LinkContexts, TwoLinksOnTwoPortsKeepTheirOwnState)
+{
+    FakePlatform fakes;
+    LinkGlobalsReset globals{fakes.system};
+    RecordingOutput consoleLog;
+    SimRegister standAlone, harness;
+    standAlone.softwareVersion = "R-177 ";
+    harness.mode3400 = true;
+    MemoryPort windowPort{standAlone, fakes.clock}, consolePort{harness, fakes.clock};
+    FakeLinkHost windowHost, consoleHost;
+    LinkContext window{fakes.services};
+    LinkContext console{fakes.services.WithOutput(consoleLog)};
+    console.b3400Mode = true;
+    DravinLink windowLink{window, windowPort, windowHost, windowHost.data};
+    DravinLink consoleLink{console, consolePort, consoleHost, consoleHost.data};
+
+    // The window's link holds its port while the console's exchanges on the other.
+    ASSERT_TRUE(windowLink.ClaimPort("GetAllFromDravin"));
+    std::string consoleReply;
+    EXPECT_EQ(consoleLink.DoSendCommand(TestCall("u"), consoleReply), kExchangeComplete);
+    windowLink.ReleasePort();
+    std::string windowReply;
+    EXPECT_EQ(windowLink.DoSendCommand(TestCall("u"), windowReply), kExchangeComplete);
+
+    EXPECT_EQ(standAlone.Written(), kSwitchR1 + "~V~u" + kRelease);
+    EXPECT_EQ(harness.Written(), "Vu");
+    EXPECT_TRUE(window.registerVersion.Valid);
+    EXPECT_EQ(window.registerVersion.SoftwareVersion, "R-177 ");
+    EXPECT_FALSE(console.registerVersion.Valid);
+    EXPECT_FALSE(window.b3400Mode);
+    EXPECT_EQ(consoleHost.versionCaption, "Dravin 3400 version: " + harness.version3400Reply);
+    EXPECT_EQ(windowHost.versionCaption, "Dravin version: R-177   Datablock version: 05");
+
+    auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const std::string harnessLine = "3400 Dravin Version = " + harness.version3400Reply;
+    EXPECT_TRUE(has(consoleLog.texts(), harnessLine));
+    EXPECT_FALSE(has(fakes.output.texts(), harnessLine));
+    EXPECT_TRUE(has(fakes.output.texts(), "Software Version   :R-177 "));
+    EXPECT_FALSE(has(consoleLog.texts(), "Software Version   :R-177 "));
+
+    // A 3400 reply to the stand-alone window marks only the window's context.
+    standAlone.commands['V'].answer = [](SimRegister& r, const std::string&) { return r.version3400Reply.substr(1); };
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(windowLink.DoSendCommand(TestCall("u"), windowReply), kVersionNotAccepted);
+    EXPECT_TRUE(window.bWrongModeReported);
+    EXPECT_FALSE(console.bWrongModeReported);
+}
+
 } // namespace
