@@ -26,11 +26,6 @@ namespace {
 
 constexpr double kBytesPerSecond = 960.0;
 
-class NullOutput : public OutputSink {
-public:
-    void Output(const std::string&, int) override {}
-};
-
 struct Measure {
     double elapsedS = 0;
     std::size_t bytes = 0;
@@ -127,10 +122,8 @@ int main(int argc, char** argv)
     gsIniFileName = gsAppFolder + "bench.ini";
     gbOstrel = true;   // developer mode: no warning boxes to answer
 
-    QtPump pump;
-    QtClock clock;
-    NullOutput output;
-    InstallServices({nullptr, &pump, &clock, nullptr, nullptr, &output});
+    // Real time and the real event loop; developer mode shows no boxes, so the prompts stay idle.
+    QtPlatform platform;
 
     SimRegister sim;
     sim.softwareVersion = "R-177 ";
@@ -143,19 +136,19 @@ int main(int argc, char** argv)
 
     QtSerialPort port;
     FakeCommandHost host;
-    DravinLink link(port, host);
-    RegisterCommands commands(link, host);
+    LinkContext ctx(platform.services());
+    DravinLink link(ctx, port, host, host.Data());
+    RegisterCommands commands(link, host, host.Data());
     sections::FillFixture(host.Data());
 
     for (int run = 1; run <= runs; ++run) {
         const Measure send = Time(pty, [&] { commands.cmdSendDravin_Click(); });
         Report("send all", send);
         Shares(send);
-        const Measure get = Time(pty, [&] { commands.GetAllFromDravin(true, true); });
+        const Measure get = Time(pty, [&] { commands.GetAllFromDravin(); });
         Report("get all", get);
         Shares(get);
     }
-    InstallServices({});
     std::filesystem::remove_all(folder);
     return 0;
 }

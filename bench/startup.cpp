@@ -95,10 +95,10 @@ double Median(std::vector<double> v)
 }
 
 // A data file with every section filled, so the reopen reads real content.
-void WriteFullDataFile(const std::string& path)
+void WriteFullDataFile(const Services& s, const std::string& path)
 {
     FakeWorkspaceHost host;
-    LoadDefaults(host, 0);
+    LoadDefaults(s, host, host.data, DefaultsSection::All);
     VarnelData& d = host.data;
     for (int i = 0; i < d.lstProductLabels.count(); ++i) {
         d.lstProductLabels.setText(i, EntryPrefix(i + 1) + PadString("FUEL GRADE " + std::to_string(i + 1), 25));
@@ -111,7 +111,7 @@ void WriteFullDataFile(const std::string& path)
     }
     for (int i = 0; i < d.lstExtraLines.count(); ++i)
         d.lstExtraLines.setText(i, EntryPrefix(i + 1, 3) + PadString("EXTRA " + std::to_string(i + 1), 25));
-    if (!SaveSettings(host, path)) {
+    if (!SaveSettings(s, host.data, path)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         std::exit(1);
     }
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QtPlatform platform;
-    platform.Install();
+    const Services services = platform.services();
 
     // BENCH_FOLDER keeps the program folder (data file, settings, log) for a closer look.
     QTemporaryDir dir;
@@ -137,11 +137,11 @@ int main(int argc, char** argv)
     gsAppFolder = (keep.isEmpty() ? dir.path() : QString::fromLocal8Bit(keep)).toStdString() + "/";
     QDir().mkpath(QString::fromStdString(gsAppFolder));
     const std::string dataFile = gsAppFolder + "full.vrn";
-    WriteFullDataFile(dataFile);
-    const std::string computer = QString::fromStdString(GetThisComputerName()).toLower().toStdString();
+    WriteFullDataFile(services, dataFile);
+    const std::string computer = QString::fromStdString(GetThisComputerName(platform.system)).toLower().toStdString();
     gsIniFileName = gsAppFolder + computer + "-varnel.ini";
     WriteINIString("Main", "TabsLastFile", dataFile, gsIniFileName);
-    const std::string logFile = gsAppFolder + GetThisComputerName() + "-varnel.txt";
+    const std::string logFile = gsAppFolder + GetThisComputerName(platform.system) + "-varnel.txt";
     const std::string marker = gsAppFolder + "bare.shown";
 
     std::vector<std::string> env;

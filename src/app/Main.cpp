@@ -16,10 +16,10 @@ namespace {
 // One lock per user and program; a lock left by a crashed run is taken over (its process is gone).
 // False only while another instance holds it: a lock that cannot be made at all (no usable temp
 // folder) must not stop the program without a word.
-bool TakeInstanceLock(std::unique_ptr<QLockFile>& held)
+bool TakeInstanceLock(const SystemInfo& system, std::unique_ptr<QLockFile>& held)
 {
     const QString path = QDir(QDir::tempPath())
-                             .filePath(ToQt(GetExeName()) + "-" + QString::number(getuid()) + ".lock");
+                             .filePath(ToQt(GetExeName(system)) + "-" + QString::number(getuid()) + ".lock");
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
@@ -29,22 +29,6 @@ bool TakeInstanceLock(std::unique_ptr<QLockFile>& held)
     return lock->error() != QLockFile::LockFailedError;
 }
 
-// The main window is the traffic log for everyone while it exists.
-void UseAsTrafficLog(frmTabs* tabs)
-{
-    OutputSink* sink = tabs;
-    Services s = CurrentServices();
-    s.output = sink;
-    InstallServices(s);
-    QObject::connect(tabs, &QObject::destroyed, [sink] {
-        Services now = CurrentServices();
-        if (now.output == sink) {
-            now.output = nullptr;
-            InstallServices(now);
-        }
-    });
-}
-
 } // namespace
 
 std::string CommandLineText(const QStringList& arguments)
@@ -52,11 +36,11 @@ std::string CommandLineText(const QStringList& arguments)
     return FromQt(arguments.mid(1).join(' '));
 }
 
-bool Main(const std::string& commandLine, MainRun& run)
+bool Main(const Services& platform, const std::string& commandLine, MainRun& run)
 {
-    InitAppPaths();
+    InitAppPaths(platform.system);
 
-    if (!TakeInstanceLock(run.instanceLock))
+    if (!TakeInstanceLock(platform.system, run.instanceLock))
         return false;
 
     const StartupSwitches switches = ParseCommandLine(commandLine);
@@ -70,14 +54,13 @@ bool Main(const std::string& commandLine, MainRun& run)
     if (switches.quit)
         return false;
 
-    InitTicketLineNames();
+    InitTicketLineNames(platform);
 
-    auto* tabs = new frmTabs;
+    auto* tabs = new frmTabs(platform);
     tabs->setAttribute(Qt::WA_DeleteOnClose);
-    UseAsTrafficLog(tabs);
     tabs->show();
 
-    WriteSystemInformation(*tabs);
-    thePump().DoEvents();
+    WriteSystemInformation(tabs->Context());
+    platform.pump.DoEvents();
     return true;
 }

@@ -13,6 +13,8 @@ struct MainRun {
 // The command line as one text: the arguments after the program's name, joined by blanks.
 std::string CommandLineText(const QStringList& arguments);
 
+struct Services;
+
 // True when a window is open and the event loop should run; false when the program ends at once
-// (a second instance, or "/usbserial").
-bool Main(const std::string& commandLine, MainRun& run);
+// (a second instance, or "/usbserial"). platform: the run's services.
+bool Main(const Services& platform, const std::string& commandLine, MainRun& run);

@@ -11,10 +11,9 @@ int main(int argc, char** argv)
     // decimal point, whatever the computer's regional settings.
     std::setlocale(LC_NUMERIC, "C");
     QtPlatform platform;
-    platform.Install();
 
     MainRun run;
-    if (!Main(CommandLineText(QCoreApplication::arguments()), run))
+    if (!Main(platform.services(), CommandLineText(QCoreApplication::arguments()), run))
         return 0;
     return app.exec();
 }

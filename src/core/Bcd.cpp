@@ -128,7 +128,7 @@ std::string TotalizerToBCD(double& dTotalizer)
     return out;
 }
 
-std::optional<std::string> CompTableTextToByte(const std::string& sTable)
+std::optional<std::string> CompTableTextToByte(const std::string& sTable, OutputSink& out)
 {
     const auto v = TextToDouble(sTable);
     if (!v || std::fabs(*v) > 1e9)
@@ -136,9 +136,8 @@ std::optional<std::string> CompTableTextToByte(const std::string& sTable)
     // Whole number as the program's integer conversion gives it: halves to even.
     const auto n = static_cast<long long>(std::nearbyint(*v));
     if (n < 0 || n > 9) {
-        theOutput().Output("UPDATE THIS VARNEL FOR HIGHER TABLE NUMBERS: " + std::to_string(n) + " " +
-                               std::string(42, '-'),
-                           0);
+        out.Output("UPDATE THIS VARNEL FOR HIGHER TABLE NUMBERS: " + std::to_string(n) + " " + std::string(42, '-'),
+                   0);
         return std::string(1, '\0');
     }
     return std::string(1, static_cast<char>(n));
@@ -149,7 +148,7 @@ std::string CompTableFromByte(unsigned char byte)
     return std::to_string(static_cast<int>(byte)).substr(0, 1);
 }
 
-std::string CurrentVolumeFromHexBytesToDecimalString(const std::string& bytes)
+std::string CurrentVolumeFromHexBytesToDecimalString(const Services& s, const std::string& bytes)
 {
     std::string text;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -159,7 +158,7 @@ std::string CurrentVolumeFromHexBytesToDecimalString(const std::string& bytes)
         if (i < bytes.size())
             r = TwoDigitReading(static_cast<unsigned char>(bytes[i]));
         if (!r)
-            ShowErrorInfo("CurrentVolumeFromHexBytesToDecimalString()", Error{13, "Type mismatch"});
+            ShowErrorInfo(s, "CurrentVolumeFromHexBytesToDecimalString()", Error{13, "Type mismatch"});
         text += r.value_or("00");
     }
     return text;

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+class OutputSink;
+struct Services;
+
 // A text as a number the way the program has always read user and file text: blanks around it
 // allowed, optional sign, digits with a point as the decimal separator, optional exponent.
 std::optional<double> TextToDouble(const std::string& text);
@@ -27,11 +30,11 @@ std::string DwellFromBCD(const std::string& bytes);
 // Out of range: the argument becomes 0 and six 0x00 bytes are encoded.
 std::string TotalizerToBCD(double& dTotalizer);
 
-// Compensation table 0..9 -> one byte of that value. Outside 0..9 the traffic log gets the
+// Compensation table 0..9 -> one byte of that value. Outside 0..9 the traffic log `out` gets the
 // "UPDATE THIS VARNEL ..." line and 0 is encoded; nullopt when the text is no number.
-std::optional<std::string> CompTableTextToByte(const std::string& sTable);
+std::optional<std::string> CompTableTextToByte(const std::string& sTable, OutputSink& out);
 // First character of the byte's decimal value ("1" for 12).
 std::string CompTableFromByte(unsigned char byte);
 
 // "004807.15" from 0x00 0x48 0x07 0x15. A byte that is no BCD is reported and read as "00".
-std::string CurrentVolumeFromHexBytesToDecimalString(const std::string& bytes);
+std::string CurrentVolumeFromHexBytesToDecimalString(const Services& s, const std::string& bytes);

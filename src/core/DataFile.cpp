@@ -15,7 +15,7 @@
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/Version.h"
-#include "core/WorkspaceHost.h"
+#include "core/BusyFlag.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
@@ -91,76 +91,79 @@ std::string UniqueTempName(const fs::path& folder)
     return (folder / name).string();
 }
 
-void LogGroup(const std::string& text, int firstRecord) { Log_Error(text + std::to_string(firstRecord)); }
+void LogGroup(const Services& s, const std::string& text, int firstRecord)
+{
+    Log_Error(s, text + std::to_string(firstRecord));
+}
 
 } // namespace
 
-DataFileImage BuildDataFileImage(const VarnelData& d)
+DataFileImage BuildDataFileImage(const Services& s, const VarnelData& d)
 {
     std::string image;
     image.reserve(kFileLength);
-    auto put = [&image](const std::string& record) {
+    auto put = [&image, &s](const std::string& record) {
         image += record;
-        thePump().DoEvents();
+        s.pump.DoEvents();
     };
 
-    LogGroup("Header: Putting first record: Record #", kHeaderRecord);
-    put(MakeHeaderRecord(GetThisComputerName(), GetAppVersionString()));
+    LogGroup(s, "Header: Putting first record: Record #", kHeaderRecord);
+    put(MakeHeaderRecord(GetThisComputerName(s.system), GetAppVersionString()));
 
-    LogGroup("Product Labels: Putting first record: Record #", kFirstProductRecord);
+    LogGroup(s, "Product Labels: Putting first record: Record #", kFirstProductRecord);
     for (int p = 1; p <= 99; ++p)
         put(MakeProductLabelRecord(p, Mid(d.lstProductLabels, p - 1, 5, 25), d.ExtraLineStart[p],
                                    d.ExtraLineCount[p]));
 
-    LogGroup("Product Pricing: Putting first record: Record #", kFirstPricingRecord);
+    LogGroup(s, "Product Pricing: Putting first record: Record #", kFirstPricingRecord);
     for (int p = 1; p <= 99; ++p)
         put(MakePricingRecord(p, Mid(d.lstMoneyAmounts, p - 1, 5, 32)));
 
-    LogGroup("Ticket Header: Putting first record: Record #", kFirstHeaderLineRecord);
+    LogGroup(s, "Ticket Header: Putting first record: Record #", kFirstHeaderLineRecord);
     for (int n = 1; n <= 10; ++n)
         put(MakeTicketTextRecord('3', n, Mid(d.lstHeader, n - 1, 5, 25), Selected(d.lstHeader, n - 1)));
 
-    LogGroup("Ticket Lines: Putting Record #", kTicketLinesRecord);
+    LogGroup(s, "Ticket Lines: Putting Record #", kTicketLinesRecord);
     std::string flags;
     for (int i = 0; i < 50; ++i)
         flags += Selected(d.lstTicketLines, i) ? 'Y' : 'N';
     put(MakeTicketLinesRecord(flags));
 
-    LogGroup("Ticket Footer: Putting first record: Record #", kFirstFooterLineRecord);
+    LogGroup(s, "Ticket Footer: Putting first record: Record #", kFirstFooterLineRecord);
     for (int n = 1; n <= 4; ++n)
         put(MakeTicketTextRecord('5', n, Mid(d.lstFooter, n - 1, 5, 25), Selected(d.lstFooter, n - 1)));
 
-    LogGroup("Special Charges: Putting first record: Record #", kFirstChargeRecord);
+    LogGroup(s, "Special Charges: Putting first record: Record #", kFirstChargeRecord);
     for (int n = 1; n <= 9; ++n) {
         std::string amount = PadString(Mid(d.lstFeeAmounts, n - 1, 5, 4), 4) +
                              PadString(Mid(d.lstFeeAmounts, n - 1, 10, 2), 2);
         put(MakeSpecialChargeRecord(n, Mid(d.lstFeeLabels, n - 1, 5, 15), amount));
     }
 
-    LogGroup("Calibration Data: Putting first record: Record #", kFirstCalibrationRecord);
+    LogGroup(s, "Calibration Data: Putting first record: Record #", kFirstCalibrationRecord);
     for (int p = 1; p <= 99; ++p) {
         const auto cal = CalFactorTextToBCD(Mid(d.lstCalibrationFactors, p - 1, 5, 7));
         const auto dwell = DwellTextToBCD(Mid(d.lstDwellFactors, p - 1, 5, 5));
-        const auto comp = CompTableTextToByte(Mid(d.lstCompensationTables, p - 1, 5, 1));
+        const auto comp = CompTableTextToByte(Mid(d.lstCompensationTables, p - 1, 5, 1), s.output);
         if (!cal || !dwell || !comp)
             return {std::nullopt, "12"};
         put(MakeCalibrationRecord(p, *cal, *dwell, *comp));
     }
 
-    LogGroup("Extra Product Lines: Putting first record: Record #", kFirstExtraLineRecord);
+    LogGroup(s, "Extra Product Lines: Putting first record: Record #", kFirstExtraLineRecord);
     for (int n = 1; n <= 100; ++n)
         put(MakeExtraLineRecord(n, Mid(d.lstExtraLines, n - 1, 6, 25)));
 
-    LogGroup("Tax Labels: Putting Record #", kTaxLabelsRecord);
+    LogGroup(s, "Tax Labels: Putting Record #", kTaxLabelsRecord);
     put(MakeTaxLabelsRecord(d.tax1(), d.tax2(), d.taxOnTax() == 1));
 
     return {std::move(image), {}};
 }
 
-bool SaveSettings(WorkspaceHost& host, const std::string& sFileName)
+bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName)
 {
-    auto fail = [](const std::string& step, const Error& err) {
-        ShowErrorInfo("SaveSettings(): Step " + step, err);
+    auto fail = [&s](const std::string& step, const Error& err) {
+        ShowErrorInfo(s, "SaveSettings(): Step " + step, err);
         return false;
     };
     std::error_code ec;
@@ -183,7 +186,7 @@ bool SaveSettings(WorkspaceHost& host, const std::string& sFileName)
     }
 
     // Steps 5 to 13: the records.
-    const DataFileImage image = BuildDataFileImage(host.Data());
+    const DataFileImage image = BuildDataFileImage(s, data);
     if (!image.bytes)
         return fail(image.failedStep, Error{13, "Type mismatch"});
 
@@ -212,8 +215,7 @@ bool SaveSettings(WorkspaceHost& host, const std::string& sFileName)
         fs::remove(temp, ec);
         return fail("14", renameErr);
     }
-    Log_Error("Saved file '" + sFileName + "'");
-    host.SetFilenameCaption("Saved: " + sFileName);
+    Log_Error(s, "Saved file '" + sFileName + "'");
     return true;
 }
 
@@ -260,21 +262,21 @@ std::string UpgradeFormat2(const std::string& image)
 namespace {
 
 // One upgrade in place after its dated backup; false (logged) when anything failed.
-bool RunUpgrade(const std::string& sFileName, int format)
+bool RunUpgrade(const Services& s, const std::string& sFileName, int format)
 {
-    auto failed = [](const Error& err) {
-        LogErrorInfo("LoadSettings", err);
+    auto failed = [&s](const Error& err) {
+        LogErrorInfo(s, "LoadSettings", err);
         return false;
     };
     if (format == 1)
-        Log_Error("Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
+        Log_Error(s, "Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
 
     std::error_code ec;
-    fs::copy_file(sFileName, OldFormatBackupName(sFileName, theClock().Now(), format),
+    fs::copy_file(sFileName, OldFormatBackupName(sFileName, s.clock.Now(), format),
                   fs::copy_options::overwrite_existing, ec);
     if (ec)
         return failed(FromErrorCode(ec));
-    thePump().DoEvents();
+    s.pump.DoEvents();
 
     Error err;
     const auto image = ReadWholeFile(sFileName, err);
@@ -285,48 +287,41 @@ bool RunUpgrade(const std::string& sFileName, int format)
     // In place, as the file itself: a file that may not be written stays as it is.
     if (!WriteFile(sFileName, "r+b", upgraded, err))
         return failed(err);
-    Log_Error("Updating file #" + std::to_string(format) + " complete.");
+    Log_Error(s, "Updating file #" + std::to_string(format) + " complete.");
     return true;
 }
 
-void ReportAndLog(const std::string& text)
+void ReportAndLog(const Services& s, const std::string& text)
 {
-    Log_Error(text);
-    ShowLoggedMessage(text);
+    Log_Error(s, text);
+    ShowLoggedMessage(s, text);
 }
 
 // Fills the model from a whole file image (short images read as blanks).
-void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string& sFileName)
+void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
+                const std::string& sFileName)
 {
-    VarnelData& d = host.Data();
     for (VarnelList* l : {&d.lstProductLabels, &d.lstMoneyAmounts, &d.lstPricing, &d.lstHeader, &d.lstTicketLines,
                           &d.lstFooter, &d.lstFeeAmounts, &d.lstFeeLabels, &d.lstCompensationTables,
                           &d.lstCalibrationFactors, &d.lstDwellFactors, &d.lstExtraLines,
                           &d.lstProductExtraLineText})
         l->clear();
 
-    host.ClearProductLabelEdit();
-    host.ClearPricingEdit();
-    host.ClearHeaderEdit();
-    host.ClearFooterEdit();
-    host.ClearFeeLabelEdit();
-    host.ClearFeeAmountEdit();
-    host.ClearCalibrationFactorEdit();
-    host.ClearDwellFactorEdit();
-    host.ClearCompensationTableEdit();
-    host.ClearExtraLineEdit();
-    host.ClearExtraProductLineEdit();
+    for (ListId pane : {ListId::ProductLabels, ListId::Pricing, ListId::Header, ListId::Footer, ListId::FeeLabels,
+                        ListId::FeeAmounts, ListId::CalibrationFactors, ListId::DwellFactors,
+                        ListId::CompensationTables, ListId::ExtraLines, ListId::ProductExtraLineText})
+        d.NotifyListReplaced(pane);
 
-    Log_Error("Loading file '" + sFileName + "'");
-    auto record = [&image](int r) {
-        thePump().DoEvents();
+    Log_Error(s, "Loading file '" + sFileName + "'");
+    auto record = [&image, &s](int r) {
+        s.pump.DoEvents();
         return RecordAt(image, r);
     };
 
-    LogGroup("Header: Getting first record: Record #", kHeaderRecord);
+    LogGroup(s, "Header: Getting first record: Record #", kHeaderRecord);
     record(kHeaderRecord);
 
-    LogGroup("Product Labels: Getting first record: Record #", kFirstProductRecord);
+    LogGroup(s, "Product Labels: Getting first record: Record #", kFirstProductRecord);
     for (int p = 1; p <= 99; ++p) {
         const std::string r = record(kFirstProductRecord + p - 1);
         d.lstProductLabels.add(EntryPrefix(p) + Field(r, ProductLabelRecord::Description, 25));
@@ -334,7 +329,7 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
         d.ExtraLineCount[p] = WholeNumber(Field(r, ProductLabelRecord::ExtraCount, 4));
     }
 
-    LogGroup("Pricing: Getting first record: Record #", kFirstPricingRecord);
+    LogGroup(s, "Pricing: Getting first record: Record #", kFirstPricingRecord);
     for (int p = 1; p <= 99; ++p) {
         const std::string r = record(kFirstPricingRecord + p - 1);
         d.lstMoneyAmounts.add(EntryPrefix(p) + Field(r, PricingRecord::Money, PricingRecord::MoneyLen));
@@ -349,11 +344,11 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
             list.add(EntryPrefix(n) + text, r[TicketTextRecord::Printed] == '\x01');
         }
     };
-    LogGroup("Ticket Header: Getting first record: Record #", kFirstHeaderLineRecord);
+    LogGroup(s, "Ticket Header: Getting first record: Record #", kFirstHeaderLineRecord);
     gbFillingLists = true;
     ticketText(d.lstHeader, kFirstHeaderLineRecord, 10);
 
-    LogGroup("Ticket Lines: Getting record: Record #", kTicketLinesRecord);
+    LogGroup(s, "Ticket Lines: Getting record: Record #", kTicketLinesRecord);
     gbFillingLists = true;
     {
         const std::string r = record(kTicketLinesRecord);
@@ -361,17 +356,17 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
             d.lstTicketLines.add(EntryPrefix(i) + gsTicketLineNames[i], r[TicketLinesRecord::Flags + i - 1] == 'Y');
     }
 
-    LogGroup("Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
+    LogGroup(s, "Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
     gbFillingLists = true;
     ticketText(d.lstFooter, kFirstFooterLineRecord, 4);
 
-    host.ClearWorking();
+    busy.ClearWorking();
     gbFillingLists = false;
-    host.lstTicketLines_Click();
-    host.SetWorking();
-    host.UpdateSampleHeaderFooter();
+    d.lstTicketLines.Click();
+    busy.SetWorking();
+    d.Notify({ModelEvent::HeaderFooterRefilled});
 
-    LogGroup("Special Charges: Getting first record: Record #", kFirstChargeRecord);
+    LogGroup(s, "Special Charges: Getting first record: Record #", kFirstChargeRecord);
     for (int n = 1; n <= 9; ++n) {
         const std::string r = record(kFirstChargeRecord + n - 1);
         const std::string amount = Field(r, SpecialChargeRecord::Amount, SpecialChargeRecord::AmountLen);
@@ -379,7 +374,7 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
         d.lstFeeLabels.add(EntryPrefix(n) + Field(r, SpecialChargeRecord::Label, SpecialChargeRecord::LabelLen));
     }
 
-    LogGroup("Calibration Data: Getting first record: Record #", kFirstCalibrationRecord);
+    LogGroup(s, "Calibration Data: Getting first record: Record #", kFirstCalibrationRecord);
     for (int p = 1; p <= 99; ++p) {
         const std::string r = record(kFirstCalibrationRecord + p - 1);
         d.lstCalibrationFactors.add(EntryPrefix(p) + CalFactorFromBCD(Field(r, CalibrationRecord::CalFactor, 3)));
@@ -388,13 +383,13 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
                                     CompTableFromByte(static_cast<unsigned char>(r[CalibrationRecord::CompTable])));
     }
 
-    LogGroup("Extra Ticket Lines: Getting first record: Record #", kFirstExtraLineRecord);
+    LogGroup(s, "Extra Ticket Lines: Getting first record: Record #", kFirstExtraLineRecord);
     for (int n = 1; n <= 100; ++n) {
         const std::string r = record(kFirstExtraLineRecord + n - 1);
         d.lstExtraLines.add(EntryPrefix(n, 3) + Field(r, ExtraLineRecord::Text, ExtraLineRecord::TextLen));
     }
 
-    LogGroup("Tax Labels: Getting Record #", kTaxLabelsRecord);
+    LogGroup(s, "Tax Labels: Getting Record #", kTaxLabelsRecord);
     {
         const std::string r = record(kTaxLabelsRecord);
         d.setTax1(Trim(Field(r, TaxLabelsRecord::Tax1, TaxLabelsRecord::TaxLen)));
@@ -404,30 +399,29 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
             d.setTaxOnTax(1);
     }
 
-    thePump().DoEvents();
-    d.RebuildProductExtraLineList();
-    host.SetFilenameCaption("Loaded: " + sFileName);
-    host.UpdateSampleHeaderFooter();
+    s.pump.DoEvents();
+    d.RebuildProductExtraLineList([&s] { s.pump.DoEvents(); });
+    d.Notify({ModelEvent::HeaderFooterRefilled});
 }
 
 } // namespace
 
-bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
+bool LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName)
 {
     bool upgraded[3] = {false, false, false};
     for (;;) {
         std::error_code ec;
         if (!fs::exists(sFileName, ec)) {
-            ReportAndLog("File '" + sFileName + "' not found.");
+            ReportAndLog(s, "File '" + sFileName + "' not found.");
             return false;
         }
         const auto length = fs::file_size(sFileName, ec);
         if (ec) {
-            ShowErrorInfo("LoadSettings", FromErrorCode(ec));
+            ShowErrorInfo(s, "LoadSettings", FromErrorCode(ec));
             return false;
         }
         if (length == 0) {
-            ReportAndLog("File '" + sFileName + "' has 0 bytes.");
+            ReportAndLog(s, "File '" + sFileName + "' has 0 bytes.");
             return false;
         }
         const int format = length == static_cast<std::uintmax_t>(kFormat1Length)   ? 1
@@ -435,13 +429,13 @@ bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
                                                                                     : 0;
         if (format == 0) {
             if (length != static_cast<std::uintmax_t>(kFileLength))
-                Log_Error("Unknown file length: " + std::to_string(length));
+                Log_Error(s, "Unknown file length: " + std::to_string(length));
             break;
         }
         // One run per upgrade: a file still at its old length after it, or an upgrade that
         // failed (its backup included), stops the load with the old file untouched.
-        if (upgraded[format] || !RunUpgrade(sFileName, format)) {
-            ReportAndLog("Error #1006 error ocurred updating the data file, contact OSTREL Tech Support.");
+        if (upgraded[format] || !RunUpgrade(s, sFileName, format)) {
+            ReportAndLog(s, "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support.");
             return false;
         }
         upgraded[format] = true;
@@ -451,9 +445,9 @@ bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
     Error err;
     const auto image = ReadWholeFile(sFileName, err);
     if (!image) {
-        ShowErrorInfo("LoadSettings", err);
+        ShowErrorInfo(s, "LoadSettings", err);
         return false;
     }
-    ApplyImage(host, *image, sFileName);
+    ApplyImage(s, busy, data, *image, sFileName);
     return true;
 }

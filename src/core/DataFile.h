@@ -5,19 +5,20 @@
 
 #include "core/Platform.h"
 
+class BusyFlag;
 class VarnelData;
-class WorkspaceHost;
 
 // Writes the set to sFileName through a uniquely named temporary file in its folder, after
-// copying the previous file to sFileName + ".bak", and sets lblFilename to "Saved: ...".
-// True when the new file is in place; on failure one error report was shown and the target
-// is as it was.
-bool SaveSettings(WorkspaceHost& host, const std::string& sFileName);
+// copying the previous file to sFileName + ".bak". True when the new file is in place (the
+// caller then sets lblFilename to "Saved: ..."); on failure one error report was shown and the
+// target is as it was.
+bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName);
 
 // Reads sFileName into the set, upgrading older layouts in place first (each after a dated
-// backup). True when loaded (lblFilename then reads "Loaded: ..."); otherwise the set is as it
-// was and the operator has seen a message. Leaves the busy flag set.
-bool LoadSettings(WorkspaceHost& host, const std::string& sFileName);
+// backup). True when loaded (the caller then sets lblFilename to "Loaded: ..."); otherwise the
+// set is as it was and the operator has seen a message. Every edit pane closes (the set's
+// notice); the busy flag is down while the ticket-line click handling runs and set afterwards.
+bool LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName);
 
 // The 423 records of the set, as SaveSettings writes them; nullopt with the failing step text
 // when a calibration value is no number. Logs each group and lets the window run per record.
@@ -25,7 +26,7 @@ struct DataFileImage {
     std::optional<std::string> bytes;
     std::string failedStep;
 };
-DataFileImage BuildDataFileImage(const VarnelData& data);
+DataFileImage BuildDataFileImage(const Services& s, const VarnelData& data);
 
 // Upgrades of file images: 331 records -> 422, and 422 -> 423.
 std::string UpgradeFormat1(const std::string& image);

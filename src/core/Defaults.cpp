@@ -1,6 +1,7 @@
 #include "core/Defaults.h"
 
 #include "core/Bcd.h"
+#include "core/BusyFlag.h"
 #include "core/Platform.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
@@ -18,120 +19,105 @@ std::string FactoryProductLabel(int p)
     return PadString(name, 25);
 }
 
-void LoadDefaults(WorkspaceHost& host, int iSection)
+void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSection iSection)
 {
-    VarnelData& d = host.Data();
-    auto on = [iSection](int section) { return iSection == 0 || iSection == section; };
+    auto on = [iSection](DefaultsSection section) {
+        return iSection == DefaultsSection::All || iSection == section;
+    };
+    // Each section's pane closes before its list empties.
+    auto replace = [&d](ListId pane, std::initializer_list<VarnelList*> lists) {
+        d.NotifyListReplaced(pane);
+        for (VarnelList* l : lists)
+            l->clear();
+    };
 
-    if (on(1)) {
-        host.ClearProductLabelEdit();
-        d.lstProductLabels.clear();
-    }
-    if (on(2)) {
-        host.ClearPricingEdit();
-        d.lstMoneyAmounts.clear();
-        d.lstPricing.clear();
-    }
-    if (on(3)) {
-        host.ClearHeaderEdit();
-        d.lstHeader.clear();
-    }
-    if (on(4)) {
-        host.ClearFooterEdit();
-        d.lstFooter.clear();
-    }
-    if (on(5))
+    if (on(DefaultsSection::ProductLabels))
+        replace(ListId::ProductLabels, {&d.lstProductLabels});
+    if (on(DefaultsSection::Pricing))
+        replace(ListId::Pricing, {&d.lstMoneyAmounts, &d.lstPricing});
+    if (on(DefaultsSection::Header))
+        replace(ListId::Header, {&d.lstHeader});
+    if (on(DefaultsSection::Footer))
+        replace(ListId::Footer, {&d.lstFooter});
+    if (on(DefaultsSection::TicketLines))
         d.lstTicketLines.clear();
-    if (on(6)) {
-        host.ClearFeeLabelEdit();
-        d.lstFeeLabels.clear();
-    }
-    if (on(7)) {
-        host.ClearFeeAmountEdit();
-        d.lstFeeAmounts.clear();
-    }
-    if (on(8)) {
-        host.ClearCalibrationFactorEdit();
-        d.lstCalibrationFactors.clear();
-    }
-    if (on(9)) {
-        host.ClearDwellFactorEdit();
-        d.lstDwellFactors.clear();
-    }
-    if (on(10)) {
-        host.ClearCompensationTableEdit();
-        d.lstCompensationTables.clear();
-    }
-    if (on(11)) {
-        host.ClearExtraLineEdit();
-        d.lstExtraLines.clear();
-    }
-    if (on(12)) {
-        host.ClearExtraProductLineEdit();
-        d.lstProductExtraLineText.clear();
-    }
-    if (on(13)) {
+    if (on(DefaultsSection::FeeLabels))
+        replace(ListId::FeeLabels, {&d.lstFeeLabels});
+    if (on(DefaultsSection::FeeAmounts))
+        replace(ListId::FeeAmounts, {&d.lstFeeAmounts});
+    if (on(DefaultsSection::CalibrationFactors))
+        replace(ListId::CalibrationFactors, {&d.lstCalibrationFactors});
+    if (on(DefaultsSection::DwellFactors))
+        replace(ListId::DwellFactors, {&d.lstDwellFactors});
+    if (on(DefaultsSection::CompensationTables))
+        replace(ListId::CompensationTables, {&d.lstCompensationTables});
+    if (on(DefaultsSection::ExtraLines))
+        replace(ListId::ExtraLines, {&d.lstExtraLines});
+    if (on(DefaultsSection::ProductExtraLines))
+        replace(ListId::ProductExtraLineText, {&d.lstProductExtraLineText});
+    if (on(DefaultsSection::Taxes)) {
         d.setTax1("TAX #1");
         d.setTax2("TAX #2");
         d.setTaxOnTax(0);
     }
 
-    theOutput().Output("Loading defaults", 0);
+    s.output.Output("Loading defaults", 0);
 
     const std::string blank25(25, ' ');
     const std::string calFactor = CalFactorFromBCD(std::string(3, '\0'));
     const std::string dwell = DwellFromBCD(std::string(2, '\0'));
     const std::string compTable = CompTableFromByte(0);
     for (int i = 1; i <= 99; ++i) {
-        thePump().DoEvents();
+        s.pump.DoEvents();
         const std::string prefix = EntryPrefix(i);
-        if (on(1))
+        if (on(DefaultsSection::ProductLabels))
             d.lstProductLabels.add(prefix + FactoryProductLabel(i));
-        if (on(2)) {
+        if (on(DefaultsSection::Pricing)) {
             d.lstMoneyAmounts.add(prefix + kFactoryMoneyString);
             d.lstPricing.add(d.PricingEntry(i));
         }
-        if (on(3) && i <= 10)
+        if (on(DefaultsSection::Header) && i <= 10)
             d.lstHeader.add(prefix + blank25);
-        if (on(4) && i <= 4)
+        if (on(DefaultsSection::Footer) && i <= 4)
             d.lstFooter.add(prefix + blank25);
-        if (on(5) && i <= 50) {
+        if (on(DefaultsSection::TicketLines) && i <= 50) {
             d.lstTicketLines.add(prefix + gsTicketLineNames[i]);
             // Selecting by code raises the list's click, which must see the flag clear.
-            host.ClearWorking();
+            busy.ClearWorking();
             d.lstTicketLines.setSelected(d.lstTicketLines.count() - 1, true);
-            host.SetWorking();
+            busy.SetWorking();
         }
-        if (on(7) && i <= 9)
+        if (on(DefaultsSection::FeeAmounts) && i <= 9)
             d.lstFeeAmounts.add(prefix + "0000.00");
-        if (on(6) && i <= 9)
+        if (on(DefaultsSection::FeeLabels) && i <= 9)
             d.lstFeeLabels.add(prefix + std::string(15, ' '));
-        if (on(8))
+        if (on(DefaultsSection::CalibrationFactors))
             d.lstCalibrationFactors.add(prefix + calFactor);
-        if (on(9))
+        if (on(DefaultsSection::DwellFactors))
             d.lstDwellFactors.add(prefix + dwell);
-        if (on(10))
+        if (on(DefaultsSection::CompensationTables))
             d.lstCompensationTables.add(prefix + compTable);
-        if (on(11)) {
+        if (on(DefaultsSection::ExtraLines)) {
             d.lstExtraLines.add(EntryPrefix(i, 3) + blank25);
             if (i == 99)
                 d.lstExtraLines.add(EntryPrefix(100, 3) + blank25);
         }
-        if (on(12)) {
+        if (on(DefaultsSection::ProductExtraLines)) {
             d.ExtraLineStart[i] = 0;
             d.ExtraLineCount[i] = 0;
             if (i == 99)
-                d.RebuildProductExtraLineList();
+                d.RebuildProductExtraLineList([&s] { s.pump.DoEvents(); });
         }
     }
 
-    if (iSection == 0 || iSection == 3 || iSection == 4)
-        host.UpdateSampleHeaderFooter();
+    if (iSection == DefaultsSection::All || iSection == DefaultsSection::Header ||
+        iSection == DefaultsSection::Footer)
+        d.Notify({ModelEvent::HeaderFooterRefilled});
 }
 
-void ApplyTicketLinePreset(WorkspaceHost& host, std::string_view mask)
+void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask)
 {
-    VarnelList& lines = host.Data().lstTicketLines;
+    VarnelList& lines = d.lstTicketLines;
     if (lines.count() != 50)
         return;
     gbFillingLists = true;
@@ -141,14 +127,15 @@ void ApplyTicketLinePreset(WorkspaceHost& host, std::string_view mask)
             lines.setSelected(i, want);
     }
     gbFillingLists = false;
-    host.ClearWorking();
-    host.lstTicketLines_Click();
+    busy.ClearWorking();
+    lines.Click();
 }
 
-void RunDefaultsCommand(WorkspaceHost& host, int iSection, const std::string& sCaller, bool bCheckAndClearWorking,
-                        int iAction)
+void RunDefaultsCommand(const Services& s, WorkspaceHost& host, VarnelData& d, DefaultsSection iSection,
+                        const std::string& sCaller, bool bCheckAndClearWorking, DefaultsAction iAction,
+                        const DefaultsActions& actions)
 {
-    theOutput().Output(sCaller, 0);
+    s.output.Output(sCaller, 0);
     if (bCheckAndClearWorking) {
         if (host.GetWorking())
             return;
@@ -168,28 +155,30 @@ void RunDefaultsCommand(WorkspaceHost& host, int iSection, const std::string& sC
         break;
     }
 
+    auto run = [](const std::function<void()>& action) {
+        if (action)
+            action();
+    };
     if (goOn) {
         host.SetModified(true);
         switch (iAction) {
-        case 0:
-            LoadDefaults(host, iSection);
+        case DefaultsAction::LoadDefaults:
+            LoadDefaults(s, host, d, iSection);
             break;
-        case 1:
-            ApplyTicketLinePreset(host, FixedTicketLineMask);
+        case DefaultsAction::Minimize:
+            ApplyTicketLinePreset(host, d, FixedTicketLineMask);
             break;
-        case 2:
-            host.GetAllFromDravin(false, true);
+        case DefaultsAction::GetAll:
+            run(actions.getAllFromDravin);
             break;
-        case 3:
-            host.GetCalibrationInfo(false, true, 1, 1, "Getting Product Calibration Data");
+        case DefaultsAction::GetCalibration:
+            run(actions.getCalibrationInfo);
             break;
-        case 4:
-            ApplyTicketLinePreset(host, NoBlankTicketLineMask);
+        case DefaultsAction::RemoveBlankLines:
+            ApplyTicketLinePreset(host, d, NoBlankTicketLineMask);
             break;
-        case 5:
-            host.CloneACalibratedProduct();
-            break;
-        default:
+        case DefaultsAction::CloneProduct:
+            run(actions.cloneACalibratedProduct);
             break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The services the program takes from its platform. core and link reach the window toolkit,
-// the clock and the operating system only through these; src/platform has the real ones,
-// tests/support the fakes.
+// the clock and the operating system only through these, handed to them as Services;
+// src/platform has the real ones, tests/support the fakes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,23 +91,23 @@ public:
     virtual void Output(const std::string& text, int iType = 0) = 0;
 };
 
-// The platform objects of this run. app's main() installs the real ones; tests install fakes.
-// Unset members fall back to quiet stand-ins (no boxes answered but OK, no waiting).
-struct Services {
-    Prompts* prompts = nullptr;
-    Pump* pump = nullptr;
-    Clock* clock = nullptr;
-    Shell* shell = nullptr;
-    SystemInfo* system = nullptr;
-    OutputSink* output = nullptr;
+// A traffic log that shows nothing, for services used where no window shows one (start-up
+// before the main window, a benchmark).
+class NoOutput : public OutputSink {
+public:
+    void Output(const std::string&, int = 0) override {}
 };
 
-void InstallServices(const Services& s);
-const Services& CurrentServices();
+// The platform services of one run, handed to whoever uses them: main() builds the real ones,
+// each test its fakes. Nothing reaches them any other way.
+struct Services {
+    Prompts& prompts;
+    Pump& pump;
+    Clock& clock;
+    Shell& shell;
+    SystemInfo& system;
+    OutputSink& output;
 
-Prompts& thePrompts();
-Pump& thePump();
-Clock& theClock();
-Shell& theShell();
-SystemInfo& theSystem();
-OutputSink& theOutput();
+    // The same services with the traffic log going to another sink (a window that shows it).
+    Services WithOutput(OutputSink& sink) const { return {prompts, pump, clock, shell, system, sink}; }
+};

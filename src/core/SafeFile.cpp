@@ -17,9 +17,8 @@ SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
 // The rename itself is only durable once the folder's entry is on the disk too.
 void SyncFolder(const std::string& path)
 {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty())
-        folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);

@@ -32,10 +32,10 @@ std::string_view TicketLineName(int n)
     return (n >= 1 && n <= 50) ? kNames[n - 1] : std::string_view{};
 }
 
-void InitTicketLineNames()
+void InitTicketLineNames(const Services& s)
 {
     for (int n = 1; n <= 50; ++n)
         gsTicketLineNames[n] = std::string(kNames[n - 1]);
-    MakeINIFileName();
-    Log_Error("OSTREL Varnel Starting " + std::string(30, '='));
+    MakeINIFileName(s.system);
+    Log_Error(s, "OSTREL Varnel Starting " + std::string(30, '='));
 }

@@ -16,4 +16,5 @@ std::string_view TicketLineName(int n);
 
 // Fills gsTicketLineNames, builds the settings-file name again and writes the start line
 // to the log file.
-void InitTicketLineNames();
+struct Services;
+void InitTicketLineNames(const Services& s);

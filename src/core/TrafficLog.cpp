@@ -12,32 +12,14 @@ constexpr size_t kScanYield = 25;
 constexpr int kListCap = 1000;
 
 // The US general date-and-time form: 12/17/2026 9:30:05 AM.
-std::string GeneralDateTime()
+std::string GeneralDateTime(const Clock& clock)
 {
-    LocalDateTime t = theClock().Now();
+    LocalDateTime t = clock.Now();
     int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, h12, t.minute, t.second,
                   t.hour < 12 ? "AM" : "PM");
     return buf;
-}
-
-std::string Header(int iType)
-{
-    return GeneralDateTime() + (iType == 1 ? " ***  TX: Bytes " : " *** RX: Bytes ");
-}
-
-// Text mode unless a byte outside 32..126 appears; CR and LF count as printable here.
-bool NeedsDump(const std::string& text)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c != '\r' && c != '\n' && (c < 32 || c > 126))
-            return true;
-        if ((i + 1) % kScanYield == 0)
-            thePump().DoEvents();
-    }
-    return false;
 }
 
 std::string DumpLine(const std::string& chunk)
@@ -52,6 +34,24 @@ std::string DumpLine(const std::string& chunk)
 }
 
 } // namespace
+
+std::string TrafficLog::Header(int iType) const
+{
+    return GeneralDateTime(s_.clock) + (iType == 1 ? " ***  TX: Bytes " : " *** RX: Bytes ");
+}
+
+// Text mode unless a byte outside 32..126 appears; CR and LF count as printable here.
+bool TrafficLog::NeedsDump(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c != '\r' && c != '\n' && (c < 32 || c > 126))
+            return true;
+        if ((i + 1) % kScanYield == 0)
+            s_.pump.DoEvents();
+    }
+    return false;
+}
 
 void TrafficLog::AddListItem(LogList& list, const std::string& text)
 {
@@ -70,8 +70,8 @@ void TrafficLog::Output(const std::string& sOutput, int iType)
     auto show = [&](const std::string& line) {
         AddListItem(debug_, line);
         AddListItem(ostrel_, line);
-        Log_Error(line);
-        thePump().DoEvents();
+        Log_Error(s_, line);
+        s_.pump.DoEvents();
     };
 
     if (!NeedsDump(sOutput)) {
@@ -90,12 +90,12 @@ void TrafficLog::Output(const std::string& sOutput, int iType)
             size_t first = counted + 1;
             counted += line.size();
             if (data)
-                Log_Error(Header(iType) + std::to_string(first) + "-" + std::to_string(counted) + " of " + total);
+                Log_Error(s_, Header(iType) + std::to_string(first) + "-" + std::to_string(counted) + " of " + total);
             show(line);
         }
     } else {
         if (data)
-            Log_Error(Header(iType) + std::to_string(sOutput.size()));
+            Log_Error(s_, Header(iType) + std::to_string(sOutput.size()));
         for (size_t pos = 0; pos < sOutput.size(); pos += kDumpBytes)
             show(DumpLine(sOutput.substr(pos, kDumpBytes)));
     }

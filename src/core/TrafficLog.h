@@ -18,11 +18,15 @@ public:
 
 class TrafficLog : public OutputSink {
 public:
-    TrafficLog(LogList& debug, LogList& ostrel) : debug_(debug), ostrel_(ostrel) {}
+    // s: the clock that stamps data lines, the pump that lets the window run, the log file's services.
+    TrafficLog(LogList& debug, LogList& ostrel, const Services& s) : debug_(debug), ostrel_(ostrel), s_(s) {}
     void Output(const std::string& sOutput, int iType = 0) override;
 
 private:
     void AddListItem(LogList& list, const std::string& text);
+    bool NeedsDump(const std::string& text);
+    std::string Header(int iType) const;
     LogList& debug_;
     LogList& ostrel_;
+    Services s_;
 };

@@ -1,8 +1,8 @@
 #include "core/VarnelData.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "core/Platform.h"
 #include "core/modStrings.h"
 
 bool gbFillingLists = false;
@@ -61,7 +61,7 @@ void VarnelList::setSelected(int i, bool value)
         current_ = i;
         notify(ListChange::Current, i);
     }
-    click();
+    Click();
 }
 
 void VarnelList::clear()
@@ -84,7 +84,7 @@ void VarnelList::setCurrentIndex(int i)
     current_ = i;
     notify(ListChange::Current, i);
     if (i >= 0)
-        click();
+        Click();
 }
 
 void VarnelList::setCurrentIndexQuiet(int i)
@@ -101,15 +101,60 @@ void VarnelList::notify(ListChange change, int index)
         onChanged(change, index);
 }
 
-void VarnelList::click()
+void VarnelList::Click()
 {
     if (onClick)
         onClick();
 }
 
+// ---- notices ----
+
+struct Subscription::Listeners {
+    int nextId = 1;
+    std::vector<std::pair<int, ModelListener>> list;
+};
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept
+{
+    if (this != &other) {
+        Stop();
+        listeners_ = std::move(other.listeners_);
+        id_ = other.id_;
+    }
+    return *this;
+}
+
+Subscription::~Subscription() { Stop(); }
+
+void Subscription::Stop()
+{
+    if (auto l = listeners_.lock())
+        std::erase_if(l->list, [id = id_](const auto& entry) { return entry.first == id; });
+    listeners_.reset();
+}
+
+Subscription VarnelData::Listen(ModelListener listener)
+{
+    const int id = listeners_->nextId++;
+    listeners_->list.emplace_back(id, std::move(listener));
+    return Subscription(listeners_, id);
+}
+
+void VarnelData::Notify(const ModelNotice& notice)
+{
+    // A listener may stop listening (or another start) while the notice goes round.
+    const auto snapshot = listeners_->list;
+    for (const auto& [id, listener] : snapshot) {
+        const bool stillListening = std::any_of(listeners_->list.begin(), listeners_->list.end(),
+                                                [id = id](const auto& entry) { return entry.first == id; });
+        if (stillListening && listener)
+            listener(notice);
+    }
+}
+
 // ---- VarnelData ----
 
-VarnelData::VarnelData() = default;
+VarnelData::VarnelData() : listeners_(std::make_shared<Subscription::Listeners>()) {}
 
 VarnelList& VarnelData::list(ListId id)
 {
@@ -179,7 +224,7 @@ std::string VarnelData::ProductExtraLineEntry(int p) const
     return UpperCase1252(s);
 }
 
-void VarnelData::RebuildProductExtraLineList()
+void VarnelData::RebuildProductExtraLineList(const Yield& yield)
 {
     lstProductExtraLineText.clear();
     for (int p = 1; p <= 99; ++p) {
@@ -188,7 +233,8 @@ void VarnelData::RebuildProductExtraLineList()
             ExtraLineCount[p] = 0;
         }
         lstProductExtraLineText.add(ProductExtraLineEntry(p));
-        thePump().DoEvents();
+        if (yield)
+            yield();
     }
 }
 

@@ -9,8 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Called where a long loop lets the window process its messages; may be empty.
+using Yield = std::function<void()>;
 
 enum class ListId {
     ProductLabels,          // 99 x "nn: " + description(25)
@@ -81,6 +85,8 @@ public:
     void setCurrentIndex(int i);
     // Sets the current entry without a click (for a view that mirrors a selection it made itself).
     void setCurrentIndexQuiet(int i);
+    // Runs the click handler, as code that calls it by name does (lstTicketLines_Click ...).
+    void Click();
 
     // The list's click handler (lstHeader_Click ...), installed by the window.
     std::function<void()> onClick;
@@ -91,11 +97,54 @@ public:
 
 private:
     void notify(ListChange change, int index);
-    void click();
 
     ListId id_;
     std::vector<ListEntry> entries_;
     int current_ = -1;
+};
+
+// What code did to the set beyond single entries, for the panes and views that follow it. Any
+// number of listeners hear each notice, in the order they started listening.
+enum class ModelEvent {
+    // Code replaces `list` as a whole (a data file, the defaults, a register's reply): the edit
+    // pane of that list closes, which counts the set as modified. Sent where the pane closes:
+    // before the refill for a load or the defaults, after it for get all and the queries.
+    ListReplaced,
+    // Get all is about to refill the header and footer: the sample header and footer empties.
+    HeaderFooterCleared,
+    // The header and footer hold their new lines: the sample header and footer is rebuilt.
+    HeaderFooterRefilled,
+    // Get all changed a ticket line's printed flag while it holds the busy flag: the sample
+    // ticket is rebuilt as the list's click would, without its busy test.
+    TicketLineLoaded,
+};
+
+struct ModelNotice {
+    ModelEvent event;
+    ListId list = ListId::ProductLabels;   // ListReplaced only
+};
+
+using ModelListener = std::function<void(const ModelNotice&)>;
+
+// A listener's registration; the listener stops hearing when this is destroyed (it may outlive
+// the set).
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription();
+    // Stops hearing now.
+    void Stop();
+
+private:
+    friend class VarnelData;
+    struct Listeners;
+    Subscription(const std::shared_ptr<Listeners>& listeners, int id) : listeners_(listeners), id_(id) {}
+    std::weak_ptr<Listeners> listeners_;
+    int id_ = 0;
 };
 
 class VarnelData {
@@ -139,16 +188,22 @@ public:
     std::function<void()> onTaxOnTaxClick;
 
     // Rebuilds lstProductExtraLineText from the pairs and lstExtraLines, resetting invalid pairs
-    // to 0 and 0; lets the window process messages after every entry.
-    void RebuildProductExtraLineList();
+    // to 0 and 0; yields after every entry.
+    void RebuildProductExtraLineList(const Yield& yield = {});
     // lstProductExtraLineText entry p (1..99) as the rebuild writes it, with the pair as given.
     std::string ProductExtraLineEntry(int p) const;
     // The lstPricing entry of product p from its label and money entries.
     std::string PricingEntry(int p) const;
 
+    // The notices of ModelEvent: Listen adds a listener for as long as the subscription lives.
+    [[nodiscard]] Subscription Listen(ModelListener listener);
+    void Notify(const ModelNotice& notice);
+    void NotifyListReplaced(ListId id) { Notify({ModelEvent::ListReplaced, id}); }
+
 private:
     std::string tax1_, tax2_;
     int taxOnTax_ = 0;
+    std::shared_ptr<Subscription::Listeners> listeners_;
 };
 
 // True while the data-file loader or a ticket-line preset fills lstHeader, lstTicketLines or

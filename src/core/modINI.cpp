@@ -112,9 +112,9 @@ std::string WithoutLineBreaks(const std::string& s)
 
 } // namespace
 
-void MakeINIFileName()
+void MakeINIFileName(const SystemInfo& system)
 {
-    gsIniFileName = gsAppFolder + Lower(GetThisComputerName() + "-" + GetExeName() + ".ini");
+    gsIniFileName = gsAppFolder + Lower(GetThisComputerName(system) + "-" + GetExeName(system) + ".ini");
 }
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,

@@ -7,7 +7,8 @@
 
 extern std::string gsIniFileName;
 
-void MakeINIFileName();
+class SystemInfo;
+void MakeINIFileName(const SystemInfo& system);
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& file);
 void WriteINIString(const std::string& section, const std::string& key, const std::string& value,

@@ -8,7 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Platform.h"
 #include "core/TrafficLog.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
@@ -22,20 +21,21 @@ constexpr std::uintmax_t kMaxLogSize = 16777216;   // 2^24
 bool g_failureBoxShown = false;
 
 // The log cannot log its own failures: the first one of a run is shown, the rest go to stderr.
-void ReportLogFailure(const Error& e)
+void ReportLogFailure(const Services& s, const Error& e)
 {
     std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
     if (!g_failureBoxShown) {
         g_failureBoxShown = true;
-        thePrompts().MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, gsAppTitle);
+        s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, gsAppTitle);
     } else {
-        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName() << ")\n";
+        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName(s.system)
+                  << ")\n";
     }
 }
 
-std::string TimeStamp()
+std::string TimeStamp(const Clock& clock)
 {
-    LocalDateTime t = theClock().Now();
+    LocalDateTime t = clock.Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 100,
                   t.hour % 100, t.minute % 100, t.second % 100);
@@ -77,14 +77,14 @@ struct FileCloser {
 
 void ResetLogFailureReport() { g_failureBoxShown = false; }
 
-void Log_Error(const std::string& message)
+void Log_Error(const Services& s, const std::string& message)
 {
     namespace fs = std::filesystem;
     const auto pieces = Pieces(message);
     if (pieces.empty())
         return;
 
-    const std::string path = GetLogFileName();
+    const std::string path = GetLogFileName(s.system);
     std::error_code ec;
     std::uintmax_t length = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
     if (ec)
@@ -97,65 +97,68 @@ void Log_Error(const std::string& message)
         f.reset(std::fopen(path.c_str(), "w+b"));
         // A missing log file is created, so failing to create it means its folder is missing.
         if (!f && errno == ENOENT) {
-            ReportLogFailure(Errors::PathNotFound);
+            ReportLogFailure(s, Errors::PathNotFound);
             return;
         }
     }
     if (!f) {
-        ReportLogFailure(ErrorFromErrno(errno));
+        ReportLogFailure(s, ErrorFromErrno(errno));
         return;
     }
     long record = FirstRecord(length);
     for (const auto& piece : pieces) {
-        std::string line = FormatLogRecord(TimeStamp() + " " + piece);
+        std::string line = FormatLogRecord(TimeStamp(s.clock) + " " + piece);
         if (std::fseek(f.get(), (record - 1) * kRecordSize, SEEK_SET) != 0 ||
             std::fwrite(line.data(), 1, line.size(), f.get()) != line.size()) {
-            ReportLogFailure(ErrorFromErrno(errno));
+            ReportLogFailure(s, ErrorFromErrno(errno));
             return;
         }
         ++record;
     }
     if (std::fflush(f.get()) != 0)
-        ReportLogFailure(ErrorFromErrno(errno));
+        ReportLogFailure(s, ErrorFromErrno(errno));
 }
 
-void LogErrorInfo(const std::string& context, const Error& err)
+void LogErrorInfo(const Services& s, const std::string& context, const Error& err)
 {
-    Log_Error(context + " Error #" + std::to_string(err.number) + ": " + err.description);
+    Log_Error(s, context + " Error #" + std::to_string(err.number) + ": " + err.description);
 }
 
-void ShowErrorInfo(const std::string& context, const Error& err)
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err)
 {
-    ShowLoggedMessage(context + "\r\nError #" + std::to_string(err.number) + ": " + err.description);
+    ShowLoggedMessage(s, context + "\r\nError #" + std::to_string(err.number) + ": " + err.description);
 }
 
-void ShowLoggedMessage(const std::string& message)
+void ShowLoggedMessage(const Services& s, const std::string& message)
 {
-    Log_Error(message);
-    thePrompts().MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    Log_Error(s, message);
+    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
 }
 
-std::string GetLogFileName() { return gsAppFolder + GetThisComputerName() + "-" + GetExeName() + ".txt"; }
+std::string GetLogFileName(const SystemInfo& system)
+{
+    return gsAppFolder + GetThisComputerName(system) + "-" + GetExeName(system) + ".txt";
+}
 
-void ViewLogFile()
+void ViewLogFile(const Services& s)
 {
     std::error_code ec;
-    const std::string path = GetLogFileName();
+    const std::string path = GetLogFileName(s.system);
     if (std::filesystem::exists(path, ec))
-        theShell().Open(path);
+        s.shell.Open(path);
 }
 
 namespace {
 
-void AddAndLog(LogList& list, const std::string& text)
+void AddAndLog(const Services& s, LogList& list, const std::string& text)
 {
     list.AddItem(text);
-    Log_Error(text);
+    Log_Error(s, text);
 }
 
 } // namespace
 
-void LogHexAndAsciiToList(const std::string& text, LogList& list)
+void LogHexAndAsciiToList(const Services& s, const std::string& text, LogList& list)
 {
     std::string asc = "ASC: ", hex = "HEX: ";
     char buf[8];
@@ -165,29 +168,28 @@ void LogHexAndAsciiToList(const std::string& text, LogList& list)
         std::snprintf(buf, sizeof buf, "%3X ", unsigned(c));
         hex += buf;
     }
-    AddAndLog(list, asc);
-    AddAndLog(list, hex);
-    AddAndLog(list, RemoveString(text, std::string(1, '\0')));
+    AddAndLog(s, list, asc);
+    AddAndLog(s, list, hex);
+    AddAndLog(s, list, RemoveString(text, std::string(1, '\0')));
     list.SelectLast();
 }
 
-void LogAsciiToList(const std::string& text, LogList& list)
+void LogAsciiToList(const Services& s, const std::string& text, LogList& list)
 {
-    AddAndLog(list, RemoveString(text, std::string(1, '\0')));
+    AddAndLog(s, list, RemoveString(text, std::string(1, '\0')));
     list.SelectLast();
 }
 
-void SetBusyPointer()
+void SetBusyPointer(Pump& pump)
 {
-    Pump& pump = thePump();
     if (pump.IsBusyPointer())
         return;
     pump.ShowBusyPointer();
     pump.DoEvents();
 }
 
-void RestorePointer()
+void RestorePointer(Pump& pump)
 {
-    thePump().RestorePointer();
-    thePump().DoEvents();
+    pump.RestorePointer();
+    pump.DoEvents();
 }

@@ -1,22 +1,24 @@
 #pragma once
 // The per-computer log file of fixed 120-byte records, and the standard ends of error handlers.
+// Each takes the services it uses: the clock stamps the records, a failed write shows a box.
 #include <string>
 #include <vector>
 
 #include "core/Error.h"
+#include "core/Platform.h"
 
-void Log_Error(const std::string& message);
+void Log_Error(const Services& s, const std::string& message);
 // A log file that cannot be written shows one box per run; this lets the next failure show it again.
 void ResetLogFailureReport();
-void LogErrorInfo(const std::string& context, const Error& err);
-void ShowErrorInfo(const std::string& context, const Error& err);
-void ShowLoggedMessage(const std::string& message);
-std::string GetLogFileName();
-void ViewLogFile();
+void LogErrorInfo(const Services& s, const std::string& context, const Error& err);
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
+void ShowLoggedMessage(const Services& s, const std::string& message);
+std::string GetLogFileName(const SystemInfo& system);
+void ViewLogFile(const Services& s);
 
 class LogList;
-void LogHexAndAsciiToList(const std::string& text, LogList& list);
-void LogAsciiToList(const std::string& text, LogList& list);
+void LogHexAndAsciiToList(const Services& s, const std::string& text, LogList& list);
+void LogAsciiToList(const Services& s, const std::string& text, LogList& list);
 
-void SetBusyPointer();
-void RestorePointer();
+void SetBusyPointer(Pump& pump);
+void RestorePointer(Pump& pump);

@@ -24,9 +24,9 @@ std::string Lower(std::string s)
 
 } // namespace
 
-void InitAppPaths()
+void InitAppPaths(const SystemInfo& system)
 {
-    const std::string exe = theSystem().ExecutablePath();
+    const std::string exe = system.ExecutablePath();
     const char* env = std::getenv("VARNEL_APP_FOLDER");
     if (env && *env)
         gsAppFolder = env;
@@ -35,14 +35,14 @@ void InitAppPaths()
     if (gsAppFolder.empty() || gsAppFolder.back() != '/')
         gsAppFolder += '/';
     gsAppTitle = Lower(exe) + "  - Version " + GetAppVersionString();
-    MakeINIFileName();
+    MakeINIFileName(system);
 }
 
-std::string GetThisComputerName() { return theSystem().ComputerName(); }
+std::string GetThisComputerName(const SystemInfo& system) { return system.ComputerName(); }
 
-std::string GetExeName()
+std::string GetExeName(const SystemInfo& system)
 {
-    const std::string exe = theSystem().ExecutablePath();
+    const std::string exe = system.ExecutablePath();
     return exe.substr(exe.find_last_of('/') + 1);
 }
 
@@ -57,16 +57,17 @@ StartupSwitches ParseCommandLine(const std::string& commandLine)
     return s;
 }
 
-void WriteSystemInformation(OutputSink& out)
+void WriteSystemInformation(const Services& s)
 {
+    OutputSink& out = s.output;
     out.Output("System Information ==================================");
-    out.Output("Computer Name ................. : " + GetThisComputerName());
+    out.Output("Computer Name ................. : " + GetThisComputerName(s.system));
     out.Output("");
 
     std::string drive = gsAppFolder;
     std::string label, serial, typeText;
     int typeCode = 0;
-    GetDriveInfo(drive, label, serial, typeText, typeCode);
+    GetDriveInfo(s.system, drive, label, serial, typeText, typeCode);
     out.Output("Application Drive " + drive + " Info:");
     out.Output("Volume ...................... : " + label);
     out.Output("Serial# ..................... : " + serial);
@@ -75,7 +76,7 @@ void WriteSystemInformation(OutputSink& out)
 
     out.Output("IP Information: ");
     out.Output("");
-    out.Output("IP HostName ................. : " + GetIPHostName());
-    out.Output("IP Address .................. : " + GetIPAddress());
+    out.Output("IP HostName ................. : " + GetIPHostName(s));
+    out.Output("IP Address .................. : " + GetIPAddress(s));
     out.Output("");
 }

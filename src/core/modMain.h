@@ -6,11 +6,14 @@ extern std::string gsAppFolder;   // program folder, always ending in "/"
 extern std::string gsAppTitle;    // title of the program's own message boxes
 extern bool gbOstrel;             // developer mode ("/harpwind")
 
+class SystemInfo;
+struct Services;
+
 // Sets gsAppFolder (VARNEL_APP_FOLDER or the executable's folder), gsAppTitle and gsIniFileName.
-void InitAppPaths();
-std::string GetThisComputerName();
+void InitAppPaths(const SystemInfo& system);
+std::string GetThisComputerName(const SystemInfo& system);
 // The executable's base name without folder ("varnel").
-std::string GetExeName();
+std::string GetExeName(const SystemInfo& system);
 
 struct StartupSwitches {
     bool developer = false;     // "/harpwind"
@@ -19,6 +22,5 @@ struct StartupSwitches {
 };
 StartupSwitches ParseCommandLine(const std::string& commandLine);
 
-class OutputSink;
 // The system-information block that start-up writes to the traffic log once the main window is up.
-void WriteSystemInformation(OutputSink& out);
+void WriteSystemInformation(const Services& s);

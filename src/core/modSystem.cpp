@@ -11,11 +11,11 @@
 #include "core/modMain.h"
 #include "core/modStrings.h"
 
-void GetDriveInfo(std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
-                  int& typeCode)
+void GetDriveInfo(const SystemInfo& system, std::string& drive, std::string& volumeLabel, std::string& serial,
+                  std::string& typeText, int& typeCode)
 {
     volumeLabel = std::string(14, ' ');
-    auto facts = theSystem().Drive(drive);
+    auto facts = system.Drive(drive);
     if (!facts)
         return;
     if (!facts->root.empty())
@@ -50,36 +50,39 @@ std::string VolumeSerialText(std::uint32_t serial)
 
 namespace {
 
-void SocketsBox(const std::string& text) { thePrompts().MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, ""); }
+void SocketsBox(const Services& s, const std::string& text)
+{
+    s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, "");
+}
 
 // The two callers have always differed in the blanks after the full stop.
-std::optional<std::string> HostNameOrBox(const char* gap)
+std::optional<std::string> HostNameOrBox(const Services& s, const char* gap)
 {
-    auto host = theSystem().HostName();
+    auto host = s.system.HostName();
     if (!host.value)
-        SocketsBox("Windows Sockets error " + std::to_string(host.error) + " has occurred." + gap +
+        SocketsBox(s, "Windows Sockets error " + std::to_string(host.error) + " has occurred." + gap +
                    "Unable to successfully get Host Name.");
     return host.value;
 }
 
 } // namespace
 
-std::string GetIPHostName() { return HostNameOrBox("  ").value_or(""); }
+std::string GetIPHostName(const Services& s) { return HostNameOrBox(s, "  ").value_or(""); }
 
-std::string GetIPAddress()
+std::string GetIPAddress(const Services& s)
 {
-    auto host = HostNameOrBox(" ");
+    auto host = HostNameOrBox(s, " ");
     if (!host)
         return {};
-    auto address = theSystem().FirstAddress(*host);
+    auto address = s.system.FirstAddress(*host);
     if (!address.value) {
-        SocketsBox("Windows Sockets are not responding. Unable to successfully get Host Name.");
+        SocketsBox(s, "Windows Sockets are not responding. Unable to successfully get Host Name.");
         return {};
     }
     return *address.value;
 }
 
-std::string GetParentFolder(const std::string& path)
+std::string GetParentFolder(const Services& s, const std::string& path)
 {
     std::string p = Trim(path);
     if (p.size() > 1 && p.back() == '/')
@@ -87,7 +90,7 @@ std::string GetParentFolder(const std::string& path)
     size_t slash = p.rfind('/');
     if (slash != std::string::npos) {
         p.erase(slash);
-        Log_Error(p);
+        Log_Error(s, p);
     }
     return p + "/";
 }
@@ -113,7 +116,7 @@ std::regex PatternRegex(const std::string& pattern)
 
 } // namespace
 
-std::string FindNewestFileMatchingFileSpec(const std::string& folder, const std::string& pattern)
+std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string& folder, const std::string& pattern)
 {
     namespace fs = std::filesystem;
     std::string newest;
@@ -135,27 +138,27 @@ std::string FindNewestFileMatchingFileSpec(const std::string& folder, const std:
             newest = folder + name;
             newestTime = t;
         }
-        thePump().DoEvents();
+        s.pump.DoEvents();
     }
     if (ec && ec != std::errc::no_such_file_or_directory)
-        ShowErrorInfo("FindNewestFileMatchingFileSpec", ErrorFromErrno(ec.value()));
+        ShowErrorInfo(s, "FindNewestFileMatchingFileSpec", ErrorFromErrno(ec.value()));
     return newest;
 }
 
-std::string GetSpecialFolderPath(int csidl)
+std::string GetSpecialFolderPath(const SystemInfo& system, int csidl)
 {
-    return csidl == CSIDL_PERSONAL ? theSystem().DocumentsFolder() : std::string();
+    return csidl == CSIDL_PERSONAL ? system.DocumentsFolder() : std::string();
 }
 
-void DisplayHelp(OutputSink& window)
+void DisplayHelp(const Services& s)
 {
-    window.Output("DisplayHelp");
-    std::string guide = FindNewestFileMatchingFileSpec(gsAppFolder, "*varnel users guide*.pdf");
+    s.output.Output("DisplayHelp");
+    std::string guide = FindNewestFileMatchingFileSpec(s, gsAppFolder, "*varnel users guide*.pdf");
     if (guide.find_first_not_of(' ') != std::string::npos) {
-        window.Output("Launching help, Found Varnel User's Guide: " + guide);
-        theShell().Open(guide);
+        s.output.Output("Launching help, Found Varnel User's Guide: " + guide);
+        s.shell.Open(guide);
     } else {
-        window.Output("No Varnel User's Guide found");
+        s.output.Output("No Varnel User's Guide found");
     }
 }
 

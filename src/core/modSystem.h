@@ -3,29 +3,30 @@
 #include <cstdint>
 #include <string>
 
-class OutputSink;
+class SystemInfo;
+struct Services;
 
 // Fills the facts of the volume that holds `drive` (a path). On success `drive` becomes the
 // volume's mount point; on failure the label is 14 blanks and the other outputs keep their values.
-void GetDriveInfo(std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
+void GetDriveInfo(const SystemInfo& system, std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
                   int& typeCode);
 std::string DriveTypeText(int typeCode);
 // "1A2B-00FF": high and low halves of the volume serial.
 std::string VolumeSerialText(std::uint32_t serial);
 
-std::string GetIPHostName();
-std::string GetIPAddress();
+std::string GetIPHostName(const Services& s);
+std::string GetIPAddress(const Services& s);
 
 // The folder holding `path`, ending in "/".
-std::string GetParentFolder(const std::string& path);
+std::string GetParentFolder(const Services& s, const std::string& path);
 // The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case).
-std::string FindNewestFileMatchingFileSpec(const std::string& folder, const std::string& pattern);
+std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string& folder, const std::string& pattern);
 
 constexpr int CSIDL_PERSONAL = 5;   // the user's documents
-std::string GetSpecialFolderPath(int csidl);
+std::string GetSpecialFolderPath(const SystemInfo& system, int csidl);
 
-// Opens the newest "*varnel users guide*.pdf" of the program folder; reports through `window`.
-void DisplayHelp(OutputSink& window);
+// Opens the newest "*varnel users guide*.pdf" of the program folder; reports in the traffic log.
+void DisplayHelp(const Services& s);
 
 std::int16_t HiWord(std::int32_t value);
 std::int16_t LoWord(std::int32_t value);

@@ -13,7 +13,7 @@ std::string Mid(const VarnelList& list, int p, int col, int len)
 
 } // namespace
 
-std::string BuildCalibrationBlock(const VarnelData& data, bool bZeroDwell)
+std::string BuildCalibrationBlock(const VarnelData& data, bool bZeroDwell, OutputSink& out)
 {
     std::string cal, dwell, tables;
     for (int p = 1; p <= 99; ++p) {
@@ -26,7 +26,7 @@ std::string BuildCalibrationBlock(const VarnelData& data, bool bZeroDwell)
         double d = bZeroDwell ? 0 : TextToDouble(Mid(dw, p, 5, 3) + "." + Mid(dw, p, 9, 1)).value_or(-1);
         dwell += DwellToBCD(d);
 
-        tables += CompTableTextToByte(Mid(data.lstCompensationTables, p, 5, 1)).value_or(std::string(1, '\0'));
+        tables += CompTableTextToByte(Mid(data.lstCompensationTables, p, 5, 1), out).value_or(std::string(1, '\0'));
     }
     return PadString(cal + "000" + dwell + "00" + tables + "0", 600);
 }

@@ -4,12 +4,12 @@
 #include "link/DravinLink.h"
 #include "link/LinkHost.h"
 
-CommandFrame::CommandFrame(LinkHost& host, const std::string& sName, bool bCheckAndClearWorking)
+CommandFrame::CommandFrame(DravinLink& link, LinkHost& host, const std::string& sName, bool bCheckAndClearWorking)
     : host_(host), holdsFlag_(bCheckAndClearWorking)
 {
     if (bCheckAndClearWorking) {
         if (host_.GetWorking()) {
-            Log_Error("System busy in " + sName + "()");
+            Log_Error(link.Context(), "System busy in " + sName + "()");
             refused_ = true;
             holdsFlag_ = false;
             return;
@@ -28,16 +28,14 @@ CommandFrame::~CommandFrame()
         host_.ClearWorking();
 }
 
-int RunCommand(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const CommandCall& call,
+int RunCommand(DravinLink& link, LinkHost& host, const CommandCall& call,
                const std::function<void(int iResult, const std::string& sReply)>& onResult)
 {
-    CommandFrame frame(host, call.name, bCheckAndClearWorking);
+    CommandFrame frame(link, host, call.name, call.checkAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
-    const int iResult = link.DoSendCommand(call.name, call.command, call.tenths, call.waitForReset, sReply,
-                                           call.progress, call.step, call.steps, call.checkVersion,
-                                           call.warnIfNoReturn);
+    const int iResult = link.DoSendCommand(call, sReply);
     if (onResult)
         onResult(iResult, sReply);
     return iResult;

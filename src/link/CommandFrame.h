@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "link/CommandCall.h"
+
 class DravinLink;
 class LinkHost;
 
@@ -11,7 +13,7 @@ class CommandFrame {
 public:
     // With bCheckAndClearWorking, refuses (logging "System busy in <name>()") while the busy flag
     // is set and otherwise holds the flag until the frame ends. A refused frame touches nothing else.
-    CommandFrame(LinkHost& host, const std::string& sName, bool bCheckAndClearWorking);
+    CommandFrame(DravinLink& link, LinkHost& host, const std::string& sName, bool bCheckAndClearWorking);
     ~CommandFrame();
     CommandFrame(const CommandFrame&) = delete;
     CommandFrame& operator=(const CommandFrame&) = delete;
@@ -25,19 +27,8 @@ private:
     bool refused_ = false;
 };
 
-// One command as DoSendCommand takes it.
-struct CommandCall {
-    std::string name;          // the message name: log lines, no-reply box, busy refusal
-    std::string command;       // letter and fixed-width data
-    int tenths = 0;            // reply wait
-    bool waitForReset = false; // the after-wait
-    std::string progress;
-    int step = 1, steps = 1;
-    bool checkVersion = true;
-    bool warnIfNoReturn = true;
-};
-
-// The whole frame around one DoSendCommand: onResult gets the result code and the reply (it is
-// not called for a busy refusal). The value is the result code, 0 for a refusal.
-int RunCommand(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const CommandCall& call,
+// The whole frame around one DoSendCommand (call.checkAndClearWorking decides the busy flag):
+// onResult gets the result code and the reply (it is not called for a busy refusal). The value
+// is the result code, 0 for a refusal.
+int RunCommand(DravinLink& link, LinkHost& host, const CommandCall& call,
                const std::function<void(int iResult, const std::string& sReply)>& onResult = {});

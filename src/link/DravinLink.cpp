@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/Platform.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
@@ -40,16 +39,6 @@ std::optional<int> ParseWhole(const std::string& text, int max)
     return v;
 }
 
-void Pause100msProcessing()
-{
-    Pump& pump = thePump();
-    pump.DoEvents();
-    pump.Sleep(50);
-    pump.DoEvents();
-    pump.Sleep(50);
-    pump.DoEvents();
-}
-
 } // namespace
 
 std::string NoReplyMessage(const std::string& sFunctionString)
@@ -63,8 +52,9 @@ std::string NoReplyMessage(const std::string& sFunctionString)
         "6. Verify the Dravin 'Register #' in the Varnel is correct",
         "7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct",
         "8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600",
-        "9. Verify the COM Port selected exists:",
-        "Check: Control Panel \x96> System -> Hardware -> Device Manager -> Ports (COM & LPT)",
+        // On Linux the port is a device file: it must exist and the user must be allowed to open it.
+        "9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:",
+        "Check: you may open it, for example as a member of the dialout group",
     };
     std::string msg = sFunctionString + "() Error: NO RESPONSE FROM DRAVIN" + CRLF;
     for (const char* line : lines)
@@ -74,6 +64,16 @@ std::string NoReplyMessage(const std::string& sFunctionString)
 
 // ---------------------------------------------------------------------------------------------
 // Port and switch module
+
+void DravinLink::Pause100msProcessing()
+{
+    Pump& pump = ctx_.pump;
+    pump.DoEvents();
+    pump.Sleep(50);
+    pump.DoEvents();
+    pump.Sleep(50);
+    pump.DoEvents();
+}
 
 bool DravinLink::SetPort(bool bOpen)
 {
@@ -89,9 +89,9 @@ bool DravinLink::SetPort(bool bOpen)
         const std::string context = "frmTabs::SetPort() Error Initializing COM Port" + CRLF + "Port=" + sPort +
                                     ", Speed=" + sSpeed + CRLF;
         if (gbOstrel)
-            LogErrorInfo(context, err);
+            LogErrorInfo(ctx_, context, err);
         else
-            ShowErrorInfo(context, err);
+            ShowErrorInfo(ctx_, context, err);
     };
 
     if (port_.IsOpen())
@@ -117,7 +117,7 @@ bool DravinLink::SetPort(bool bOpen)
 bool DravinLink::WritePort(const std::string& bytes, const char* context)
 {
     if (!port_.IsOpen()) {
-        LogErrorInfo(context, kPortNotOpen);
+        LogErrorInfo(ctx_, context, kPortNotOpen);
         return false;
     }
     port_.Write(bytes);
@@ -131,13 +131,13 @@ int DravinLink::Waiting()
 
 void DravinLink::ExecuteSend(const std::string& sToSend)
 {
-    theOutput().Output(sToSend, 1);
+    ctx_.output.Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, "ExecuteSend()");
         return;
     }
     WritePort(sToSend, "ExecuteSend()");
-    Log_Error("Sent " + std::to_string(sToSend.size()) + " bytes");
+    Log_Error(ctx_, "Sent " + std::to_string(sToSend.size()) + " bytes");
 }
 
 // "~S" first; the other 600 bytes only when the register has echoed exactly one character.
@@ -145,22 +145,22 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
 {
     WritePort(sToSend.substr(0, 2), context);
     const std::string sent = "Sent " + std::to_string(sToSend.size()) + " bytes";
-    Log_Error(sent);
+    Log_Error(ctx_, sent);
     for (int i = 0; i < 10; ++i)
-        thePump().Sleep(25);
+        ctx_.pump.Sleep(25);
     const int waiting = Waiting();
     if (waiting == 1) {
         WritePort(sToSend.substr(2), context);
-        theOutput().Output(sent, 1);
+        ctx_.output.Output(sent, 1);
     } else if (waiting == 3) {
-        theOutput().Output("Bailing, Rx too many chars to valid SendCal command ...", 0);
+        ctx_.output.Output("Bailing, Rx too many chars to valid SendCal command ...", 0);
     }
 }
 
 void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
 {
     const char* const context = "ExecuteAndWaitSend()";
-    theOutput().Output(sToSend, 1);
+    ctx_.output.Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, context);
         return;
@@ -168,10 +168,10 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
 
     std::string data;
     if (sToSend.size() == 1) {
-        Log_Error("Send 1 byte");
+        Log_Error(ctx_, "Send 1 byte");
         WritePort(sToSend, context);
     } else if (sToSend.size() >= 2 && sToSend[0] == '~') {
-        Log_Error("Send tilde+cmd, doevents");
+        Log_Error(ctx_, "Send tilde+cmd, doevents");
         WritePort(sToSend.substr(0, 2), context);
         data = sToSend.substr(2);
     } else {
@@ -179,27 +179,27 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
     }
 
     if (data.empty()) {
-        Log_Error("Sent---- 0 bytes");
+        Log_Error(ctx_, "Sent---- 0 bytes");
         return;
     }
 
-    Pump& pump = thePump();
+    Pump& pump = ctx_.pump;
     bool echoed = false;
     for (int poll = 1; poll <= 2000; ++poll) {
         pump.DoEvents();
         pump.Sleep(1);
         pump.DoEvents();
         if (Waiting() >= 1) {
-            Log_Error("Got echo byte(s) after " + std::to_string(poll) + "ms");
+            Log_Error(ctx_, "Got echo byte(s) after " + std::to_string(poll) + "ms");
             echoed = true;
             break;
         }
     }
     if (!echoed) {
-        Log_Error("No command char echoed");
+        Log_Error(ctx_, "No command char echoed");
         return;
     }
-    Log_Error("Sent---- " + std::to_string(data.size()) + " bytes");
+    Log_Error(ctx_, "Sent---- " + std::to_string(data.size()) + " bytes");
     WritePort(data, context);
 }
 
@@ -207,29 +207,29 @@ bool DravinLink::SelectXRM()
 {
     const int index = host_.RegisterIndex();
     if (index < 0) {
-        ShowLoggedMessage("SelectXRM(): No register selected, select Register 1 or Register 2 to continue.");
+        ShowLoggedMessage(ctx_, "SelectXRM(): No register selected, select Register 1 or Register 2 to continue.");
         return false;
     }
     ExecuteSend(std::string("\x1F") + static_cast<char>(index + 2));
-    thePump().Sleep(20);
-    thePump().DoEvents();
+    ctx_.pump.Sleep(20);
+    ctx_.pump.DoEvents();
     return true;
 }
 
 void DravinLink::DisconnectXRM()
 {
     if (host_.RegisterIndex() < 0) {
-        Log_Error("DisconnectXRM(): No register selected, select Register 1 or Register 2 to continue.");
+        Log_Error(ctx_, "DisconnectXRM(): No register selected, select Register 1 or Register 2 to continue.");
         return;
     }
     ExecuteSend("\xFF");
-    thePump().Sleep(20);
-    thePump().DoEvents();
+    ctx_.pump.Sleep(20);
+    ctx_.pump.DoEvents();
 }
 
 void DravinLink::RawSwitchModule(const char* handler, char portByte)
 {
-    Log_Error(handler);
+    Log_Error(ctx_, handler);
     if (host_.GetWorking())
         return;
     Claim claim(*this, handler);
@@ -239,7 +239,7 @@ void DravinLink::RawSwitchModule(const char* handler, char portByte)
     if (SetPort(true))
         ExecuteSend(std::string("\x1F") + portByte);
     else
-        Log_Error(std::string("Unable to Set COM port, exiting ") + handler + "()");
+        Log_Error(ctx_, std::string("Unable to Set COM port, exiting ") + handler + "()");
     SetPort(false);
     host_.ClearWorking();
 }
@@ -252,7 +252,7 @@ void DravinLink::cmdPrinterFixed_Click() { RawSwitchModule("cmdPrinterFixed_Clic
 bool DravinLink::ClaimPort(const std::string& sCaller)
 {
     if (claimed_) {
-        Log_Error("System busy in " + sCaller + "()");
+        Log_Error(ctx_, "System busy in " + sCaller + "()");
         return false;
     }
     claimed_ = true;
@@ -264,24 +264,20 @@ void DravinLink::ReleasePort() { claimed_ = false; }
 // ---------------------------------------------------------------------------------------------
 // The exchange
 
-int DravinLink::DoSendCommand(const std::string& sFunctionString, const std::string& sIncomingCommandString,
-                              int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
-                              const std::string& sProgress, int /*iStep*/, int /*iSteps*/, bool bCheckVersion,
-                              bool bWarnIfNoReturn)
+int DravinLink::DoSendCommand(const CommandCall& call, std::string& sReturnString)
 {
-    Claim claim(*this, sFunctionString);
+    Claim claim(*this, call.name);
     if (!claim)
         return kPortOrGateRefused;
 
-    Pump& pump = thePump();
+    Pump& pump = ctx_.pump;
     const bool pointerWasBusy = pump.IsBusyPointer();
     pump.ShowBusyPointer();
-    host_.UpdateProgress(sProgress);
+    host_.UpdateProgress(call.progress);
 
-    const int result = Exchange(sFunctionString, sIncomingCommandString, iTargetTenthsOfSeconds, bWaitForReset,
-                                sReturnString, sProgress, bCheckVersion, bWarnIfNoReturn);
+    const int result = Exchange(call, sReturnString);
 
-    if (!gb3400Mode)
+    if (!ctx_.b3400Mode)
         DisconnectXRM();
     SetPort(false);
     if (!pointerWasBusy)
@@ -289,46 +285,43 @@ int DravinLink::DoSendCommand(const std::string& sFunctionString, const std::str
     return result;
 }
 
-int DravinLink::Exchange(const std::string& sFunctionString, const std::string& sIncomingCommandString,
-                         int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
-                         const std::string& sProgress, bool bCheckVersion, bool bWarnIfNoReturn)
+int DravinLink::Exchange(const CommandCall& call, std::string& sReturnString)
 {
     // In developer mode a port that will not open is tried again, a bounded number of times.
     const int attempts = gbOstrel ? 3 : 1;
     bool open = false;
     for (int attempt = 1; attempt <= attempts && !open; ++attempt) {
         if (attempt > 1)
-            thePump().DoEvents();
+            ctx_.pump.DoEvents();
         open = SetPort(true);
         if (!open)
-            Log_Error(" Unable to Set COM port, exiting DoSendCommand(), return = 5");
+            Log_Error(ctx_, " Unable to Set COM port, exiting DoSendCommand(), return = 5");
     }
     if (!open)
         return kPortOrGateRefused;
 
-    if (!gb3400Mode) {
+    if (!ctx_.b3400Mode) {
         if (!SelectXRM()) {
-            Log_Error(" Unable to Select XRM port, exiting DoSendCommand(), return = 1");
+            Log_Error(ctx_, " Unable to Select XRM port, exiting DoSendCommand(), return = 1");
             return kNoRegisterChosen;
         }
-        host_.UpdateProgress(sProgress);
+        host_.UpdateProgress(call.progress);
     }
 
     if (Waiting() > 0) {
         const std::string stale = port_.Input();
-        Log_Error(" Clearing " + std::to_string(stale.size()) + " bytes from Rx buffer:");
-        theOutput().Output(stale, 2);
+        Log_Error(ctx_, " Clearing " + std::to_string(stale.size()) + " bytes from Rx buffer:");
+        ctx_.output.Output(stale, 2);
     }
 
-    std::string sCommand = sIncomingCommandString;
-    if (bCheckVersion) {
+    std::string sCommand = call.command;
+    if (call.checkVersion) {
         bool done = false;
-        const int result = CheckVersion(sFunctionString, sCommand, sReturnString, sProgress, done);
+        const int result = CheckVersion(call.name, sCommand, sReturnString, call.progress, done);
         if (result != kExchangeComplete || done)
             return result;
     }
-    return SendAndWait(sFunctionString, sCommand, iTargetTenthsOfSeconds, bWaitForReset, sReturnString, sProgress,
-                       bWarnIfNoReturn);
+    return SendAndWait(call, sCommand, sReturnString);
 }
 
 int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sCommand, std::string& sReturnString,
@@ -336,7 +329,7 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
 {
     host_.UpdateProgress(sProgress);
     sReturnString.clear();
-    if (gb3400Mode)
+    if (ctx_.b3400Mode)
         ExecuteSend("V");
     else
         ExecuteAndWaitSend("~V");
@@ -345,44 +338,44 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
     host_.UpdateProgress(sProgress);
 
     if (waited != 0) {
-        Log_Error(" Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
+        Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
         const std::string msg = NoReplyMessage(sFunctionString);
-        Log_Error(msg);
-        thePrompts().MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        Log_Error(ctx_, msg);
+        ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
         return kNoCompleteReply;
     }
 
-    if (gb3400Mode) {
+    if (ctx_.b3400Mode) {
         host_.SetVersionCaption("Dravin 3400 version: " + reply);
-        theOutput().Output("3400 Dravin Version = " + reply, 0);
+        ctx_.output.Output("3400 Dravin Version = " + reply, 0);
     } else {
         const std::string updateNeeded = "Unknown Dravin Version: '" + reply + "'" + CRLF +
                                          "You need to update the Varnel software to communicate with this Dravin." +
                                          CRLF + "Exiting DoSendCommand(), return = 4";
-        if (!ParseDravinVersion(reply, host_)) {
-            if (!gbWrongModeReported)
-                ShowLoggedMessage(updateNeeded);
+        if (!ParseDravinVersion(ctx_, reply, host_)) {
+            if (!ctx_.bWrongModeReported)
+                ShowLoggedMessage(ctx_, updateNeeded);
             return kVersionNotAccepted;
         }
-        if (DataBlockVersionNumber() > 6) {
-            ShowLoggedMessage(updateNeeded);
+        if (DataBlockVersionNumber(ctx_.registerVersion) > 6) {
+            ShowLoggedMessage(ctx_, updateNeeded);
             return kVersionNotAccepted;
         }
 
-        const std::string& sw = gRegisterVersion.SoftwareVersion;
+        const std::string& sw = ctx_.registerVersion.SoftwareVersion;
         const long v = SoftwareVersionNumber(sw);
         if (IsCalibrationBlockCommand(sCommand) && reply.find("FRP") != std::string::npos)
-            sCommand = "S" + BuildCalibrationBlock(host_.Data(), /*bZeroDwell=*/true);
+            sCommand = "S" + BuildCalibrationBlock(data_, /*bZeroDwell=*/true, ctx_.output);
         if (IsExtraLinesCommand(sCommand) && v < 147) {
             sCommand = TrimExtraLinesToNine(sCommand);
-            Log_Error("Dravin Version " + sw + "only supports 9 extra product lines, trimming ...");
+            Log_Error(ctx_, "Dravin Version " + sw + "only supports 9 extra product lines, trimming ...");
         }
         if (IsExtraLineFlagsCommand(sCommand) && v < 147) {
-            sCommand = ExtraLineFlagsToSingleLines(sCommand);
-            Log_Error("Dravin Version " + sw + "only supports 1 extra product line per product, trimming ...");
+            sCommand = ExtraLineFlagsToSingleLines(sCommand, [this] { ctx_.pump.DoEvents(); });
+            Log_Error(ctx_, "Dravin Version " + sw + "only supports 1 extra product line per product, trimming ...");
         }
         if (!VersionGatePasses(sCommand, v)) {
-            ShowLoggedMessage("Dravin Version " + sw + " does not support the '" + sFunctionString + "' command." +
+            ShowLoggedMessage(ctx_, "Dravin Version " + sw + " does not support the '" + sFunctionString + "' command." +
                               CRLF + CRLF + "Contact the factory for an Dravin Software Update: return = 5");
             return kPortOrGateRefused;
         }
@@ -395,51 +388,49 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
     return kExchangeComplete;
 }
 
-int DravinLink::SendAndWait(const std::string& sFunctionString, const std::string& sCommand,
-                            int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
-                            const std::string& sProgress, bool bWarnIfNoReturn)
+int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand, std::string& sReturnString)
 {
     std::string reply;
     for (int n = 1;; ++n) {
-        host_.UpdateProgress(sProgress);
+        host_.UpdateProgress(call.progress);
         reply.clear();
         sReturnString.clear();
-        if (gb3400Mode)
+        if (ctx_.b3400Mode)
             ExecuteSend(sCommand);
         else
             ExecuteAndWaitSend("~" + sCommand);
-        const int waited = WaitForResponse(sCommand, iTargetTenthsOfSeconds, reply);
+        const int waited = WaitForResponse(sCommand, call.tenths, reply);
         if (sCommand == "K")
             return kExchangeComplete;
-        host_.UpdateProgress(sProgress);
+        host_.UpdateProgress(call.progress);
         if (waited == 0)
             break;
         if (sCommand == "J" && reply.empty() && n < 6) {
-            Log_Error(" No response to Status request, retry # " + std::to_string(n));
+            Log_Error(ctx_, " No response to Status request, retry # " + std::to_string(n));
             continue;
         }
-        Log_Error(" No pipe received, exiting DoSendCommand(), return = 3");
+        Log_Error(ctx_, " No pipe received, exiting DoSendCommand(), return = 3");
         if (reply.empty()) {
-            theOutput().Output(" Received 0 bytes", 0);
+            ctx_.output.Output(" Received 0 bytes", 0);
         } else {
-            theOutput().Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
-            theOutput().Output(reply, 2);
+            ctx_.output.Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
+            ctx_.output.Output(reply, 2);
         }
-        if (bWarnIfNoReturn) {
-            const std::string msg = NoReplyMessage(sFunctionString);
-            Log_Error(msg);
-            thePrompts().MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
+        if (call.warnIfNoReturn) {
+            const std::string msg = NoReplyMessage(call.name);
+            Log_Error(ctx_, msg);
+            ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
         }
         return kNoCompleteReply;
     }
 
     sReturnString = reply;
-    host_.UpdateProgress(sProgress);
-    if (bWaitForReset && sCommand != "J") {
+    host_.UpdateProgress(call.progress);
+    if (call.waitForReset && sCommand != "J") {
         for (int i = 0; i < 15; ++i)
             Pause100msProcessing();
     }
-    host_.UpdateProgress(sProgress);
+    host_.UpdateProgress(call.progress);
     return kExchangeComplete;
 }
 
@@ -451,9 +442,9 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
     auto take = [&] {
         if (Waiting() > 0)
             reply += port_.Input();
-        return !reply.empty() && ReplyComplete(sCommandString, reply);
+        return !reply.empty() && ReplyComplete(sCommandString, reply, ctx_.registerVersion);
     };
-    Pump& pump = thePump();
+    Pump& pump = ctx_.pump;
     for (int poll = 0; poll < iCommandTenthsToWait; ++poll) {
         // Each tenth is looked at halfway too: a reply complete by then is taken 50 ms sooner,
         // and the whole wait stays as long.
@@ -468,9 +459,9 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
         }
         if (complete) {
             result = 0;
-            theOutput().Output(reply, 2);
+            ctx_.output.Output(reply, 2);
             if (!sCommandString.empty() && (sCommandString[0] == 'J' || sCommandString[0] == 'Z'))
-                thePump().DoEvents();
+                ctx_.pump.DoEvents();
             break;
         }
     }

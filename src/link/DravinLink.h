@@ -3,9 +3,12 @@
 // exchange, DoSendCommand, through which the program talks to a register.
 #include <string>
 
+#include "link/CommandCall.h"
+#include "link/LinkContext.h"
 #include "link/SerialPort.h"
 
 class LinkHost;
+class VarnelData;
 
 // Result codes of DoSendCommand.
 enum : int {
@@ -18,7 +21,12 @@ enum : int {
 
 class DravinLink {
 public:
-    DravinLink(SerialPort& port, LinkHost& host) : port_(port), host_(host) {}
+    // ctx: the services and state of this link; data: the set whose calibration lists the
+    // exchange reads when it rewrites a calibration block for an older register.
+    DravinLink(LinkContext& ctx, SerialPort& port, LinkHost& host, const VarnelData& data)
+        : ctx_(ctx), port_(port), host_(host), data_(data)
+    {
+    }
     DravinLink(const DravinLink&) = delete;
     DravinLink& operator=(const DravinLink&) = delete;
 
@@ -39,11 +47,12 @@ public:
     int InBufferCount() { return Waiting(); }
     std::string Input() { return port_.IsOpen() ? port_.Input() : std::string(); }
 
+    LinkContext& Context() { return ctx_; }
+
     // --- the exchange ---
-    int DoSendCommand(const std::string& sFunctionString, const std::string& sIncomingCommandString,
-                      int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
-                      const std::string& sProgress, int iStep, int iSteps, bool bCheckVersion,
-                      bool bWarnIfNoReturn);
+    // Sends call.command (call.name names it in messages) and waits up to call.tenths for the
+    // reply, which goes to sReturnString; the value is one of the result codes above.
+    int DoSendCommand(const CommandCall& call, std::string& sReturnString);
     // 0 complete, 2 not complete; sReturnedString gets what arrived either way.
     int WaitForResponse(const std::string& sCommandString, int iCommandTenthsToWait, std::string& sReturnedString);
 
@@ -75,19 +84,18 @@ private:
     void CalibrationBlockRule(const std::string& sToSend, const char* context);
     bool WritePort(const std::string& bytes, const char* context);
     int Waiting();
-    int Exchange(const std::string& sFunctionString, const std::string& sIncomingCommandString,
-                 int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
-                 const std::string& sProgress, bool bCheckVersion, bool bWarnIfNoReturn);
+    int Exchange(const CommandCall& call, std::string& sReturnString);
     void RawSwitchModule(const char* handler, char portByte);
     // The version request, parse, gate and rewrites; 0 when the command may go on (in sCommand).
     int CheckVersion(const std::string& sFunctionString, std::string& sCommand, std::string& sReturnString,
                      const std::string& sProgress, bool& bDone);
-    int SendAndWait(const std::string& sFunctionString, const std::string& sCommand, int iTargetTenthsOfSeconds,
-                    bool bWaitForReset, std::string& sReturnString, const std::string& sProgress,
-                    bool bWarnIfNoReturn);
+    int SendAndWait(const CommandCall& call, const std::string& sCommand, std::string& sReturnString);
+    void Pause100msProcessing();
 
+    LinkContext& ctx_;
     SerialPort& port_;
     LinkHost& host_;
+    const VarnelData& data_;
     bool claimed_ = false;
 };
 

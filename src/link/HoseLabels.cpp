@@ -51,23 +51,21 @@ KivoReplyCheck CheckLabelsReply(const std::string& sBlock, const std::string& sR
 
 namespace {
 
-void Log(const std::string& line) { theOutput().Output(line, 0); }
-
 // Writes the reply's lines; false (after the refusal box) when the exchange stops here.
-bool Accept(const KivoReplyCheck& check)
+bool Accept(const Services& s, const KivoReplyCheck& check)
 {
     for (const auto& line : check.lines)
-        Log(line);
+        s.output.Output(line, 0);
     if (check.refusal.empty())
         return true;
-    ShowTransmitFailed(check.refusal);
+    ShowTransmitFailed(s, check.refusal);
     return false;
 }
 
 // Up to 20 polls of about 0.1 s; the first input, with 20 ms for the rest of it to arrive.
 std::string KivoReply(DravinLink& link)
 {
-    Pump& pump = thePump();
+    Pump& pump = link.Context().pump;
     for (int poll = 0; poll < 20; ++poll) {
         pump.DoEvents();
         pump.Sleep(100);
@@ -83,58 +81,60 @@ std::string KivoReply(DravinLink& link)
 
 } // namespace
 
-int RegisterCommands::SendHoseSelectionLabels(int /*iStep*/, int /*iSteps*/, const std::string& /*sProgress*/)
+int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string& sStage1, std::string& sStage2)
 {
+    const Services& s = Ctx();
+    auto log = [&s](const std::string& line) { s.output.Output(line, 0); };
     host_.UpdateProgress("");
     [&] {
-        if (host_.KivoStageLabel(1).find_first_not_of(' ') == std::string::npos)
-            return ShowTransmitFailed("Stage 1 Label Required.");
-        if (host_.KivoStageLabel(2).find_first_not_of(' ') == std::string::npos)
-            return ShowTransmitFailed("Stage 2 Label Required.");
+        if (sStage1.find_first_not_of(' ') == std::string::npos)
+            return ShowTransmitFailed(s, "Stage 1 Label Required.");
+        if (sStage2.find_first_not_of(' ') == std::string::npos)
+            return ShowTransmitFailed(s, "Stage 2 Label Required.");
 
         std::string ver;
-        GetDravinVersion(true, true, ver);
+        GetDravinVersion({}, ver);
         if (ver.empty())
-            return ShowTransmitFailed("Unable to Determine Kivo Version.");
+            return ShowTransmitFailed(s, "Unable to Determine Kivo Version.");
         if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)
-            return ShowTransmitFailed("Kivo Version 413+ required: " + ver + " Detected.");
+            return ShowTransmitFailed(s, "Kivo Version 413+ required: " + ver + " Detected.");
 
-        RegisterStatusRecord& status = host_.RegisterStatus();
+        RegisterStatusRecord& status = m_RegisterStatus;
         status.State = 0;
-        GetDravinStatus(true, false);
+        GetDravinStatus({.checkVersion = false});
         if (status.State == 0)
-            return ShowTransmitFailed("Unable to Determine Kivo Status.");
+            return ShowTransmitFailed(s, "Unable to Determine Kivo Status.");
         if (status.DeliveryActive)
-            return ShowTransmitFailed("Kivo Status = Delivery Active, Cannot Continue!");
+            return ShowTransmitFailed(s, "Kivo Status = Delivery Active, Cannot Continue!");
         if (status.TicketPending)
-            return ShowTransmitFailed("Kivo Status = Ticket Pending, Cannot Continue!");
+            return ShowTransmitFailed(s, "Kivo Status = Ticket Pending, Cannot Continue!");
         if (status.ProductFlowing)
-            return ShowTransmitFailed("Kivo Status = Product Flowing, Cannot Continue!");
+            return ShowTransmitFailed(s, "Kivo Status = Product Flowing, Cannot Continue!");
 
-        const std::string block = HoseLabelsBlock(host_.KivoStageLabel(1), host_.KivoStageLabel(2));
-        host_.SetKivoStageLabel(1, block.substr(0, 6));
-        host_.SetKivoStageLabel(2, block.substr(6, 6));
+        const std::string block = HoseLabelsBlock(sStage1, sStage2);
+        sStage1 = block.substr(0, 6);
+        sStage2 = block.substr(6, 6);
 
         // No other exchange may use the port while this one waits for the Kivo.
         DravinLink::Claim claim(link_, "SendHoseSelectionLabels");
         if (!claim)
             return;
-        Log("Opening Port");
+        log("Opening Port");
         link_.SetPort(true);
-        Log("SENDING: ~s");
+        log("SENDING: ~s");
         link_.ExecuteSend("~s");
-        thePump().Sleep(5);
+        s.pump.Sleep(5);
         for (int i = 0; i < 5; ++i)
-            thePump().DoEvents();
-        if (!Accept(CheckLabelCommandReply(KivoReply(link_))))
+            s.pump.DoEvents();
+        if (!Accept(s, CheckLabelCommandReply(KivoReply(link_))))
             return;
 
-        Log("SENDING LABELS: " + block);
+        log("SENDING LABELS: " + block);
         link_.ExecuteSend(block);
-        Accept(CheckLabelsReply(block, KivoReply(link_)));
+        Accept(s, CheckLabelsReply(block, KivoReply(link_)));
     }();
 
-    Log("Closing Port");
+    log("Closing Port");
     // A port held by another exchange is left to it.
     if (!link_.PortClaimed())
         link_.SetPort(false);

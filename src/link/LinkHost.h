@@ -1,18 +1,12 @@
 #pragma once
-// What the register link needs of the main window. frmTabs implements it; tests use a fake.
+// What the register link needs of the window it works for: the busy flag, the progress label,
+// the register and port chosen, and the version label. frmTabs implements it; tests use a fake.
 #include <string>
 
-class VarnelData;
+#include "core/BusyFlag.h"
 
-class LinkHost {
+class LinkHost : public virtual BusyFlag {
 public:
-    virtual ~LinkHost() = default;
-
-    // The busy flag (GetWorking answers False while the window is still loading).
-    virtual bool GetWorking() = 0;
-    virtual void SetWorking() = 0;
-    virtual void ClearWorking() = 0;
-
     // Shows the text followed by ", please wait ..." (an empty text clears the label) and lets
     // the window process pending messages.
     virtual void UpdateProgress(const std::string& sText) = 0;
@@ -26,7 +20,4 @@ public:
 
     // The caption of lblVersion on the "Debug" tab.
     virtual void SetVersionCaption(const std::string& sCaption) = 0;
-
-    // The configuration being edited (the calibration-block rewrite reads its lists).
-    virtual VarnelData& Data() = 0;
 };

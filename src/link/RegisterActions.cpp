@@ -134,47 +134,49 @@ std::string FinalizeReplyLine(const std::string& sReply)
     }
 }
 
-void ShowTransmitFailed(const std::string& sReason)
+void ShowTransmitFailed(const Services& s, const std::string& sReason)
 {
-    thePrompts().MsgBox("Transmit failed:" + CRLF + CRLF + sReason, MsgButtons::OkOnly, MsgIcon::Exclamation,
+    s.prompts.MsgBox("Transmit failed:" + CRLF + CRLF + sReason, MsgButtons::OkOnly, MsgIcon::Exclamation,
                         gsAppTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The commands
 
-int RegisterCommands::SendMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep,
-                                                int iSteps, const std::string& sProgress)
+int RegisterCommands::SendMultiPointCalibration(CommandCall call)
 {
-    const CommandCall call{"SendMultipointCalibration", MultiPointCalibrationCommand(host_.MPCValues()), 10, false,
-                           sProgress, iStep, iSteps, bCheckVersion, true};
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [](int iResult, const std::string& sReply) {
+    call.SetCommand("SendMultipointCalibration", MultiPointCalibrationCommand(m_aMPC), 10);
+    return RunCommand(link_, host_, call, [this](int iResult, const std::string& sReply) {
         const std::string tail = sReply.size() > 2 ? sReply.substr(sReply.size() - 2) : sReply;
         if (iResult == kExchangeComplete && tail.find('X') != std::string::npos)
-            ShowTransmitFailed(kCalibrationBolt + "MPC Data.");
+            ShowTransmitFailed(Ctx(), kCalibrationBolt + "MPC Data.");
     });
 }
 
-int RegisterCommands::SetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::SetDravinDateTime(CommandCall call)
 {
-    const std::string command = SetClockCommand(theClock().Now());
-    const std::string line = "Dravin Date/Time Set to " + FormatDateTimeAmPm(theClock().Now());
-    const CommandCall call{"SetDravinDateTime", command, 20, false, "SetDravinDateTime", 1, 1, bCheckVersion, true};
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string&) {
+    const std::string command = SetClockCommand(Ctx().clock.Now());
+    const std::string line = "Dravin Date/Time Set to " + FormatDateTimeAmPm(Ctx().clock.Now());
+    call.SetCommand("SetDravinDateTime", command, 20);
+    call.progress = "SetDravinDateTime";
+    call.step = call.steps = 1;
+    return RunCommand(link_, host_, call, [&](int iResult, const std::string&) {
         if (iResult == kExchangeComplete)
-            theOutput().Output(line, 0);
+            Ctx().output.Output(line, 0);
     });
 }
 
 namespace {
 
-int PrintTicket(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, bool bCheckVersion,
-                const std::string& sName, const std::string& sCommand, int iTenths, const std::string& sProgress)
+int PrintTicket(DravinLink& link, LinkHost& host, CommandCall call, const std::string& sName,
+                const std::string& sCommand, int iTenths, const std::string& sProgress)
 {
-    const CommandCall call{sName, sCommand, iTenths, false, sProgress, 1, 1, bCheckVersion, true};
-    return RunCommand(link, host, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+    call.SetCommand(sName, sCommand, iTenths);
+    call.progress = sProgress;
+    call.step = call.steps = 1;
+    return RunCommand(link, host, call, [&](int iResult, const std::string& sReply) {
         if (iResult == kExchangeComplete)
-            theOutput().Output(sName + "::" + sReply, 0);
+            link.Context().output.Output(sName + "::" + sReply, 0);
     });
 }
 
@@ -184,170 +186,189 @@ bool PortBusy(DravinLink& link, const std::string& sName)
 {
     if (!link.PortClaimed())
         return false;
-    Log_Error("System busy in " + sName + "()");
+    Log_Error(link.Context(), "System busy in " + sName + "()");
     return true;
 }
 
 } // namespace
 
-int RegisterCommands::PrintDuplicate(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::PrintDuplicate(CommandCall call)
 {
-    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintDuplicate", "Y", 600,
-                       "Printing Duplicate Ticket");
+    return PrintTicket(link_, host_, call, "PrintDuplicate", "Y", 600, "Printing Duplicate Ticket");
 }
 
-int RegisterCommands::PrintCalTkt(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::PrintCalTkt(CommandCall call)
 {
-    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintCalTkt", "d", 200,
-                       "Printing Cal Ticket");
+    return PrintTicket(link_, host_, call, "PrintCalTkt", "d", 200, "Printing Cal Ticket");
 }
 
-int RegisterCommands::PrintShiftTkt(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::PrintShiftTkt(CommandCall call)
 {
-    return PrintTicket(link_, host_, bCheckAndClearWorking, bCheckVersion, "PrintShiftTkt", "e", 300,
-                       "Printing Shift Ticket");
+    return PrintTicket(link_, host_, call, "PrintShiftTkt", "e", 300, "Printing Shift Ticket");
 }
 
-int RegisterCommands::SendFleetTimeout(long ltime, bool bCheckVersion, bool bAllowNoFlowValvesClose)
+int RegisterCommands::SendFleetTimeout(CommandCall call, long ltime, bool bAllowNoFlowValvesClose)
 {
     const std::string sName = "SendFleetTime";
     if (PortBusy(link_, sName))
         return 0;
     if (ltime < 0 || ltime > 255) {
-        ShowLoggedMessage(sName + " Error:" + CRLF + CRLF + "Invalid Fleet Timeout: " + std::to_string(ltime) +
-                          " (0 to 255)");
+        ShowLoggedMessage(Ctx(), sName + " Error:" + CRLF + CRLF + "Invalid Fleet Timeout: " + std::to_string(ltime) +
+                                     " (0 to 255)");
         return 0;
     }
     host_.UpdateProgress("");
+    call.SetCommand(sName, FleetTimeoutCommand(static_cast<unsigned char>(ltime), bAllowNoFlowValvesClose), 40);
+    call.progress = "Sending Fleet Timeout";
+    call.step = call.steps = 1;
     std::string sReply;
-    link_.DoSendCommand(sName, FleetTimeoutCommand(static_cast<unsigned char>(ltime), bAllowNoFlowValvesClose), 40,
-                        false, sReply, "Sending Fleet Timeout", 1, 1, bCheckVersion, true);
-    theOutput().Output(sName + "::" + sReply, 0);
+    link_.DoSendCommand(call, sReply);
+    Ctx().output.Output(sName + "::" + sReply, 0);
     host_.UpdateProgress("");
     return 0;
 }
 
-void RegisterCommands::SendTimerOverride(bool bCheckAndClearWorking, bool bCheckVersion, bool boolOverrideEnable)
+void RegisterCommands::SendTimerOverride(CommandCall call, bool boolOverrideEnable)
 {
-    const CommandCall call{"SendTimerOverride", boolOverrideEnable ? "C1" : "C0", 10, false,
-                           std::string("Sending Tiemr Override: ") + (boolOverrideEnable ? "True" : "False"), 1, 1,
-                           bCheckVersion, true};
-    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    call.SetCommand("SendTimerOverride", boolOverrideEnable ? "C1" : "C0", 10);
+    call.progress = std::string("Sending Tiemr Override: ") + (boolOverrideEnable ? "True" : "False");
+    call.step = call.steps = 1;
+    RunCommand(link_, host_, call);
 }
 
-int RegisterCommands::SendPreset(const std::string& sPresetCommandString, bool bCheckAndClearWorking,
-                                 bool bCheckVersion)
+int RegisterCommands::SendPreset(CommandCall call, const std::string& sPresetCommandString)
 {
     const std::string sName = "SendPreset";
     const std::string sError = sName + " Error:" + CRLF + CRLF;
-    CommandFrame frame(host_, sName, bCheckAndClearWorking);
+    CommandFrame frame(link_, host_, sName, call.checkAndClearWorking);
     if (!frame)
         return 0;
     if (sPresetCommandString.size() != 11 && sPresetCommandString.size() != 12) {
-        ShowLoggedMessage(sError + "Invalid Preset Command String: " + sPresetCommandString);
+        ShowLoggedMessage(Ctx(), sError + "Invalid Preset Command String: " + sPresetCommandString);
         return 0;
     }
+    call.SetCommand(sName, sPresetCommandString, 25);
+    call.progress = "Sending Dravin Preset Command";
+    call.step = call.steps = 1;
     std::string sReply;
-    const int iResult = link_.DoSendCommand(sName, sPresetCommandString, 25, false, sReply,
-                                            "Sending Dravin Preset Command", 1, 1, bCheckVersion, true);
+    const int iResult = link_.DoSendCommand(call, sReply);
     if (iResult != kExchangeComplete)
         return iResult;
     if (sReply.size() != 3) {
-        ShowLoggedMessage(sError + "Invalid Preset Command Return String: " + sReply);
+        ShowLoggedMessage(Ctx(), sError + "Invalid Preset Command Return String: " + sReply);
     } else if (sReply[1] == '0') {
         const std::string pc = sPresetCommandString.substr(1, 2);
-        ShowLoggedMessage(sError + "Product Code " + pc + " is invalid." + CRLF + CRLF +
-                          "Select another product code or configure product " + pc + " correctly.");
+        ShowLoggedMessage(Ctx(), sError + "Product Code " + pc + " is invalid." + CRLF + CRLF +
+                                     "Select another product code or configure product " + pc + " correctly.");
     }
     return iResult;
 }
 
-int RegisterCommands::SendFinalizeDeliveryTicket(bool bCheckAndClearWorking, bool bCheckVersion, int iCopies)
+int RegisterCommands::SendFinalizeDeliveryTicket(CommandCall call, int iCopies)
 {
-    const CommandCall call{"SendFinalizeDeliveryTicket", "X" + std::to_string(iCopies), 200, false,
-                           "Sending Finalize Delivery Ticket: Using default register copies", 1, 1, bCheckVersion,
-                           true};
-    RunCommand(link_, host_, bCheckAndClearWorking, call, [](int iResult, const std::string& sReply) {
-        if (iResult != kExchangeComplete || DataBlockVersionNumber() < 5 || SoftwareVersionMiddleNumber() < 141)
+    call.SetCommand("SendFinalizeDeliveryTicket", "X" + std::to_string(iCopies), 200);
+    call.progress = "Sending Finalize Delivery Ticket: Using default register copies";
+    call.step = call.steps = 1;
+    RunCommand(link_, host_, call, [this](int iResult, const std::string& sReply) {
+        const RegisterVersionInfo& version = Ctx().registerVersion;
+        if (iResult != kExchangeComplete || DataBlockVersionNumber(version) < 5 ||
+            SoftwareVersionMiddleNumber(version) < 141)
             return;
         const std::string line = FinalizeReplyLine(sReply);
         if (!line.empty())
-            theOutput().Output(line, 0);
+            Ctx().output.Output(line, 0);
     });
     return 0;
 }
 
-int RegisterCommands::SendPrintControlBytes(bool bCheckAndClearWorking, bool /*bCheckVersion*/,
-                                            const std::string& sBytes)
+// These three always take the version request as they have always been sent, whatever the caller asks.
+int RegisterCommands::SendPrintControlBytes(CommandCall call, const std::string& sBytes)
 {
-    const CommandCall call{"SendPrintControlBytes", "i" + sBytes, 10, false,
-                           "Sending Print Control Bytes for Host Mode", 1, 1, true, false};
-    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    call.SetCommand("SendPrintControlBytes", "i" + sBytes, 10, false, /*bWarnIfNoReturn=*/false);
+    call.checkVersion = true;
+    call.progress = "Sending Print Control Bytes for Host Mode";
+    call.step = call.steps = 1;
+    RunCommand(link_, host_, call);
     return 0;
 }
 
-int RegisterCommands::SendACommand(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+int RegisterCommands::SendACommand(CommandCall call)
 {
-    const CommandCall call{"SendACommand", "A", 25, false, "Send Open Valves", 1, 1, false, false};
-    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    call.SetCommand("SendACommand", "A", 25, false, /*bWarnIfNoReturn=*/false);
+    call.checkVersion = false;
+    call.progress = "Send Open Valves";
+    call.step = call.steps = 1;
+    RunCommand(link_, host_, call);
     return 0;
 }
 
-int RegisterCommands::SendEmergencyStop(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+int RegisterCommands::SendEmergencyStop(CommandCall call)
 {
-    const CommandCall call{"SendEmergencyStop", "K", 25, false, "Sending Emergency Stop", 1, 1, false, false};
-    RunCommand(link_, host_, bCheckAndClearWorking, call);
+    call.SetCommand("SendEmergencyStop", "K", 25, false, /*bWarnIfNoReturn=*/false);
+    call.checkVersion = false;
+    call.progress = "Sending Emergency Stop";
+    call.step = call.steps = 1;
+    RunCommand(link_, host_, call);
     return 0;
 }
 
-int RegisterCommands::SendEndDelivery(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::SendEndDelivery(CommandCall call)
 {
     const std::string sName = "SendEndDelivery";
     // Both exchanges inside one frame: nothing may come between the status check and "N".
-    CommandFrame frame(host_, sName, bCheckAndClearWorking);
+    CommandFrame frame(link_, host_, sName, call.checkAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
-    if (link_.DoSendCommand(sName, "J", 10, false, sReply, "Sending J = Get_Status", 1, 2, bCheckVersion, false) !=
-        kExchangeComplete)
+    CommandCall status = call;
+    status.SetCommand(sName, "J", 10, false, /*bWarnIfNoReturn=*/false);
+    status.progress = "Sending J = Get_Status";
+    status.step = 1;
+    status.steps = 2;
+    if (link_.DoSendCommand(status, sReply) != kExchangeComplete)
         return 0;
-    RegisterStatusRecord status;
-    if (!ParseDravinStatus(sReply, status)) {
-        theOutput().Output(sName + ": Unknown response: " + sReply, 0);
+    RegisterStatusRecord rec;
+    if (!ParseDravinStatus(Ctx(), sReply, rec)) {
+        Ctx().output.Output(sName + ": Unknown response: " + sReply, 0);
         return 0;
     }
-    const char* refusal = status.ProductFlowing    ? ": Product Flowing - Cannot End Delivery"
-                          : !status.DeliveryActive ? ": Delivery Active = FALSE - Cannot End Delivery"
-                          : status.TicketPending   ? ": Ticket Pending = TRUE - Cannot End Delivery"
-                                                   : nullptr;
+    const char* refusal = rec.ProductFlowing    ? ": Product Flowing - Cannot End Delivery"
+                          : !rec.DeliveryActive ? ": Delivery Active = FALSE - Cannot End Delivery"
+                          : rec.TicketPending   ? ": Ticket Pending = TRUE - Cannot End Delivery"
+                                                : nullptr;
     if (refusal) {
-        theOutput().Output(sName + refusal, 0);
+        Ctx().output.Output(sName + refusal, 0);
         return 0;
     }
-    link_.DoSendCommand(sName, "N", 200, false, sReply, "Sending End Delivery", 2, 2, false, false);
+    CommandCall end = call;
+    end.SetCommand(sName, "N", 200, false, /*bWarnIfNoReturn=*/false);
+    end.checkVersion = false;
+    end.progress = "Sending End Delivery";
+    end.step = 2;
+    end.steps = 2;
+    link_.DoSendCommand(end, sReply);
     return 0;
 }
 
-int RegisterCommands::SendTotalizer(int iStep, int iSteps, const std::string& sProgress)
+int RegisterCommands::SendTotalizer(CommandCall call, std::string& sNetTotalizer)
 {
     const std::string sName = "SendTotalizer";
     if (PortBusy(link_, sName))
         return kPortOrGateRefused;
-    const std::string sText = host_.TotalizerNetText();
-    TotalizerInput in = CheckTotalizerText(sText);
+    TotalizerInput in = CheckTotalizerText(sNetTotalizer);
     if (!in.refusal.empty()) {
-        ShowTransmitFailed(in.refusal);
+        ShowTransmitFailed(Ctx(), in.refusal);
         return 0;
     }
-    if (in.text != sText)
-        host_.SetTotalizerNetText(in.text);
+    sNetTotalizer = in.text;
 
     host_.UpdateProgress("");
+    call.SetCommand(sName, "t" + TotalizerToBCD(in.value), 10);
+    call.checkVersion = true;
     std::string sReply;
-    const int iResult = link_.DoSendCommand(sName, "t" + TotalizerToBCD(in.value), 10, false, sReply, sProgress,
-                                            iStep, iSteps, true, true);
+    const int iResult = link_.DoSendCommand(call, sReply);
     if (iResult == kExchangeComplete && sReply.find('X') != std::string::npos)
-        ShowTransmitFailed(kCalibrationBolt + "Totalizer.");
+        ShowTransmitFailed(Ctx(), kCalibrationBolt + "Totalizer.");
     host_.UpdateProgress("");
     return iResult;
 }

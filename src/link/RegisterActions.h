@@ -26,4 +26,4 @@ std::string MultiPointCalibrationCommand(const std::vector<int>& aMPC);
 std::string FinalizeReplyLine(const std::string& sReply);
 
 // The box of every refused transmission: "Transmit failed:", an empty line, the reason.
-void ShowTransmitFailed(const std::string& sReason);
+void ShowTransmitFailed(const Services& s, const std::string& sReason);

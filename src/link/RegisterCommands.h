@@ -1,80 +1,90 @@
 #pragma once
 // The register command methods of the main window. Each runs in a CommandFrame, hands one
 // command to DoSendCommand and puts the reply where it belongs; the value is the exchange's
-// result code (0 also for a busy refusal).
+// result code (0 also for a busy refusal). Each takes the caller's part of a CommandCall
+// (busy flag, version request, progress) and fills in its own command.
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "link/CommandCall.h"
+#include "link/RegisterReplies.h"
 
 class CommandHost;
 class DravinLink;
+class VarnelData;
 
 class RegisterCommands {
 public:
-    RegisterCommands(DravinLink& link, CommandHost& host) : link_(link), host_(host) {}
+    // data: the set the commands send from and fill (replacing a list sends its notice).
+    RegisterCommands(DravinLink& link, CommandHost& host, VarnelData& data) : link_(link), host_(host), data_(data)
+    {
+    }
     RegisterCommands(const RegisterCommands&) = delete;
     RegisterCommands& operator=(const RegisterCommands&) = delete;
 
+    // ---- what the commands keep ----
+    // m_aMPC: elements 1 to 40 (0 unused), each 0 to 255, as sent and received.
+    std::vector<int> m_aMPC = std::vector<int>(41, 0);
+    // Runs when GetMultiPointCalibration has put new values in m_aMPC (RefreshMPCList).
+    std::function<void()> onMPCReceived;
+    // The records of the last status and delivery-data replies.
+    RegisterStatusRecord m_RegisterStatus;
+    DeliveryDataRecord m_DeliveryData;
+
     // ---- queries (RegisterQueries.cpp) ----
-    int GetCalibrationInfo(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                           const std::string& sProgress);
-    int GetMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                 const std::string& sProgress);
-    int Get3400ProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                             const std::string& sProgress);
-    int GetDravinVersion(bool bCheckAndClearWorking, bool bCheckVersion, std::string& sVersionReturn);
-    int GetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetDravinStatus(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetDravinDeliveryData(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetPreviousProductAndPresetVolume(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetTicketLines(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetQOBs(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetProductStatus(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetPrinterStatus(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetPrinterType(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetHostFixSetting(bool bCheckAndClearWorking, bool bCheckVersion);
-    int GetHeaderFooter(bool bCheckAndClearWorking, bool bCheckVersion);
+    int GetCalibrationInfo(CommandCall call = {});
+    int GetMultiPointCalibration(CommandCall call = {});
+    int Get3400ProductLabels(CommandCall call = {});
+    // The version reply's software version, or empty when there was none.
+    int GetDravinVersion(CommandCall call, std::string& sVersionReturn);
+    int GetDravinDateTime(CommandCall call = {});
+    int GetDravinStatus(CommandCall call = {});
+    int GetDravinDeliveryData(CommandCall call = {});
+    int GetPreviousProductAndPresetVolume(CommandCall call = {});
+    int GetTicketLines(CommandCall call = {});
+    int GetQOBs(CommandCall call = {});
+    int GetProductStatus(CommandCall call = {});
+    int GetPrinterStatus(CommandCall call = {});
+    int GetPrinterType(CommandCall call = {});
+    int GetHostFixSetting(CommandCall call = {});
+    int GetHeaderFooter(CommandCall call = {});
 
     // ---- actions (RegisterActions.cpp, HoseLabels.cpp) ----
-    int SendMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                  const std::string& sProgress);
-    int SetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion);
-    int PrintDuplicate(bool bCheckAndClearWorking, bool bCheckVersion);
-    int PrintCalTkt(bool bCheckAndClearWorking, bool bCheckVersion);
-    int PrintShiftTkt(bool bCheckAndClearWorking, bool bCheckVersion);
-    // ltime 0 to 255; anything else is refused before the exchange.
-    int SendFleetTimeout(long ltime, bool bCheckVersion, bool bAllowNoFlowValvesClose);
-    void SendTimerOverride(bool bCheckAndClearWorking, bool bCheckVersion, bool boolOverrideEnable);
-    int SendPreset(const std::string& sPresetCommandString, bool bCheckAndClearWorking, bool bCheckVersion);
-    int SendFinalizeDeliveryTicket(bool bCheckAndClearWorking, bool bCheckVersion, int iCopies);
-    int SendPrintControlBytes(bool bCheckAndClearWorking, bool bCheckVersion, const std::string& sBytes);
-    int SendACommand(bool bCheckAndClearWorking, bool bCheckVersion);
-    int SendEmergencyStop(bool bCheckAndClearWorking, bool bCheckVersion);
-    int SendEndDelivery(bool bCheckAndClearWorking, bool bCheckVersion);
-    int SendTotalizer(int iStep, int iSteps, const std::string& sProgress);
-    int SendHoseSelectionLabels(int iStep, int iSteps, const std::string& sProgress);
+    int SendMultiPointCalibration(CommandCall call = {});
+    int SetDravinDateTime(CommandCall call = {});
+    int PrintDuplicate(CommandCall call = {});
+    int PrintCalTkt(CommandCall call = {});
+    int PrintShiftTkt(CommandCall call = {});
+    // ltime 0 to 255; anything else is refused before the exchange. Takes no busy flag.
+    int SendFleetTimeout(CommandCall call, long ltime, bool bAllowNoFlowValvesClose);
+    void SendTimerOverride(CommandCall call, bool boolOverrideEnable);
+    int SendPreset(CommandCall call, const std::string& sPresetCommandString);
+    int SendFinalizeDeliveryTicket(CommandCall call, int iCopies);
+    int SendPrintControlBytes(CommandCall call, const std::string& sBytes);
+    int SendACommand(CommandCall call = {});
+    int SendEmergencyStop(CommandCall call = {});
+    int SendEndDelivery(CommandCall call = {});
+    // sNetTotalizer: txtTotalizerNet as typed; an accepted text comes back without its thousands
+    // commas. Takes no busy flag.
+    int SendTotalizer(CommandCall call, std::string& sNetTotalizer);
+    // sStage1, sStage2: the two stage labels as typed; they come back as sent (6 characters each,
+    // upper case) once both are checked.
+    int SendHoseSelectionLabels(CommandCall call, std::string& sStage1, std::string& sStage2);
     // ---- end of actions ----
 
     // ---- configuration sections (SectionSenders.cpp) ----
-    int SendCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                            const std::string& sProgress);
-    int SendFeesAndLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                          const std::string& sProgress);
-    int SendTicketHeader(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                         const std::string& sProgress);
+    int SendCalibrationData(CommandCall call = {});
+    int SendFeesAndLabels(CommandCall call = {});
+    int SendTicketHeader(CommandCall call = {});
     // Never asks for the version: its callers send it right after the header, which did.
-    int SendTicketFooter(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                         const std::string& sProgress);
-    int SendTicketConfiguration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                const std::string& sProgress);
-    int SendProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                          const std::string& sProgress);
-    int SendProductExtraLineFlags(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                  const std::string& sProgress);
-    int SendProductExtraLines(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                              const std::string& sProgress);
-    int SendProductPricing(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                           const std::string& sProgress);
-    int SendTaxLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                      const std::string& sProgress);
+    int SendTicketFooter(CommandCall call = {});
+    int SendTicketConfiguration(CommandCall call = {});
+    int SendProductLabels(CommandCall call = {});
+    int SendProductExtraLineFlags(CommandCall call = {});
+    int SendProductExtraLines(CommandCall call = {});
+    int SendProductPricing(CommandCall call = {});
+    int SendTaxLabels(CommandCall call = {});
     // The tabs' send buttons: a chain stops at the first sender that fails.
     void cmdSendCal_Click();
     void cmdSendFees_Click();
@@ -86,15 +96,23 @@ public:
 
     // ---- get all and send all (GetSendAll.cpp) ----
     // Holds the busy flag for its whole run (when asked to take it, or as its caller holds it).
-    int GetAllFromDravin(bool bCheckAndClearWorking, bool bCheckVersion);
+    int GetAllFromDravin(CommandCall call = {});
     void WarnNoCalibration();
     int WarnOverwriteDravin();   // 6 Yes, 7 No
     void cmdSendDravin_Click();
     // ---- end of sections ----
 
 private:
+    LinkContext& Ctx();
+    // A sender's frame: the busy test, then the section built (nothing is built for a refusal)
+    // and sent; the reply goes to `reply` when given.
+    int SendSection(CommandCall call, const std::function<std::string()>& build, std::string* reply = nullptr);
+    // Lets the window process its messages.
+    void LetWindowRun();
+
     DravinLink& link_;
     CommandHost& host_;
+    VarnelData& data_;
     // The calibration warning of get all and of send all was shown (once per run each).
     bool m_bWarnedNoCalOnGet = false;
     bool m_bWarnedNoCalOnSend = false;

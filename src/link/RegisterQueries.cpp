@@ -18,10 +18,10 @@ namespace {
 // A reply reaches position `last` when that position and the end mark after it are there.
 bool Reaches(const std::string& sReply, std::size_t last) { return sReply.size() > last; }
 
-void Log(const std::vector<std::string>& lines)
+void Log(OutputSink& out, const std::vector<std::string>& lines)
 {
     for (const auto& l : lines)
-        theOutput().Output(l, 0);
+        out.Output(l, 0);
 }
 
 struct CodeText {
@@ -227,127 +227,109 @@ std::vector<std::string> HeaderFooterLines(const std::string& sName, const std::
 
 namespace {
 
-// The queries with a fixed progress text: step 1 of 1.
-CommandCall Fixed(const char* name, const char* command, int tenths, bool checkVersion, const char* progress)
-{
-    CommandCall c;
-    c.name = name;
-    c.command = command;
-    c.tenths = tenths;
-    c.checkVersion = checkVersion;
-    c.progress = progress;
-    return c;
-}
-
-CommandCall CallersProgress(const char* name, const char* command, int tenths, bool checkVersion, int iStep,
-                            int iSteps, const std::string& sProgress)
-{
-    CommandCall c = Fixed(name, command, tenths, checkVersion, "");
-    c.progress = sProgress;
-    c.step = iStep;
-    c.steps = iSteps;
-    return c;
-}
-
 using LinesOf = std::function<std::vector<std::string>(const std::string& sName, const std::string& sReply)>;
 
 // A query whose complete reply only goes, as `lines` reads it, into the traffic log.
-int LogQuery(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const CommandCall& call,
-             const LinesOf& lines)
+int LogQuery(DravinLink& link, LinkHost& host, const CommandCall& call, const LinesOf& lines)
 {
-    return RunCommand(link, host, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+    return RunCommand(link, host, call, [&](int iResult, const std::string& sReply) {
         if (iResult == kExchangeComplete)
-            Log(lines(call.name, sReply));
+            Log(link.Context().output, lines(call.name, sReply));
     });
+}
+
+// The queries with a fixed progress text: step 1 of 1.
+CommandCall& FixedProgress(CommandCall& call, const char* progress)
+{
+    call.progress = progress;
+    call.step = call.steps = 1;
+    return call;
 }
 
 } // namespace
 
-int RegisterCommands::GetCalibrationInfo(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                         const std::string& sProgress)
+int RegisterCommands::GetCalibrationInfo(CommandCall call)
 {
     const char* name = "GetCalibrationInfo";
-    const CommandCall call = CallersProgress(name, gb3400Mode ? "c" : "G", 80, bCheckVersion && !gb3400Mode, iStep,
-                                             iSteps, sProgress);
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+    const bool b3400 = Ctx().b3400Mode;
+    call.SetCommand(name, b3400 ? "c" : "G", 80);
+    call.checkVersion = call.checkVersion && !b3400;
+    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
         const auto lists = DecodeCalibrationBlock(sReply);
         if (!lists) {
-            Log({InvalidLengthLine(name, sReply.size())});
+            Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        VarnelData& d = host_.Data();
+        VarnelData& d = data_;
         d.lstCalibrationFactors.clear();
         d.lstDwellFactors.clear();
         d.lstCompensationTables.clear();
-        if (host_.CurrentTab() != 5)
-            host_.ShowTab(5);
-        thePump().DoEvents();
+        host_.ShowTab(Tab::Calibration);
+        LetWindowRun();
         for (int p = 0; p < 99; ++p) {
             d.lstCalibrationFactors.add(lists->factors[p]);
             d.lstDwellFactors.add(lists->dwells[p]);
             d.lstCompensationTables.add(lists->tables[p]);
         }
-        host_.ClearCompensationTableEdit();
-        host_.ClearCalibrationFactorEdit();
-        host_.ClearDwellFactorEdit();
+        d.NotifyListReplaced(ListId::CompensationTables);
+        d.NotifyListReplaced(ListId::CalibrationFactors);
+        d.NotifyListReplaced(ListId::DwellFactors);
         host_.SetModified(true);
     });
 }
 
-int RegisterCommands::GetMultiPointCalibration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep,
-                                               int iSteps, const std::string& sProgress)
+int RegisterCommands::GetMultiPointCalibration(CommandCall call)
 {
     const char* name = "GetMultipointCalibration";
-    const CommandCall call = CallersProgress(name, "%", 10, bCheckVersion, iStep, iSteps, sProgress);
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+    call.SetCommand(name, "%", 10);
+    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
         const auto values = DecodeMultiPointCalibration(sReply);
         if (!values) {
-            Log({InvalidLengthLine(name, sReply.size())});
+            Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        std::vector<int>& mpc = host_.MPCValues();
-        if (mpc.size() < 41)
-            mpc.resize(41, 0);
+        if (m_aMPC.size() < 41)
+            m_aMPC.resize(41, 0);
         for (int k = 1; k <= 40; ++k)
-            mpc[k] = (*values)[k - 1];
-        host_.RefreshMPCList();
+            m_aMPC[k] = (*values)[k - 1];
+        if (onMPCReceived)
+            onMPCReceived();
     });
 }
 
-int RegisterCommands::Get3400ProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                           const std::string& sProgress)
+int RegisterCommands::Get3400ProductLabels(CommandCall call)
 {
     const char* name = "Get3400ProductLabels";
-    const CommandCall call = CallersProgress(name, "p", 100, bCheckVersion, iStep, iSteps, sProgress);
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
+    call.SetCommand(name, "p", 100);
+    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
         const auto labels = Decode3400ProductLabels(sReply);
         if (!labels) {
-            Log({InvalidLengthLine(name, sReply.size())});
+            Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        VarnelList& list = host_.Data().lstProductLabels;
+        VarnelList& list = data_.lstProductLabels;
         list.clear();
         for (int p = 1; p <= 99; ++p) {
             list.add((*labels)[p - 1]);
             if (p % 5 == 0)
-                thePump().DoEvents();
+                LetWindowRun();
         }
         host_.SetModified(true);
-        host_.ClearProductLabelEdit();
+        data_.NotifyListReplaced(ListId::ProductLabels);
     });
 }
 
-int RegisterCommands::GetDravinVersion(bool bCheckAndClearWorking, bool bCheckVersion, std::string& sVersionReturn)
+int RegisterCommands::GetDravinVersion(CommandCall call, std::string& sVersionReturn)
 {
     const char* name = "GetDravinVersion";
-    return RunCommand(link_, host_, bCheckAndClearWorking,
-                      Fixed(name, "V", 80, bCheckVersion, "Retrieving Dravin Version"),
+    call.SetCommand(name, "V", 80);
+    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Version"),
                       [&](int iResult, const std::string& sReply) {
                           sVersionReturn.clear();
                           if (iResult != kExchangeComplete)
@@ -355,108 +337,111 @@ int RegisterCommands::GetDravinVersion(bool bCheckAndClearWorking, bool bCheckVe
                           if (auto v = DecodeVersion(sReply))
                               sVersionReturn = *v;
                           else
-                              Log({InvalidLengthLine(name, sReply.size())});
+                              Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
                       });
 }
 
-int RegisterCommands::GetDravinDateTime(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetDravinDateTime(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetDravinDateTime", "v", 20, bCheckVersion, "GetDravinDateTime"),
+    call.SetCommand("GetDravinDateTime", "v", 20);
+    return LogQuery(link_, host_, FixedProgress(call, "GetDravinDateTime"),
                     [](const std::string&, const std::string& sReply) { return DateTimeLines(sReply); });
 }
 
-int RegisterCommands::GetPreviousProductAndPresetVolume(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetPreviousProductAndPresetVolume(CommandCall call)
 {
     std::string ver;
-    GetDravinVersion(true, true, ver);
+    GetDravinVersion({}, ver);
     const bool wide = !ver.empty() && ReturnNumbersOnlyFromSoftwareVersionString(ver) >= 177;
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20, bCheckVersion,
-                          "Getting PC and Preset"),
+    call.SetCommand("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20);
+    return LogQuery(link_, host_, FixedProgress(call, "Getting PC and Preset"),
                     [&ver](const std::string&, const std::string& sReply) { return PreviousProductLines(sReply, ver); });
 }
 
-int RegisterCommands::GetTicketLines(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetTicketLines(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetTicketLines", "l", 40, bCheckVersion, "Getting Ticket Lines"), TicketLinesLines);
+    call.SetCommand("GetTicketLines", "l", 40);
+    return LogQuery(link_, host_, FixedProgress(call, "Getting Ticket Lines"), TicketLinesLines);
 }
 
-int RegisterCommands::GetQOBs(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetQOBs(CommandCall call)
 {
-    CommandCall call = Fixed("GetQOBs", "g", 40, bCheckVersion, "Requesting Dravin Quantity on Board");
-    call.waitForReset = true;
-    return LogQuery(link_, host_, bCheckAndClearWorking, call, QOBLines);
+    call.SetCommand("GetQOBs", "g", 40, /*bWaitForReset=*/true);
+    return LogQuery(link_, host_, FixedProgress(call, "Requesting Dravin Quantity on Board"), QOBLines);
 }
 
-int RegisterCommands::GetDravinDeliveryData(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetDravinDeliveryData(CommandCall call)
 {
-    return RunCommand(link_, host_, bCheckAndClearWorking,
-                      Fixed("GetDravinDeliveryData", "T", 40, bCheckVersion, "Retrieving Dravin Delivery Data"),
+    call.SetCommand("GetDravinDeliveryData", "T", 40);
+    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Delivery Data"),
                       [&](int iResult, const std::string& sReply) {
                           if (iResult != kExchangeComplete)
                               return;
                           bool parsed;
-                          if (DataBlockVersionNumber() <= 3) {
+                          if (DataBlockVersionNumber(Ctx().registerVersion) <= 3) {
                               OldDeliveryDataRecord old;
-                              parsed = ParseDravinDeliveryData(sReply, old);
+                              parsed = ParseDravinDeliveryData(Ctx(), sReply, old);
                           } else {
-                              DeliveryDataRecord rec = host_.DeliveryData();
-                              parsed = ParseDravinDeliveryData04(sReply, rec);
+                              DeliveryDataRecord rec = m_DeliveryData;
+                              parsed = ParseDravinDeliveryData04(Ctx(), sReply, rec);
                               if (parsed)
-                                  host_.DeliveryData() = rec;
+                                  m_DeliveryData = rec;
                           }
                           if (parsed)
-                              thePump().DoEvents();
+                              LetWindowRun();
                       });
 }
 
-int RegisterCommands::GetProductStatus(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetProductStatus(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetProductStatus", "P", 40, bCheckVersion, "Getting Product Status"), ProductStatusLines);
+    call.SetCommand("GetProductStatus", "P", 40);
+    return LogQuery(link_, host_, FixedProgress(call, "Getting Product Status"), ProductStatusLines);
 }
 
-int RegisterCommands::GetPrinterStatus(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+// The printer and header/footer queries always ask for the version first.
+int RegisterCommands::GetPrinterStatus(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetPrinterStatus", "I", 80, true, "Getting Printer Status"), PrinterStatusLines);
+    call.SetCommand("GetPrinterStatus", "I", 80);
+    call.checkVersion = true;
+    return LogQuery(link_, host_, FixedProgress(call, "Getting Printer Status"), PrinterStatusLines);
 }
 
-int RegisterCommands::GetPrinterType(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+int RegisterCommands::GetPrinterType(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetPrinterType", "u", 80, true, "Getting Printer Type"), PrinterTypeLines);
+    call.SetCommand("GetPrinterType", "u", 80);
+    call.checkVersion = true;
+    return LogQuery(link_, host_, FixedProgress(call, "Getting Printer Type"), PrinterTypeLines);
 }
 
-int RegisterCommands::GetHostFixSetting(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetHostFixSetting(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetHostfixSetting", "x", 10, bCheckVersion, "Getting HOSTFIX Setting"), HostFixLines);
+    call.SetCommand("GetHostfixSetting", "x", 10);
+    return LogQuery(link_, host_, FixedProgress(call, "Getting HOSTFIX Setting"), HostFixLines);
 }
 
-int RegisterCommands::GetHeaderFooter(bool bCheckAndClearWorking, bool /*bCheckVersion*/)
+int RegisterCommands::GetHeaderFooter(CommandCall call)
 {
-    return LogQuery(link_, host_, bCheckAndClearWorking,
-                    Fixed("GetHeaderFooter", "z", 80, true, "Getting Header/Footer"), HeaderFooterLines);
+    call.SetCommand("GetHeaderFooter", "z", 80);
+    call.checkVersion = true;
+    return LogQuery(link_, host_, FixedProgress(call, "Getting Header/Footer"), HeaderFooterLines);
 }
 
-int RegisterCommands::GetDravinStatus(bool bCheckAndClearWorking, bool bCheckVersion)
+int RegisterCommands::GetDravinStatus(CommandCall call)
 {
     const char* name = "GetDravinStatus";
-    CommandCall call = Fixed(name, "J", 10, bCheckVersion, "Retrieving Dravin Status");
-    call.warnIfNoReturn = false;
-    return RunCommand(link_, host_, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
-        if (iResult != kExchangeComplete) {
-            Log({std::string(name) + ": Check the return value for the J command: iReturned = " +
-                 std::to_string(iResult)});
-            return;
-        }
-        RegisterStatusRecord rec = host_.RegisterStatus();
-        if (ParseDravinStatus(sReply, rec))
-            host_.RegisterStatus() = rec;
-        else
-            Log({std::string(name) + ": Unknown response: " + sReply});
-    });
+    call.SetCommand(name, "J", 10, false, /*bWarnIfNoReturn=*/false);
+    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Status"),
+                      [&](int iResult, const std::string& sReply) {
+                          if (iResult != kExchangeComplete) {
+                              Log(Ctx().output, {std::string(name) + ": Check the return value for the J command: "
+                                                                     "iReturned = " +
+                                                 std::to_string(iResult)});
+                              return;
+                          }
+                          RegisterStatusRecord rec = m_RegisterStatus;
+                          if (ParseDravinStatus(Ctx(), sReply, rec))
+                              m_RegisterStatus = rec;
+                          else
+                              Log(Ctx().output, {std::string(name) + ": Unknown response: " + sReply});
+                      });
 }

@@ -9,14 +9,9 @@
 #include "link/LinkHost.h"
 #include "link/VersionNumbers.h"
 
-RegisterVersionInfo gRegisterVersion;
-bool gbWrongModeReported = false;
-bool gb3400Mode = false;
-
 namespace {
 
-
-void Out(const std::string& text) { theOutput().Output(text, 0); }
+void Out(const Services& s, const std::string& text) { s.output.Output(text, 0); }
 
 // Positions counted from 1, as the reply layouts give them; shorter past the end.
 std::string Mid(const std::string& s, std::size_t pos, std::size_t len)
@@ -76,36 +71,36 @@ const char* const kStatusNames[8] = {"Timout Elapsed", "Print Key Pressed", "Pre
 
 // The fields both delivery layouts share, positions 2 to 90. The newer layout takes a start date
 // only when all ten characters are digits and reports one that forms no date.
-void ParseDeliveryCommon(const std::string& s, DeliveryFields& rec, bool newLayout)
+void ParseDeliveryCommon(const Services& out, const std::string& s, DeliveryFields& rec, bool newLayout)
 {
     rec.StartDateText = Mid(s, 2, 10);
     if (rec.StartDateText != "0000000000" && (!newLayout || AllDigits(rec.StartDateText))) {
         if (auto d = DateFromMMDDYYhhmm(rec.StartDateText))
             rec.StartDate = d;
         else if (newLayout)
-            ShowErrorInfo("ParseDravinDeliveryData04", Error{13, "Type mismatch"});
-        Out(DateLine("Start Date =", rec.StartDate));
+            ShowErrorInfo(out, "ParseDravinDeliveryData04", Error{13, "Type mismatch"});
+        Out(out, DateLine("Start Date =", rec.StartDate));
     } else {
-        Out(Labelled("Start Date =", kNotSetYet));
+        Out(out, Labelled("Start Date =", kNotSetYet));
     }
 
     rec.FinishDateText = Mid(s, 14, 10);
     if (rec.FinishDateText != "0000000000") {
         if (auto d = DateFromMMDDYYhhmm(rec.FinishDateText))
             rec.FinishDate = d;
-        Out(DateLine("Finish Date =", rec.FinishDate));
+        Out(out, DateLine("Finish Date =", rec.FinishDate));
     } else {
-        Out(Labelled("Finish Date =", kNotSetYet));
+        Out(out, Labelled("Finish Date =", kNotSetYet));
     }
 
     rec.ProductCode = Mid(s, 26, 2);
     rec.TruckNumber = Mid(s, 30, 4);
     rec.DriverNumber = Mid(s, 36, 4);
     rec.SaleNumber = Mid(s, 42, 6);
-    Out(Labelled("Product Code =", rec.ProductCode));
-    Out(Labelled("Truck Number =", rec.TruckNumber));
-    Out(Labelled("Driver Number =", rec.DriverNumber));
-    Out(Labelled("Sale Number =", rec.SaleNumber));
+    Out(out, Labelled("Product Code =", rec.ProductCode));
+    Out(out, Labelled("Truck Number =", rec.TruckNumber));
+    Out(out, Labelled("Driver Number =", rec.DriverNumber));
+    Out(out, Labelled("Sale Number =", rec.SaleNumber));
 
     struct Amount {
         std::size_t pos;
@@ -121,7 +116,7 @@ void ParseDeliveryCommon(const std::string& s, DeliveryFields& rec, bool newLayo
         rec.*a.text = Mid(s, a.pos, 8);
         if (auto v = TenthsAmount(rec.*a.text))
             rec.*a.value = *v;
-        Out(Labelled(a.label, Fixed1(rec.*a.value)));
+        Out(out, Labelled(a.label, Fixed1(rec.*a.value)));
     }
 
     rec.CompensatedText = Mid(s, 90, 1);
@@ -175,54 +170,54 @@ std::optional<LocalDateTime> DateFromMMDDYYhhmm(const std::string& digits)
     return t;
 }
 
-bool ParseDravinVersion(const std::string& sReply, LinkHost& host)
+bool ParseDravinVersion(LinkContext& ctx, const std::string& sReply, LinkHost& host)
 {
     if (sReply.size() >= 17) {
-        gRegisterVersion.SoftwareVersion = Mid(sReply, 2, 6);
-        gRegisterVersion.DataBlockVersion = Mid(sReply, 8, 2);
-        gRegisterVersion.RegisterNumber = Mid(sReply, 10, 1);
-        gRegisterVersion.RegisterSerial = Mid(sReply, 11, 6);
-        gRegisterVersion.Valid = true;
-        const std::string caption = "Dravin version: " + gRegisterVersion.SoftwareVersion +
-                                    "  Datablock version: " + gRegisterVersion.DataBlockVersion;
+        ctx.registerVersion.SoftwareVersion = Mid(sReply, 2, 6);
+        ctx.registerVersion.DataBlockVersion = Mid(sReply, 8, 2);
+        ctx.registerVersion.RegisterNumber = Mid(sReply, 10, 1);
+        ctx.registerVersion.RegisterSerial = Mid(sReply, 11, 6);
+        ctx.registerVersion.Valid = true;
+        const std::string caption = "Dravin version: " + ctx.registerVersion.SoftwareVersion +
+                                    "  Datablock version: " + ctx.registerVersion.DataBlockVersion;
         host.SetVersionCaption(caption);
-        Out(caption);
-        Out("Dravin Version Data =========");
-        Out("Software Version   :" + gRegisterVersion.SoftwareVersion);
-        Out("Data Block Version :" + gRegisterVersion.DataBlockVersion);
-        Out("Register Number    :" + gRegisterVersion.RegisterNumber);
-        Out("Register Serial #  :" + gRegisterVersion.RegisterSerial);
+        Out(ctx, caption);
+        Out(ctx, "Dravin Version Data =========");
+        Out(ctx, "Software Version   :" + ctx.registerVersion.SoftwareVersion);
+        Out(ctx, "Data Block Version :" + ctx.registerVersion.DataBlockVersion);
+        Out(ctx, "Register Number    :" + ctx.registerVersion.RegisterNumber);
+        Out(ctx, "Register Serial #  :" + ctx.registerVersion.RegisterSerial);
         return true;
     }
-    if (sReply.size() == 8 && sReply[3] == '8' && !gb3400Mode) {
-        gbWrongModeReported = true;
-        thePrompts().MsgBox("Version " + sReply + " is only valid in 3400 Dravin Mode - " + CRLF +
+    if (sReply.size() == 8 && sReply[3] == '8' && !ctx.b3400Mode) {
+        ctx.bWrongModeReported = true;
+        ctx.prompts.MsgBox("Version " + sReply + " is only valid in 3400 Dravin Mode - " + CRLF +
                                 "you are currently in Stand-Alone Dravin mode." + CRLF + CRLF +
                                 "Select 'Tools', then 'Options', then 'Ostrel 3400 Dravin Type'.",
                             MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
     }
-    gRegisterVersion.Valid = false;
+    ctx.registerVersion.Valid = false;
     return false;
 }
 
-bool ParseDravinStatus(const std::string& sReply, RegisterStatusRecord& rec)
+bool ParseDravinStatus(const LinkContext& ctx, const std::string& sReply, RegisterStatusRecord& rec)
 {
     if (sReply.empty())
         return false;
-    const long d = DataBlockVersionNumber();
-    const std::string& dbv = gRegisterVersion.DataBlockVersion;
+    const long d = DataBlockVersionNumber(ctx.registerVersion);
+    const std::string& dbv = ctx.registerVersion.DataBlockVersion;
     if (d <= 5) {
         const std::size_t expected = d == 5 ? 6 : 5;
         const std::string lengthText = "Recieved " + std::to_string(sReply.size()) + ", expected " +
                                        std::to_string(expected) + " for data block " + dbv;
         if (sReply.size() > expected) {
-            Log_Error(lengthText);
+            Log_Error(ctx, lengthText);
         } else if (sReply.size() < expected) {
-            thePrompts().MsgBox(lengthText, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            ctx.prompts.MsgBox(lengthText, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
             return false;
         }
     } else {
-        Log_Error("UPDATE THIS CODE FOR THE DATA BLOCK VERSION: " + dbv);
+        Log_Error(ctx, "UPDATE THIS CODE FOR THE DATA BLOCK VERSION: " + dbv);
     }
 
     if (sReply.size() >= 6) {
@@ -230,25 +225,25 @@ bool ParseDravinStatus(const std::string& sReply, RegisterStatusRecord& rec)
         const int computed = static_cast<unsigned char>(XorChecksum(sReply.substr(0, 5))[0]);
         const int received = static_cast<unsigned char>(rec.Checksum[0]);
         if (computed != received) {
-            Log_Error("Checksum error: Checksum Of Data=" + std::to_string(computed) +
+            Log_Error(ctx, "Checksum error: Checksum Of Data=" + std::to_string(computed) +
                       ", Checkum Byte=" + std::to_string(received));
         } else {
             char code[8];
             std::snprintf(code, sizeof code, "%03d", computed);
-            Out(std::string(" Checksum of ") + code + " is valid");
+            Out(ctx, std::string(" Checksum of ") + code + " is valid");
         }
     }
 
     const unsigned char b = static_cast<unsigned char>(sReply[0]);
     rec.StatusDigit = std::to_string(b).substr(0, 1);
-    Out(std::string(22, ' ') + "76543210");
-    Out("Dravin Status Bytes:  " + Bits(b));
+    Out(ctx, std::string(22, ' ') + "76543210");
+    Out(ctx, "Dravin Status Bytes:  " + Bits(b));
     bool* flags[8] = {&rec.TimeoutElapsed, &rec.PrintKeyPressed, &rec.PresetPending, &rec.ValvesOpen,
                       &rec.ProductFlowing, &rec.DeliveryActive, &rec.TicketPending, &rec.HostModeActive};
     for (int bit = 0; bit < 8; ++bit) {
         *flags[bit] = (b >> bit) & 1;
         if (*flags[bit])
-            Out("Dravin Status " + std::to_string(bit) + ": " + kStatusNames[bit]);
+            Out(ctx, "Dravin Status " + std::to_string(bit) + ": " + kStatusNames[bit]);
     }
 
     if (rec.DeliveryActive) {
@@ -262,71 +257,71 @@ bool ParseDravinStatus(const std::string& sReply, RegisterStatusRecord& rec)
         rec.StateText = "Pre-Delivery, Ready for Start/Stop";
     }
     rec.StateText = PadString(rec.StateText, 64);
-    Out("Dravin State: " + std::to_string(rec.State) + " = " + rec.StateText);
+    Out(ctx, "Dravin State: " + std::to_string(rec.State) + " = " + rec.StateText);
 
     if (sReply.size() >= 5) {
         rec.VolumeBytes = sReply.substr(1, 4);
-        const std::string volume = CurrentVolumeFromHexBytesToDecimalString(rec.VolumeBytes);
+        const std::string volume = CurrentVolumeFromHexBytesToDecimalString(ctx, rec.VolumeBytes);
         rec.Volume = std::stod(volume);
-        Out("Dravin Status Volume: " + volume);
+        Out(ctx, "Dravin Status Volume: " + volume);
     }
     return true;
 }
 
-bool ParseDravinDeliveryData04(const std::string& sReply, DeliveryDataRecord& rec)
+bool ParseDravinDeliveryData04(const LinkContext& ctx, const std::string& sReply, DeliveryDataRecord& rec)
 {
     if (sReply.size() != 98) {
-        Out("ParseDravinDeliveryData04 Error: Len(sLocal) = " + std::to_string(sReply.size()));
+        Out(ctx, "ParseDravinDeliveryData04 Error: Len(sLocal) = " + std::to_string(sReply.size()));
         return false;
     }
-    Out("Dravin Delivery Data:");
+    Out(ctx, "Dravin Delivery Data:");
     rec.RawReply = sReply.substr(0, 72);
 
-    ParseDeliveryCommon(sReply, rec, true);
+    ParseDeliveryCommon(ctx, sReply, rec, true);
 
     rec.StatusBytes = Mid(sReply, 93, 3);
     const unsigned char b1 = static_cast<unsigned char>(rec.StatusBytes[0]);
     const std::string header = std::string(25, ' ') + "76543210";
-    Out(header);
-    Out("Delivery Status Byte 1:  " + Bits(b1));
+    Out(ctx, header);
+    Out(ctx, "Delivery Status Byte 1:  " + Bits(b1));
     for (int bit = 0; bit < 8; ++bit) {
         rec.Status1Bits[bit] = (b1 >> bit) & 1;
         if (rec.Status1Bits[bit])
-            Out("Delivery Status 1-" + std::to_string(bit) + ": " + kStatusNames[bit]);
+            Out(ctx, "Delivery Status 1-" + std::to_string(bit) + ": " + kStatusNames[bit]);
     }
     const unsigned char b2 = static_cast<unsigned char>(rec.StatusBytes[1]);
-    Out(header);
-    Out("Delivery Status Byte 2:  " + Bits(b2));
+    Out(ctx, header);
+    Out(ctx, "Delivery Status Byte 2:  " + Bits(b2));
     rec.Status2Bits[0] = b2 & 1;
     rec.Status2Bits[1] = (b2 >> 1) & 1;
     if (rec.Status2Bits[0])
-        Out("Delivery Status 2-0: Power Failure During Delivery");
+        Out(ctx, "Delivery Status 2-0: Power Failure During Delivery");
     if (rec.Status2Bits[1])
-        Out("Delivery Status 2-1: (> Key) Host Mode Cancelled During Delivery");
+        Out(ctx, "Delivery Status 2-1: (> Key) Host Mode Cancelled During Delivery");
 
-    rec.RegisterSerial = gRegisterVersion.RegisterSerial;
+    rec.RegisterSerial = ctx.registerVersion.RegisterSerial;
     return true;
 }
 
-bool ParseDravinDeliveryData(const std::string& sReply, OldDeliveryDataRecord& rec)
+bool ParseDravinDeliveryData(const LinkContext& ctx, const std::string& sReply, OldDeliveryDataRecord& rec)
 {
     if (sReply.size() != 93)
         return false;
-    Out("Dravin Delivery Data:");
+    Out(ctx, "Dravin Delivery Data:");
     rec.RawReply = sReply.substr(0, 69);
 
-    ParseDeliveryCommon(sReply, rec, false);
-    rec.RegisterSerial = gRegisterVersion.RegisterSerial;
+    ParseDeliveryCommon(ctx, sReply, rec, false);
+    rec.RegisterSerial = ctx.registerVersion.RegisterSerial;
     return true;
 }
 
-void LogQCommandResponse(const std::string& sReply)
+void LogQCommandResponse(const Services& out, const std::string& sReply)
 {
     if (sReply.size() <= 1)
         return;
     const std::string s = sReply.substr(1);
-    Out(std::to_string(s.size()) + " bytes in Q command response:");
-    Out("D command 41 bytes: " + s.substr(0, 41));
+    Out(out, std::to_string(s.size()) + " bytes in Q command response:");
+    Out(out, "D command 41 bytes: " + s.substr(0, 41));
     struct Field {
         std::size_t from, to;
         const char* label;
@@ -340,5 +335,5 @@ void LogQCommandResponse(const std::string& sReply)
         {145, 154, "End Time          : "}, {155, 155, "Print Status      : "}, {156, 161, "Software Version  : "},
     };
     for (const auto& f : fields)
-        Out(f.label + Mid(s, f.from, f.to - f.from + 1));
+        Out(out, f.label + Mid(s, f.from, f.to - f.from + 1));
 }

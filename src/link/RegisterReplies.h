@@ -6,23 +6,9 @@
 #include <string>
 
 #include "core/Platform.h"
+#include "link/LinkContext.h"
 
 class LinkHost;
-
-struct RegisterVersionInfo {
-    std::string SoftwareVersion;    // 6 characters
-    std::string DataBlockVersion;   // 2
-    std::string RegisterNumber;     // 1
-    std::string RegisterSerial;     // 6
-    bool Valid = false;
-};
-
-// The register's last version reply; written only by ParseDravinVersion.
-extern RegisterVersionInfo gRegisterVersion;
-// A 3400 system's version reply arrived in a stand-alone system; stays set until the program ends.
-extern bool gbWrongModeReported;
-// The register is reached through the 3400 programming harness (written by the main window).
-extern bool gb3400Mode;
 
 struct RegisterStatusRecord {
     std::string StatusDigit;
@@ -75,12 +61,13 @@ struct DeliveryDataRecord : DeliveryFields {
 // The 93-character reply of registers with data block version 3 or lower.
 struct OldDeliveryDataRecord : DeliveryFields {};
 
-// Fills gRegisterVersion from a "V" reply and shows it on the version label.
-bool ParseDravinVersion(const std::string& sReply, LinkHost& host);
-bool ParseDravinStatus(const std::string& sReply, RegisterStatusRecord& rec);
-bool ParseDravinDeliveryData04(const std::string& sReply, DeliveryDataRecord& rec);
-bool ParseDravinDeliveryData(const std::string& sReply, OldDeliveryDataRecord& rec);
-void LogQCommandResponse(const std::string& sReply);
+// Fills the link's registerVersion from a "V" reply and shows it on the version label. Each
+// parser lists what it decoded in the context's traffic log.
+bool ParseDravinVersion(LinkContext& ctx, const std::string& sReply, LinkHost& host);
+bool ParseDravinStatus(const LinkContext& ctx, const std::string& sReply, RegisterStatusRecord& rec);
+bool ParseDravinDeliveryData04(const LinkContext& ctx, const std::string& sReply, DeliveryDataRecord& rec);
+bool ParseDravinDeliveryData(const LinkContext& ctx, const std::string& sReply, OldDeliveryDataRecord& rec);
+void LogQCommandResponse(const Services& s, const std::string& sReply);
 
 std::string XorChecksum(const std::string& text);
 std::string XorChecksumA5(const std::string& text);

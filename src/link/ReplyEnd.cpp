@@ -2,7 +2,7 @@
 
 #include "link/VersionNumbers.h"
 
-std::size_t FixedReplyLength(const std::string& sCommand)
+std::size_t FixedReplyLength(const std::string& sCommand, const RegisterVersionInfo& version)
 {
     if (sCommand == "G" || sCommand == "c")
         return 602;     // echo, 600 calibration bytes, "|"
@@ -15,17 +15,17 @@ std::size_t FixedReplyLength(const std::string& sCommand)
     if (sCommand == "v")
         return 12;      // echo, yymmddhhnn, "|"
     if (sCommand == "T")
-        return DataBlockVersionNumber() <= 3 ? 93 : 98;
+        return DataBlockVersionNumber(version) <= 3 ? 93 : 98;
     if (!sCommand.empty() && sCommand[0] == 'Z')
-        return GetDravinVersionNumber() < 147 ? 6555 : 8928;
+        return GetDravinVersionNumber(version) < 147 ? 6555 : 8928;
     if (!sCommand.empty() && sCommand[0] == 'J')
-        return DataBlockVersionNumber() == 5 ? 6 : 5;
+        return DataBlockVersionNumber(version) == 5 ? 6 : 5;
     return 0;
 }
 
-bool ReplyComplete(const std::string& sCommand, const std::string& sReply)
+bool ReplyComplete(const std::string& sCommand, const std::string& sReply, const RegisterVersionInfo& version)
 {
-    if (const std::size_t length = FixedReplyLength(sCommand))
+    if (const std::size_t length = FixedReplyLength(sCommand, version))
         return sReply.size() >= length;
     return sReply.find('|') != std::string::npos;
 }

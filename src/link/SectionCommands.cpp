@@ -61,9 +61,9 @@ std::string Values(char letter, const VarnelList& list, int count, int width, in
 
 } // namespace
 
-std::string CalibrationCommand(const VarnelData& d)
+std::string CalibrationCommand(const VarnelData& d, OutputSink& out)
 {
-    return "S" + BuildCalibrationBlock(d, /*bZeroDwell=*/false);
+    return "S" + BuildCalibrationBlock(d, /*bZeroDwell=*/false, out);
 }
 
 std::string FeesAndLabelsCommand(const VarnelData& d, const Yield& yield)

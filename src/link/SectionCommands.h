@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-class VarnelData;
+#include "core/VarnelData.h"
 
-using Yield = std::function<void()>;
+class OutputSink;
 
-// "S" and 600 bytes: calibration factors, "000", dwell factors, "00", table numbers, "0".
-std::string CalibrationCommand(const VarnelData& d);
+// "S" and 600 bytes: calibration factors, "000", dwell factors, "00", table numbers, "0" (a table
+// number outside 0..9 goes as 0 with its line in the traffic log `out`).
+std::string CalibrationCommand(const VarnelData& d, OutputSink& out);
 // "F" and 189 bytes: nine amounts of six digits without their point, then nine labels of 15.
 std::string FeesAndLabelsCommand(const VarnelData& d, const Yield& yield = {});
 // "H" and ten lines of 25, "B" and four lines of 25. With a data block version above 2 a line

@@ -12,108 +12,96 @@
 #include "link/SectionCommands.h"
 #include "link/VersionNumbers.h"
 
-namespace {
+LinkContext& RegisterCommands::Ctx() { return link_.Context(); }
 
-const Yield kYield = [] { thePump().DoEvents(); };
+void RegisterCommands::LetWindowRun() { Ctx().pump.DoEvents(); }
 
-// A sender's frame: the busy test, then the section built (nothing is built for a refusal) and
-// sent. The value is the exchange's result, 0 for a refusal; the reply goes to `reply`.
-int SendSection(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, const char* name, int tenths,
-                bool bCheckVersion, int iStep, int iSteps, const std::string& sProgress,
-                const std::function<std::string()>& build, std::string* reply = nullptr)
+int RegisterCommands::SendSection(CommandCall call, const std::function<std::string()>& build, std::string* reply)
 {
-    CommandFrame frame(host, name, bCheckAndClearWorking);
+    CommandFrame frame(link_, host_, call.name, call.checkAndClearWorking);
     if (!frame)
         return 0;
-    const std::string command = build();
+    call.command = build();
     std::string sReturn;
-    const int result = link.DoSendCommand(name, command, tenths, false, sReturn, sProgress, iStep, iSteps,
-                                          bCheckVersion, true);
+    const int result = link_.DoSendCommand(call, sReturn);
     if (reply)
         *reply = sReturn;
     return result;
 }
 
-} // namespace
-
-int RegisterCommands::SendCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                          const std::string& sProgress)
+int RegisterCommands::SendCalibrationData(CommandCall call)
 {
+    call.SetCommand("SendCalibrationData", "", 80);
     std::string reply;
-    const int result = SendSection(link_, host_, bCheckAndClearWorking, "SendCalibrationData", 80, bCheckVersion,
-                                   iStep, iSteps, sProgress, [&] { return CalibrationCommand(host_.Data()); }, &reply);
+    const int result = SendSection(call, [&] { return CalibrationCommand(data_, Ctx().output); }, &reply);
     if (result == kExchangeComplete && reply.find('X') != std::string::npos)
-        thePrompts().MsgBox("Transmit failed:\r\n\r\nYou must first loosen and then tighten the 'Calibration Bolt'\r\n"
-                            "on the Dravin in order to send Calibration Data.",
-                            MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        Ctx().prompts.MsgBox("Transmit failed:\r\n\r\nYou must first loosen and then tighten the 'Calibration Bolt'\r\n"
+                             "on the Dravin in order to send Calibration Data.",
+                             MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
     return result;
 }
 
-int RegisterCommands::SendFeesAndLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                        const std::string& sProgress)
+int RegisterCommands::SendFeesAndLabels(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendFeesAndLabels", 80, bCheckVersion, iStep, iSteps,
-                       sProgress, [&] { return FeesAndLabelsCommand(host_.Data(), kYield); });
+    call.SetCommand("SendFeesAndLabels", "", 80);
+    return SendSection(call, [&] { return FeesAndLabelsCommand(data_, [this] { LetWindowRun(); }); });
 }
 
 // The header and footer layout follows the data block version stored before the sender runs.
-int RegisterCommands::SendTicketHeader(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                       const std::string& sProgress)
+int RegisterCommands::SendTicketHeader(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendTicketHeader", 80, bCheckVersion, iStep, iSteps,
-                       sProgress, [&] { return TicketHeaderCommand(host_.Data(), DataBlockVersionNumber(), kYield); });
+    call.SetCommand("SendTicketHeader", "", 80);
+    return SendSection(call, [&] {
+        return TicketHeaderCommand(data_, DataBlockVersionNumber(Ctx().registerVersion), [this] { LetWindowRun(); });
+    });
 }
 
-int RegisterCommands::SendTicketFooter(bool bCheckAndClearWorking, bool /*bCheckVersion*/, int iStep, int iSteps,
-                                       const std::string& sProgress)
+int RegisterCommands::SendTicketFooter(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendTicketFooter", 80, false, iStep, iSteps, sProgress,
-                       [&] { return TicketFooterCommand(host_.Data(), DataBlockVersionNumber(), kYield); });
+    call.SetCommand("SendTicketFooter", "", 80);
+    call.checkVersion = false;
+    return SendSection(call, [&] {
+        return TicketFooterCommand(data_, DataBlockVersionNumber(Ctx().registerVersion), [this] { LetWindowRun(); });
+    });
 }
 
-int RegisterCommands::SendTicketConfiguration(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                              const std::string& sProgress)
+int RegisterCommands::SendTicketConfiguration(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendTicketConfiguration", 80, bCheckVersion, iStep,
-                       iSteps, sProgress, [&] { return TicketConfigurationCommand(host_.Data()); });
+    call.SetCommand("SendTicketConfiguration", "", 80);
+    return SendSection(call, [&] { return TicketConfigurationCommand(data_); });
 }
 
-int RegisterCommands::SendProductLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                        const std::string& sProgress)
+int RegisterCommands::SendProductLabels(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendProductLabels", 80, bCheckVersion, iStep, iSteps,
-                       sProgress, [&] { return ProductLabelsCommand(host_.Data(), kYield); });
+    call.SetCommand("SendProductLabels", "", 80);
+    return SendSection(call, [&] { return ProductLabelsCommand(data_, [this] { LetWindowRun(); }); });
 }
 
-int RegisterCommands::SendProductExtraLineFlags(bool bCheckAndClearWorking, bool bCheckVersion, int iStep,
-                                                int iSteps, const std::string& sProgress)
+int RegisterCommands::SendProductExtraLineFlags(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendProductExtraLineFlags", 80, bCheckVersion, iStep,
-                       iSteps, sProgress, [&] {
-                           ClampExtraLineCounts(host_.Data());
-                           return ExtraLineFlagsCommand(host_.Data(), kYield);
-                       });
+    call.SetCommand("SendProductExtraLineFlags", "", 80);
+    return SendSection(call, [&] {
+        ClampExtraLineCounts(data_);
+        return ExtraLineFlagsCommand(data_, [this] { LetWindowRun(); });
+    });
 }
 
-int RegisterCommands::SendProductExtraLines(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                            const std::string& sProgress)
+int RegisterCommands::SendProductExtraLines(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendProductExtraLines", 80, bCheckVersion, iStep,
-                       iSteps, sProgress, [&] { return ExtraLinesCommand(host_.Data(), kYield); });
+    call.SetCommand("SendProductExtraLines", "", 80);
+    return SendSection(call, [&] { return ExtraLinesCommand(data_, [this] { LetWindowRun(); }); });
 }
 
-int RegisterCommands::SendProductPricing(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                         const std::string& sProgress)
+int RegisterCommands::SendProductPricing(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendProductPricing", 120, bCheckVersion, iStep, iSteps,
-                       sProgress, [&] { return PricingCommand(host_.Data(), kYield); });
+    call.SetCommand("SendProductPricing", "", 120);
+    return SendSection(call, [&] { return PricingCommand(data_, [this] { LetWindowRun(); }); });
 }
 
-int RegisterCommands::SendTaxLabels(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                                    const std::string& sProgress)
+int RegisterCommands::SendTaxLabels(CommandCall call)
 {
-    return SendSection(link_, host_, bCheckAndClearWorking, "SendTaxLabels", 10, bCheckVersion, iStep, iSteps,
-                       sProgress, [&] { return TaxLabelsCommand(host_.Data()); });
+    call.SetCommand("SendTaxLabels", "", 10);
+    return SendSection(call, [&] { return TaxLabelsCommand(data_); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,49 +109,52 @@ int RegisterCommands::SendTaxLabels(bool bCheckAndClearWorking, bool bCheckVersi
 
 void RegisterCommands::cmdSendCal_Click()
 {
-    SendCalibrationData(true, true, 1, 1, "Sending Product Calibration Data");
+    SendCalibrationData({.progress = "Sending Product Calibration Data"});
 }
 
 void RegisterCommands::cmdSendFees_Click()
 {
-    SendFeesAndLabels(true, true, 1, 1, "Sending Special Charges");
+    SendFeesAndLabels({.progress = "Sending Special Charges"});
 }
 
 void RegisterCommands::cmdSendHeader_Click()
 {
     std::string sVersion;
-    if (GetDravinVersion(true, true, sVersion) != kExchangeComplete)
+    if (GetDravinVersion({}, sVersion) != kExchangeComplete)
         return;
-    if (SendTicketHeader(true, true, 1, 2, "Sending Ticket Header") != kExchangeComplete)
+    if (SendTicketHeader({.progress = "Sending Ticket Header", .step = 1, .steps = 2}) != kExchangeComplete)
         return;
-    SendTicketFooter(true, true, 2, 2, "Sending Ticket Footer");
+    SendTicketFooter({.progress = "Sending Ticket Footer", .step = 2, .steps = 2});
 }
 
 void RegisterCommands::cmdSendLines_Click()
 {
-    SendTicketConfiguration(true, true, 1, 1, "Sending Ticket Configuration");
+    SendTicketConfiguration({.progress = "Sending Ticket Configuration"});
 }
 
 // A 3400 system takes the labels alone, without a version request.
 void RegisterCommands::cmdSendProductLabels_Click()
 {
-    if (SendProductLabels(true, !gb3400Mode, 1, 3, "Sending Product Labels") != kExchangeComplete || gb3400Mode)
+    const bool b3400 = Ctx().b3400Mode;
+    if (SendProductLabels({.checkVersion = !b3400, .progress = "Sending Product Labels", .step = 1, .steps = 3}) !=
+            kExchangeComplete ||
+        b3400)
         return;
-    if (SendProductExtraLineFlags(true, true, 2, 3, "Sending Product Description Flags") != kExchangeComplete)
+    if (SendProductExtraLineFlags({.progress = "Sending Product Description Flags", .step = 2, .steps = 3}) !=
+        kExchangeComplete)
         return;
-    SendProductExtraLines(true, true, 3, 3, "Sending Product Descriptions");
+    SendProductExtraLines({.progress = "Sending Product Descriptions", .step = 3, .steps = 3});
 }
 
 void RegisterCommands::cmdSendProductPricing_Click()
 {
-    SendProductPricing(true, true, 1, 1, "Sending Product Pricing");
+    SendProductPricing({.progress = "Sending Product Pricing"});
 }
 
 // The boxes are left showing exactly the labels that are sent.
 void RegisterCommands::cmdSendTaxLabels_Click()
 {
-    VarnelData& d = host_.Data();
-    d.setTax1(PadString(Trim(d.tax1()), 16));
-    d.setTax2(PadString(Trim(d.tax2()), 16));
-    SendTaxLabels(true, true, 1, 1, "Sending Tax Labels");
+    data_.setTax1(PadString(Trim(data_.tax1()), 16));
+    data_.setTax2(PadString(Trim(data_.tax2()), 16));
+    SendTaxLabels({.progress = "Sending Tax Labels"});
 }

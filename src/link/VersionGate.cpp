@@ -1,6 +1,5 @@
 #include "link/VersionGate.h"
 
-#include "core/Platform.h"
 
 namespace {
 
@@ -49,13 +48,14 @@ std::string TrimExtraLinesToNine(const std::string& s) { return s.substr(0, 226)
 
 bool IsExtraLineFlagsCommand(const std::string& s) { return Is(s, 'b', 199); }
 
-std::string ExtraLineFlagsToSingleLines(const std::string& s)
+std::string ExtraLineFlagsToSingleLines(const std::string& s, const Yield& yield)
 {
     std::string out = "b";
     for (int p = 1; p <= 99; ++p) {
         int start = static_cast<unsigned char>(s[2 * p - 1]) - 32;
         out += static_cast<char>(start >= 0 && start <= 9 ? start : 0);
-        thePump().DoEvents();
+        if (yield)
+            yield();
     }
     return out;
 }

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "link/RegisterReplies.h"
+#include "link/LinkContext.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ long SoftwareVersionNumber(const std::string& sSoftwareVersion)
     return joinDigits(sSoftwareVersion, 5, 5);
 }
 
-long GetDravinVersionNumber()
+long GetDravinVersionNumber(const RegisterVersionInfo& version)
 {
-    return joinDigits(gRegisterVersion.SoftwareVersion, 6, 6);
+    return joinDigits(version.SoftwareVersion, 6, 6);
 }
 
 long ReturnNumbersOnlyFromSoftwareVersionString(const std::string& sVersion)
@@ -46,13 +46,13 @@ long LeadingNumber(const std::string& text)
     return static_cast<long>(Val(text));
 }
 
-long SoftwareVersionMiddleNumber()
+long SoftwareVersionMiddleNumber(const RegisterVersionInfo& version)
 {
-    const std::string& sw = gRegisterVersion.SoftwareVersion;
+    const std::string& sw = version.SoftwareVersion;
     return sw.size() > 2 ? LeadingNumber(sw.substr(2, 3)) : 0;
 }
 
-long DataBlockVersionNumber()
+long DataBlockVersionNumber(const RegisterVersionInfo& version)
 {
-    return LeadingNumber(gRegisterVersion.DataBlockVersion);
+    return LeadingNumber(version.DataBlockVersion);
 }

@@ -131,19 +131,40 @@ void QtPump::Sleep(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+namespace {
+
+// The pointer belongs to a GUI application; a program without one (a console tool, a test)
+// only keeps the state.
+bool HasPointer() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+} // namespace
+
 bool QtPump::IsBusyPointer() const
 {
-    const QCursor* c = QApplication::overrideCursor();
+    if (!HasPointer())
+        return busyWithoutPointer_;
+    const QCursor* c = QGuiApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor;
 }
 
-void QtPump::ShowBusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void QtPump::ShowBusyPointer()
+{
+    if (!HasPointer()) {
+        busyWithoutPointer_ = true;
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void QtPump::RestorePointer()
 {
+    if (!HasPointer()) {
+        busyWithoutPointer_ = false;
+        return;
+    }
     // Back to the pointer that showed before the hourglass (the default one when there was none).
     while (IsBusyPointer())
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
 }
 
 LocalDateTime QtClock::Now() const

@@ -27,6 +27,9 @@ public:
     bool IsBusyPointer() const override;
     void ShowBusyPointer() override;
     void RestorePointer() override;
+
+private:
+    bool busyWithoutPointer_ = false;
 };
 
 class QtClock : public Clock {
@@ -54,7 +57,7 @@ public:
     std::string DocumentsFolder() const override;
 };
 
-// One of each, installed together; the traffic log joins once the main window exists.
+// One of each, handed out together; the traffic log is the main window's once it exists.
 class QtPlatform {
 public:
     QtPrompts prompts;
@@ -62,6 +65,7 @@ public:
     QtClock clock;
     QtShell shell;
     QtSystemInfo system;
+    NoOutput noOutput;
 
-    void Install(OutputSink* output = nullptr) { InstallServices({&prompts, &pump, &clock, &shell, &system, output}); }
+    Services services() { return {prompts, pump, clock, shell, system, noOutput}; }
 };

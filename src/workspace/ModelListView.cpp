@@ -6,7 +6,7 @@
 #include "platform/QtText.h"
 
 ModelListView::ModelListView(VarnelList& model, QListWidget* widget, bool checkable)
-    : QObject(widget), model_(model), widget_(widget), checkable_(checkable)
+    : model_(model), widget_(widget), checkable_(checkable)
 {
     model_.onChanged = [this](ListChange change, int index) { ShowChange(int(change), index); };
     // Rebuild what the model already holds.

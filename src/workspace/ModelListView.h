@@ -1,6 +1,7 @@
 #pragma once
 // Shows one list of the configuration model in a list widget and hands the operator's clicks and
-// check-box changes back to the model, which runs the list's click handler.
+// check-box changes back to the model, which runs the list's click handler. Its owner (a tab
+// unit) ends it before the model and the widget end.
 #include <QObject>
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-inline constexpr int kTabCount = 11;
+#include "core/Tab.h"
 
 struct TabsLayout {
     // Tabs 0..9; tab 10 ("Kivo Only") is never touched.

@@ -6,7 +6,7 @@
 
 #include "core/Platform.h"
 #include "core/Version.h"
-#include "core/WorkspaceHost.h"
+#include "core/BusyFlag.h"
 #include "platform/QtText.h"
 #include "ui_frmAbout.h"
 
@@ -30,13 +30,13 @@ std::string AboutVersionText(const std::string& programFile)
     return text + "\n\n" + kRights;
 }
 
-frmAbout::frmAbout(WorkspaceHost* host, QWidget* parent)
+frmAbout::frmAbout(const SystemInfo& system, BusyFlag* host, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()), host_(host)
 {
     ui_->setupUi(this);
     if (host_)
         host_->ClearWorking();
-    ui_->lblVersion->setText(ToQt(AboutVersionText(theSystem().ExecutablePath())));
+    ui_->lblVersion->setText(ToQt(AboutVersionText(system.ExecutablePath())));
     ui_->lblAbout->setText(ToQt(kNotices));
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(sizeHint());

@@ -7,7 +7,8 @@
 namespace Ui {
 class frmAbout;
 }
-class WorkspaceHost;
+class BusyFlag;
+class SystemInfo;
 
 // "Version 2.00.0674", then the program file's date when the file is there, then the rights notice.
 std::string AboutVersionText(const std::string& programFile);
@@ -15,11 +16,13 @@ std::string AboutVersionText(const std::string& programFile);
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(WorkspaceHost* host, QWidget* parent = nullptr);
+    // system: where the program file is; host: the main window, whose busy flag is down while
+    // the box is open (may be null).
+    frmAbout(const SystemInfo& system, BusyFlag* host, QWidget* parent = nullptr);
     ~frmAbout() override;
     void done(int result) override;
 
 private:
     std::unique_ptr<Ui::frmAbout> ui_;
-    WorkspaceHost* host_;
+    BusyFlag* host_;
 };

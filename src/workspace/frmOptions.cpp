@@ -1,12 +1,12 @@
 #include "workspace/frmOptions.h"
 
-#include "core/WorkspaceHost.h"
+#include "core/BusyFlag.h"
 #include "link/PortDevice.h"
 #include "platform/QtText.h"
 #include "ui_frmOptions.h"
 #include "workspace/OptionsKeys.h"
 
-frmOptions::frmOptions(WorkspaceHost* host, QWidget* parent)
+frmOptions::frmOptions(BusyFlag* host, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), host_(host)
 {
     ui_->setupUi(this);

@@ -6,13 +6,13 @@
 namespace Ui {
 class frmOptions;
 }
-class WorkspaceHost;
+class BusyFlag;
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
     // host: the main window, whose busy flag is down while the dialog is open (may be null).
-    explicit frmOptions(WorkspaceHost* host, QWidget* parent = nullptr);
+    explicit frmOptions(BusyFlag* host, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     void SavePort();
@@ -24,5 +24,5 @@ private:
     void Form_Load();
 
     std::unique_ptr<Ui::frmOptions> ui_;
-    WorkspaceHost* host_;
+    BusyFlag* host_;
 };

@@ -1,35 +1,44 @@
 #pragma once
-// The main window: the tabbed editor of the configuration set, home of the busy flag, the
-// progress and file labels, the modified flag and the traffic log.
+// The main window, as a frame: the tabs, the button rows below them, the busy flag, the progress
+// and file labels, the modified flag and the traffic log. Each tab's lists, panes and handlers
+// live in a unit of their own (workspace/<Tab>Tab); the frame builds them and forwards to them.
 #include <QMainWindow>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/Platform.h"
 #include "core/TrafficLog.h"
 #include "core/VarnelData.h"
-#include "core/WorkspaceHost.h"
-#include "link/CommandHost.h"
 #include "link/DravinLink.h"
+#include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
-#include "link/RegisterReplies.h"   // gb3400Mode
 #include "link/SerialPort.h"
 #include "workspace/LogListWidget.h"
+#include "workspace/TabsFrame.h"
+#include "workspace/TabsState.h"
 
 namespace Ui {
 class frmTabs;
 }
-class ModelListView;
+class CalibrationTab;
+class DebugTab;
+class HeaderFooterTab;
+class KivoTab;
+class PricesTab;
+class ProductLabelsTab;
+class SpecialChargesTab;
+class TabUnit;
+class TaxesTab;
+class TicketPrintTab;
+class TotalizerTab;
 
-
-class frmTabs : public QMainWindow, public OutputSink, public WorkspaceHost, public CommandHost {
+class frmTabs : public QMainWindow, public OutputSink, public TabsFrame {
     Q_OBJECT
 public:
-    // Talks to the register over the real serial line.
-    explicit frmTabs(QWidget* parent = nullptr);
-    // Talks over the given line (a simulated register in tests).
-    explicit frmTabs(std::unique_ptr<SerialPort> port, QWidget* parent = nullptr);
+    // platform: the run's services; the window is their traffic log from now on. Talks to the
+    // register over the real serial line, or over the given one (a simulated register in tests).
+    explicit frmTabs(const Services& platform, QWidget* parent = nullptr);
+    frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWidget* parent = nullptr);
     ~frmTabs() override;
 
     // The configuration changed since it was last loaded or saved.
@@ -38,70 +47,37 @@ public:
     // Traffic log.
     void Output(const std::string& text, int iType = 0) override;
 
-    // Busy flag, progress, modified question.
+    // Busy flag, progress, modified flag and question.
     bool GetWorking() override;
     void SetWorking() override;
     void ClearWorking() override;
     void UpdateProgress(const std::string& sText) override;
     void UpdateProgress(const std::string& sText, double dAmount);
+    void SetModified(bool bModified) override { mbModified = bModified; }
     int IsModified(int iMessage = 0) override;
+    bool ExportVRNFile() override;
 
     void LoadINIValues();
     void SaveINIValues();
     void CheckFor3400Mode();
 
-    // WorkspaceHost
-    VarnelData& Data() override { return data_; }
-    void SetModified(bool bModified) override { mbModified = bModified; }
-    bool ExportVRNFile() override;
-    void SetFilenameCaption(const std::string& sCaption) override;
-    void ClearProductLabelEdit() override;
-    void ClearPricingEdit() override;
-    void ClearHeaderEdit() override;
-    void ClearFooterEdit() override;
-    void ClearFeeLabelEdit() override;
-    void ClearFeeAmountEdit() override;
-    void ClearCalibrationFactorEdit() override;
-    void ClearDwellFactorEdit() override;
-    void ClearCompensationTableEdit() override;
-    void ClearExtraLineEdit() override;
-    void ClearExtraProductLineEdit() override;
-    void lstTicketLines_Click() override;
-    void UpdateSampleHeaderFooter() override;
-    int GetAllFromDravin(bool bCheckAndClearWorking, bool bCheckVersion) override;
-    int GetCalibrationInfo(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
-                           const std::string& sProgress) override;
-    void CloneACalibratedProduct() override;
-
-    // LinkHost
+    // LinkHost and CommandHost.
     int RegisterIndex() override;
     std::string ComPort() override { return m_sComPort; }
     std::string ComSpeed() override { return m_sComSpeed; }
     void SetVersionCaption(const std::string& sCaption) override;
+    void ShowTab(Tab tab) override;
 
-    // CommandHost
-    int CurrentTab() override;
-    void ShowTab(int iTab) override;
-    std::vector<int>& MPCValues() override { return m_aMPC; }
-    void RefreshMPCList() override;
-    RegisterStatusRecord& RegisterStatus() override { return m_RegisterStatus; }
-    DeliveryDataRecord& DeliveryData() override { return m_DeliveryData; }
-    std::string TotalizerNetText() override;
-    void SetTotalizerNetText(const std::string& sText) override;
-    std::string KivoStageLabel(int iStage) override;
-    void SetKivoStageLabel(int iStage, const std::string& sLabel) override;
-    void ClearSampleHeaderFooter() override;
-    void RefreshTicketLinesHoldingBusy() override;
+    // The defaults command of every tab's buttons, with the window's register actions.
+    void RunDefaultsCommand(DefaultsSection iSection, const std::string& sCaller, DefaultsAction iAction) override;
 
-    // Read-only views for the other layers and tests.
+    // What the window works with, for the other layers and tests.
+    VarnelData& Data() { return data_; }
+    LinkContext& Context() { return ctx_; }
+    RegisterCommands& Commands() { return commands_; }
+    TabsState& State() { return state_; }
     const std::string& DataFilePath() const { return m_sDataFilePath; }
     void SetDataFilePath(const std::string& path) { m_sDataFilePath = path; }
-    bool PricingLabelsStale() const { return m_bPricingLabelsStale; }
-    void MarkPricingLabelsStale() { m_bPricingLabelsStale = true; }
-    // The ticket preview's kept answers are valid (header, footer, pricing).
-    bool m_bHeaderStateKnown = false;
-    bool m_bFooterStateKnown = false;
-    bool m_bPricingStateKnown = false;
 
     void setVisible(bool visible) override;
 
@@ -114,7 +90,6 @@ private:
     void Form_Unload();
     void ssTabs_Click(int iPreviousTab);
     void ssTabs_DblClick();
-    void RefreshPricingLabels();
     void cmdExit_Click();
     void mnuToolsOptions_Click();
     void mnuHelpAbout_Click();
@@ -123,31 +98,41 @@ private:
     // Asks to save unsaved changes; true when the caller may go on (saved, declined, or nothing to save).
     bool SaveQuestionAllowsClose();
     void ReopenLastDataFile();
-    void WireButtons();
-    void ApplyFixedPitchFonts();
+    void WireFrameButtons();
+    void SetTabShown(Tab tab, bool bShown);
+    TabUnit* TabAt(int iTab);
 
     std::unique_ptr<Ui::frmTabs> ui_;
-    // The register link: the port, the exchange over it and the command methods over that.
+    // The window's link: its context (the platform services with this window as the traffic
+    // log, and the link's state), the port, the exchange over it and the command methods.
+    LinkContext ctx_;
     std::unique_ptr<SerialPort> port_;
-    DravinLink link_{*port_, *this};
-    RegisterCommands commands_{link_, *this};
+    VarnelData data_;
+    DravinLink link_{ctx_, *port_, *this, data_};
+    RegisterCommands commands_{link_, *this, data_};
     LogListWidget debugLog_;
     LogListWidget ostrelLog_;
     TrafficLog trafficLog_;
-    VarnelData data_;
-    std::vector<ModelListView*> views_;
+    TabsState state_;
+
+    // The tabs, in the order of ssTabs (after the model: they stop following it first).
+    std::unique_ptr<ProductLabelsTab> productLabels_;
+    std::unique_ptr<PricesTab> prices_;
+    std::unique_ptr<HeaderFooterTab> headerFooter_;
+    std::unique_ptr<TicketPrintTab> ticketPrint_;
+    std::unique_ptr<SpecialChargesTab> specialCharges_;
+    std::unique_ptr<CalibrationTab> calibration_;
+    std::unique_ptr<DebugTab> debug_;
+    std::unique_ptr<TaxesTab> taxes_;
+    std::unique_ptr<TotalizerTab> totalizer_;
+    std::unique_ptr<KivoTab> kivo_;
 
     std::string m_sComSpeed, m_sComPort;
     std::string m_sDataFilePath;
     std::string m_sExportCSVFile, m_sImportCSVFile;
-    bool m_bPricingLabelsStale = false;
     bool m_bWorking = false;
     bool m_bLoading = false;
     bool m_bLoaded = false;
     bool m_bClosingFromCode = false;
     int m_iCurrentTab = 0;
-    std::vector<int> m_aMPC = std::vector<int>(41, 0);
-    std::vector<int> m_aMPCEdit = std::vector<int>(41, 0);
-    RegisterStatusRecord m_RegisterStatus;
-    DeliveryDataRecord m_DeliveryData;
 };

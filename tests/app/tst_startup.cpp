@@ -7,7 +7,7 @@
 #include "app/Main.h"
 #include "core/modMain.h"
 #include "devtools/frmMain.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 #include "workspace/frmTabs.h"
 
 class tst_startup : public QObject {
@@ -27,6 +27,9 @@ class tst_startup : public QObject {
 
     QString LogFile() const { return dir_.filePath("SHOP1-varnel.txt"); }
 
+    // The platform of each test; the windows it opens are closed before it ends.
+    std::unique_ptr<FakePlatform> fakes;
+
 private slots:
     void init()
     {
@@ -38,6 +41,8 @@ private slots:
         QFile ini(dir_.filePath("shop1-varnel.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write("[Main]\r\nCOMPort=-1\r\n");
+        fakes = std::make_unique<FakePlatform>();
+        FailQtTestOnUnscriptedPrompts(fakes->prompts);
     }
 
     void cleanup()
@@ -45,14 +50,14 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
     }
 
     void mainWindowShowsTheSystemBlockInlstDebug()
     {
-        ScopedFakes fakes;
-        fakes.system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
+        fakes->system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
         MainRun run;
-        QVERIFY(Main("", run));
+        QVERIFY(Main(fakes->services, "", run));
         QCOMPARE(gsAppFolder, dir_.path().toStdString() + "/");
 
         const auto tabs = Windows<frmTabs>();
@@ -78,23 +83,21 @@ private slots:
             last << lst->item(i)->text();
         QCOMPARE(last, block);
 
-        // The traffic log reaches every layer through the window while it is open.
-        QCOMPARE(CurrentServices().output, static_cast<OutputSink*>(tabs[0]));
-        tabs[0]->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(CurrentServices().output, nullptr);
+        // The window is the traffic log of its own link and of the start-up block; nothing of it
+        // goes anywhere else.
+        QCOMPARE(&tabs[0]->Context().output, static_cast<OutputSink*>(tabs[0]));
+        QVERIFY(fakes->output.lines.empty());
     }
 
     void secondInstanceEndsSilently()
     {
-        ScopedFakes fakes;
         MainRun first;
-        QVERIFY(Main("/vemp", first));
+        QVERIFY(Main(fakes->services, "/vemp", first));
         MainRun second;
-        QVERIFY(!Main("", second));
+        QVERIFY(!Main(fakes->services, "", second));
         QVERIFY(Windows<frmTabs>().isEmpty());
         QCOMPARE(Windows<frmMain>().size(), 1);
-        QVERIFY(fakes.prompts.calls.empty());
+        QVERIFY(fakes->prompts.calls.empty());
     }
 
     void lockThatCannotBeMadeStillStarts()
@@ -104,17 +107,15 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
-        ScopedFakes fakes;
         MainRun run;
-        QVERIFY(Main("", run));
+        QVERIFY(Main(fakes->services, "", run));
         QCOMPARE(Windows<frmTabs>().size(), 1);
     }
 
     void testConsoleOpensAlone()
     {
-        ScopedFakes fakes;
         MainRun run;
-        QVERIFY(Main("/HARPWIND /Vemp /usbserial", run));
+        QVERIFY(Main(fakes->services, "/HARPWIND /Vemp /usbserial", run));
         QVERIFY(gbOstrel);
         const auto consoles = Windows<frmMain>();
         QCOMPARE(consoles.size(), 1);
@@ -132,9 +133,8 @@ private slots:
 
     void usbSerialEndsAtOnce()
     {
-        ScopedFakes fakes;
         MainRun run;
-        QVERIFY(!Main("x /usbserial", run));
+        QVERIFY(!Main(fakes->services, "x /usbserial", run));
         QVERIFY(!gbOstrel);
         QVERIFY(Windows<QWidget>().isEmpty());
         QVERIFY(!QFile::exists(LogFile()));

@@ -75,10 +75,11 @@ TEST(Bcd, TextEncodersConvertFirstAndRefuseNonNumbers)
     EXPECT_EQ(CalFactorTextToBCD("02.5000"), B({0x01, 0x00, 0x00}));
     EXPECT_EQ(DwellTextToBCD("205.6"), B({0x56, 0x20}));
     EXPECT_EQ(DwellTextToBCD("1000.0"), B({0x10, 0x00}));
+    RecordingOutput out;
     for (const char* bad : {"", " ", "1.2.3", "ab", "inf", "nan", "0x10"}) {
         EXPECT_FALSE(CalFactorTextToBCD(bad)) << bad;
         EXPECT_FALSE(DwellTextToBCD(bad)) << bad;
-        EXPECT_FALSE(CompTableTextToByte(bad)) << bad;
+        EXPECT_FALSE(CompTableTextToByte(bad, out)) << bad;
     }
 }
 
@@ -99,24 +100,25 @@ TEST(Bcd, Decoders)
 
 TEST(Bcd, CompensationTableTextToByte)
 {
-    ScopedFakes fakes;
-    EXPECT_EQ(CompTableTextToByte("7"), std::string(1, '\x07'));
-    EXPECT_EQ(CompTableTextToByte("0"), std::string(1, '\0'));
+    FakePlatform fakes;
+    EXPECT_EQ(CompTableTextToByte("7", fakes.output), std::string(1, '\x07'));
+    EXPECT_EQ(CompTableTextToByte("0", fakes.output), std::string(1, '\0'));
     EXPECT_TRUE(fakes.output.lines.empty());
-    EXPECT_EQ(CompTableTextToByte("12"), std::string(1, '\0'));
+    EXPECT_EQ(CompTableTextToByte("12", fakes.output), std::string(1, '\0'));
     ASSERT_EQ(fakes.output.lines.size(), 1u);
     EXPECT_EQ(fakes.output.lines[0].text,
               "UPDATE THIS VARNEL FOR HIGHER TABLE NUMBERS: 12 ------------------------------------------");
     EXPECT_EQ(fakes.output.lines[0].type, 0);
-    EXPECT_EQ(CompTableTextToByte("-1"), std::string(1, '\0'));
+    EXPECT_EQ(CompTableTextToByte("-1", fakes.output), std::string(1, '\0'));
 }
 
 TEST(Bcd, CurrentVolumeReportsBadBytes)
 {
-    ScopedFakes fakes;
-    EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(B({0x00, 0x48, 0x07, 0x15})), "004807.15");
+    FakePlatform fakes;
+    EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(fakes.services, B({0x00, 0x48, 0x07, 0x15})), "004807.15");
     EXPECT_TRUE(fakes.prompts.calls.empty());
-    EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(B({0x00, 0x4A, 0x07, 0xF5})), "000007.00");
+    fakes.prompts.answers = {vbOK, vbOK};
+    EXPECT_EQ(CurrentVolumeFromHexBytesToDecimalString(fakes.services, B({0x00, 0x4A, 0x07, 0xF5})), "000007.00");
     ASSERT_EQ(fakes.prompts.calls.size(), 2u);
     EXPECT_NE(fakes.prompts.calls[0].text.find("CurrentVolumeFromHexBytesToDecimalString()"), std::string::npos);
 }

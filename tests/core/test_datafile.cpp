@@ -21,22 +21,22 @@ std::string Blanks(int n) { return std::string(n, ' '); }
 std::string Rec(const std::string& image, int r) { return image.substr((r - 1) * 80, 80); }
 
 struct DataFile : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     FakeWorkspaceHost host;
     std::string path = dir.file("depot.vrn");
 
     DataFile()
     {
-        InitTicketLineNames();
-        RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+        InitTicketLineNames(fakes.services);
+        RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true, DefaultsAction::LoadDefaults);
         host.calls.clear();
         fakes.output.lines.clear();
     }
 
     std::string FactoryImage()
     {
-        EXPECT_TRUE(SaveSettings(host, path));
+        EXPECT_TRUE(SaveSettings(fakes.services, host.data, path));
         return TempAppFolder::Read(path);
     }
     std::string Log() const { return TempAppFolder::Read(dir.file("SHOP1-varnel.txt")); }
@@ -122,12 +122,11 @@ TEST_F(DataFile, FactorySetGoldenBytes)
 
 TEST_F(DataFile, SaveLogsEachGroupAndLeavesOnlyTheFileAndItsBackup)
 {
-    ASSERT_TRUE(SaveSettings(host, path));
-    EXPECT_EQ(host.caption, "Saved: " + path);
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     const std::string first = TempAppFolder::Read(path);
 
     host.data.lstHeader.setText(0, "01: FIRST LINE" + Blanks(15));
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     EXPECT_EQ(TempAppFolder::Read(path + ".bak"), first);
     EXPECT_NE(TempAppFolder::Read(path), first);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
@@ -191,10 +190,10 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
     d.setTax1("  GST ");
     d.setTax2("PST");
     d.setTaxOnTax(1);
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
 
     FakeWorkspaceHost other;
-    ASSERT_TRUE(LoadSettings(other, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     // Beside the cut description, the two known exceptions: tax labels lose outer blanks, a
     // factor above 1.9999 comes back as 1.0.
     d.lstProductLabels.setText(4, "05: HEATING OIL #2 ULTRA LOW ");
@@ -202,24 +201,23 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
     d.lstCalibrationFactors.setText(1, "02: 01.0000");
     d.setTax1("GST");
     ExpectSameSet(other.data, d);
-    EXPECT_EQ(other.caption, "Loaded: " + path);
     // The loaded set writes the same bytes as the set it should equal.
-    ASSERT_TRUE(SaveSettings(other, path));
-    ASSERT_TRUE(SaveSettings(host, dir.file("expected.vrn")));
+    ASSERT_TRUE(SaveSettings(fakes.services, other.data, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, dir.file("expected.vrn")));
     EXPECT_EQ(TempAppFolder::Read(path), TempAppFolder::Read(dir.file("expected.vrn")));
 }
 
 TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
 {
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     FakeWorkspaceHost other;
     other.working = true;
-    ASSERT_TRUE(LoadSettings(other, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     EXPECT_EQ(other.calls,
               (std::vector<std::string>{"ClearProductLabelEdit", "ClearPricingEdit", "ClearHeaderEdit", "ClearFooterEdit",
                                         "ClearFeeLabelEdit", "ClearFeeAmountEdit", "ClearCalibrationFactorEdit",
                                         "ClearDwellFactorEdit", "ClearCompensationTableEdit", "ClearExtraLineEdit",
-                                        "ClearExtraProductLineEdit", "lstTicketLines_Click",
+                                        "ClearExtraProductLineEdit", "click lstTicketLines",
                                         "UpdateSampleHeaderFooter", "UpdateSampleHeaderFooter"}));
     EXPECT_TRUE(other.working);   // the callers clear it
     EXPECT_FALSE(gbFillingLists);
@@ -247,7 +245,7 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     TempAppFolder::Write(path, image);
 
     FakeWorkspaceHost other;
-    ASSERT_TRUE(LoadSettings(other, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     const VarnelData& d = other.data;
     EXPECT_FALSE(d.lstHeader.selected(0));
     EXPECT_TRUE(d.lstHeader.selected(1));
@@ -267,13 +265,13 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     std::string image = FactoryImage();
     TempAppFolder::Write(path, image + std::string(40000 - 33840, 'Z'));
     FakeWorkspaceHost longer;
-    ASSERT_TRUE(LoadSettings(longer, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, longer, longer.data, path));
     EXPECT_NE(Log().find("Unknown file length: 40000 "), std::string::npos);
     ExpectSameSet(longer.data, host.data);
 
     TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
     FakeWorkspaceHost shorter;
-    ASSERT_TRUE(LoadSettings(shorter, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, shorter, shorter.data, path));
     EXPECT_EQ(shorter.data.lstExtraLines.count(), 100);
     EXPECT_EQ(shorter.data.lstExtraLines.entry(0), "001: " + Blanks(25));
     EXPECT_EQ(shorter.data.lstExtraLines.entry(99), "100: " + Blanks(25));
@@ -285,7 +283,6 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
 {
     const auto before = Snapshot(host.data);
-    host.caption = "Loaded: previous.vrn";
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -299,39 +296,40 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         fs::remove(path);
         c.prepare();
         fakes.prompts.calls.clear();
-        EXPECT_FALSE(LoadSettings(host, path)) << c.name;
+        fakes.prompts.answers = {vbOK};
+        EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path)) << c.name;
         EXPECT_EQ(fakes.prompts.boxTexts(), (std::vector<std::string>{c.message})) << c.name;
         EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(Snapshot(host.data), before) << c.name;
-        EXPECT_EQ(host.caption, "Loaded: previous.vrn") << c.name;
     }
     // A folder in the file's place cannot be read.
     fs::remove(path);
     fs::create_directory(path);
     fakes.prompts.calls.clear();
-    EXPECT_FALSE(LoadSettings(host, path));
+    fakes.prompts.answers = {vbOK};
+    EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(Snapshot(host.data), before);
 }
 
 TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
 {
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     const std::string original = TempAppFolder::Read(path);
-    host.caption.clear();
+    fakes.prompts.answers = {vbOK, vbOK, vbOK};
 
     // A calibration value that is no number.
     host.data.lstCalibrationFactors.setText(5, "06: ab.cdef");
-    EXPECT_FALSE(SaveSettings(host, path));
+    EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     host.data.lstCalibrationFactors.setText(5, "06: 00.0000");
     // A folder in the backup's place.
     fs::create_directory(path + ".bak.d");
     fs::remove(path + ".bak");
     fs::rename(path + ".bak.d", path + ".bak");
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
-    EXPECT_FALSE(SaveSettings(host, path));
+    EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     // A folder that does not exist.
-    EXPECT_FALSE(SaveSettings(host, dir.file("depot.vrn/sub/new.vrn")));
+    EXPECT_FALSE(SaveSettings(fakes.services, host.data, dir.file("depot.vrn/sub/new.vrn")));
 
     const auto boxes = fakes.prompts.boxTexts();
     ASSERT_EQ(boxes.size(), 3u);
@@ -339,7 +337,6 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     EXPECT_EQ(boxes[1].rfind("SaveSettings(): Step 2\r\n", 0), 0u) << boxes[1];
     EXPECT_EQ(boxes[2].rfind("SaveSettings(): Step 4\r\n", 0), 0u) << boxes[2];
     EXPECT_EQ(TempAppFolder::Read(path), original);
-    EXPECT_EQ(host.caption, "");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
 }
 
@@ -347,11 +344,12 @@ TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     const std::string original = TempAppFolder::Read(path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
-    EXPECT_FALSE(SaveSettings(host, path));
+    fakes.prompts.answers = {vbOK};
+    EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     EXPECT_EQ(TempAppFolder::Read(path), original);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("SaveSettings(): Step 14\r\nError #70", 0), 0u);
@@ -363,15 +361,16 @@ TEST_F(DataFile, ReadOnlyBackupIsReplaced)
         GTEST_SKIP() << "permissions do not bind the superuser";
     // The backup of a read-only file is read-only too; once the file may be written again,
     // saving must still replace that backup.
-    ASSERT_TRUE(SaveSettings(host, path));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     fs::permissions(path, fs::perms::owner_read);
-    EXPECT_FALSE(SaveSettings(host, path));
+    fakes.prompts.answers = {vbOK};
+    EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     const std::string first = TempAppFolder::Read(path);
     fakes.prompts.calls.clear();
 
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
-    EXPECT_TRUE(SaveSettings(host, path));
+    EXPECT_TRUE(SaveSettings(fakes.services, host.data, path));
     EXPECT_TRUE(fakes.prompts.calls.empty());
     EXPECT_EQ(TempAppFolder::Read(path + ".bak"), first);
     EXPECT_EQ(Rec(TempAppFolder::Read(path), 200).substr(5, 7), "CHANGED");
@@ -405,7 +404,7 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     fs::remove(path + ".bak");
 
     FakeWorkspaceHost other;
-    ASSERT_TRUE(LoadSettings(other, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     const std::string upgraded = TempAppFolder::Read(path);
     ASSERT_EQ(upgraded.size(), 33840u);
     const std::string backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
@@ -454,7 +453,7 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     fs::remove(path + ".bak");
 
     FakeWorkspaceHost other;
-    ASSERT_TRUE(LoadSettings(other, path));
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     const std::string upgraded = TempAppFolder::Read(path);
     EXPECT_EQ(upgraded.substr(0, 33760), format2);
     EXPECT_EQ(Rec(upgraded, 423), "10001TAX #1" + Blanks(10) + "TAX #2" + Blanks(10) + "N" + Blanks(42));
@@ -472,7 +471,8 @@ TEST_F(DataFile, FailedUpgradeStopsAndKeepsTheOpenSet)
     // A folder where the dated backup would go: the copy fails, the old file stays as it is.
     fs::create_directory(dir.file("depot-261217-093000-oldformat-2.vrb"));
 
-    EXPECT_FALSE(LoadSettings(host, path));
+    fakes.prompts.answers = {vbOK};
+    EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
     EXPECT_EQ(TempAppFolder::Read(path), format2);
@@ -489,7 +489,8 @@ TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
     TempAppFolder::Write(path, format2);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    EXPECT_FALSE(LoadSettings(host, path));
+    fakes.prompts.answers = {vbOK};
+    EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
     EXPECT_EQ(TempAppFolder::Read(path), format2);

@@ -11,11 +11,11 @@
 namespace {
 
 struct Defaults : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     FakeWorkspaceHost host;
 
-    Defaults() { InitTicketLineNames(); }
+    Defaults() { InitTicketLineNames(fakes.services); }
 
     int SelectedTicketLines() const
     {
@@ -39,7 +39,7 @@ std::string Blanks(int n) { return std::string(n, ' '); }
 
 TEST_F(Defaults, LoadAllDefaultsWithoutChangesAsksNothing)
 {
-    RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true, DefaultsAction::LoadDefaults);
     const VarnelData& d = host.data;
 
     EXPECT_EQ(host.count("IsModified"), 1);
@@ -91,39 +91,39 @@ TEST_F(Defaults, LoadAllDefaultsWithoutChangesAsksNothing)
 
 TEST_F(Defaults, ASectionAloneLeavesTheOthers)
 {
-    RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true, DefaultsAction::LoadDefaults);
     host.data.lstProductLabels.setText(0, "01: OLD NAME" + Blanks(17));
     host.data.lstFeeLabels.setText(0, "01: FUEL SURCHARGE ");
     host.calls.clear();
 
-    RunDefaultsCommand(host, 2, "cmdDefaultMoneyAmount_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::Pricing, "cmdDefaultMoneyAmount_Click", true, DefaultsAction::LoadDefaults);
     // Pricing takes the label entry as it reads now; fee labels and the rest stay.
     EXPECT_EQ(host.data.lstPricing.entry(0), "01: OLD NAME" + Blanks(17) + " Price = $ 00.0000");
     EXPECT_EQ(host.data.lstFeeLabels.entry(0), "01: FUEL SURCHARGE ");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"IsModified", "ClearPricingEdit"}));
 
     host.calls.clear();
-    RunDefaultsCommand(host, 1, "cmdDefaultProductLabels_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::ProductLabels, "cmdDefaultProductLabels_Click", true, DefaultsAction::LoadDefaults);
     EXPECT_EQ(host.data.lstProductLabels.entry(0), "01: PRODUCT PROPANE" + Blanks(10));
     EXPECT_EQ(host.data.lstPricing.entry(0), "01: OLD NAME" + Blanks(17) + " Price = $ 00.0000");
 
     host.calls.clear();
-    RunDefaultsCommand(host, 4, "cmdDefaultTicketFooter_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::Footer, "cmdDefaultTicketFooter_Click", true, DefaultsAction::LoadDefaults);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"IsModified", "ClearFooterEdit", "UpdateSampleHeaderFooter"}));
 }
 
 TEST_F(Defaults, PresetsLeaveTheirMasks)
 {
-    RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true, DefaultsAction::LoadDefaults);
     host.calls.clear();
-    RunDefaultsCommand(host, -1, "cmdLinesMinimize_Click", true, 1);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdLinesMinimize_Click", true, DefaultsAction::Minimize);
     EXPECT_EQ(SelectedTicketLines(), 35);
     EXPECT_EQ(TicketMask(), std::string(FixedTicketLineMask));
     // Each change clicked with the list being filled and the flag held; then one full click.
     EXPECT_EQ(host.count("click lstTicketLines busy filling"), 15);
-    EXPECT_EQ(host.calls.back(), "lstTicketLines_Click");
+    EXPECT_EQ(host.calls.back(), "click lstTicketLines");
 
-    RunDefaultsCommand(host, -1, "cmdLinesNoBlanks_Click", true, 4);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdLinesNoBlanks_Click", true, DefaultsAction::RemoveBlankLines);
     EXPECT_EQ(SelectedTicketLines(), 41);
     EXPECT_EQ(TicketMask(), std::string(NoBlankTicketLineMask));
     EXPECT_FALSE(gbFillingLists);
@@ -134,10 +134,10 @@ TEST_F(Defaults, PresetOnAnIncompleteListChangesNothing)
 {
     for (int i = 1; i <= 49; ++i)
         host.data.lstTicketLines.add(EntryPrefix(i) + gsTicketLineNames[i], true);
-    RunDefaultsCommand(host, -1, "cmdLinesMinimize_Click", true, 1);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdLinesMinimize_Click", true, DefaultsAction::Minimize);
     EXPECT_EQ(SelectedTicketLines(), 49);
     EXPECT_TRUE(host.modified);
-    EXPECT_EQ(host.count("lstTicketLines_Click"), 0);
+    EXPECT_EQ(host.count("click lstTicketLines"), 0);
 }
 
 TEST_F(Defaults, SaveQuestionAnswers)
@@ -160,40 +160,53 @@ TEST_F(Defaults, SaveQuestionAnswers)
         h.modified = true;
         h.isModifiedAnswer = c.answer;
         h.exportResult = c.exportResult;
-        RunDefaultsCommand(h, 13, "cmdTaxDefaults_Click", true, 0);
+        RunDefaultsCommand(fakes.services, h, h.data, DefaultsSection::Taxes, "cmdTaxDefaults_Click", true, DefaultsAction::LoadDefaults);
         EXPECT_EQ(h.data.tax1() == "TAX #1", c.goesOn) << c.name;
         EXPECT_EQ(h.count("ExportVRNFile"), c.exports) << c.name;
         EXPECT_FALSE(h.working) << c.name;
-        if (c.goesOn)
+        if (c.goesOn) {
             EXPECT_TRUE(h.modified) << c.name;
+        }
     }
 }
 
 TEST_F(Defaults, BusyFlagKeepsTheCommandOut)
 {
     host.working = true;
-    RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true, DefaultsAction::LoadDefaults);
     EXPECT_EQ(fakes.output.texts(), (std::vector<std::string>{"cmdDefaults_Click"}));
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(host.working);
     EXPECT_EQ(host.data.lstProductLabels.count(), 0);
 }
 
+// The window hands the command its register and clone actions; each runs once, after the save
+// question, with the busy flag held and the set marked modified.
 TEST_F(Defaults, RegisterActionsRunUnderTheFlagAndMarkModified)
 {
-    const std::pair<int, const char*> actions[] = {
-        {2, "GetAllFromDravin FT"},
-        {3, "GetCalibrationInfo FT 1/1 Getting Product Calibration Data"},
-        {5, "CloneACalibratedProduct"},
+    auto handed = [](FakeWorkspaceHost& h) {
+        auto record = [&h](const char* name) {
+            return [&h, name] { h.calls.push_back(std::string(name) + (h.working ? " busy" : "") + (h.modified ? " modified" : "")); };
+        };
+        return DefaultsActions{record("GetAllFromDravin"), record("GetCalibrationInfo"), record("CloneACalibratedProduct")};
+    };
+    const std::pair<DefaultsAction, const char*> actions[] = {
+        {DefaultsAction::GetAll, "GetAllFromDravin busy modified"},
+        {DefaultsAction::GetCalibration, "GetCalibrationInfo busy modified"},
+        {DefaultsAction::CloneProduct, "CloneACalibratedProduct busy modified"},
     };
     for (const auto& [action, call] : actions) {
         FakeWorkspaceHost h;
-        RunDefaultsCommand(h, -1, "cmdGetCal_Click", true, action);
+        RunDefaultsCommand(fakes.services, h, h.data, DefaultsSection::All, "cmdGetCal_Click", true, action, handed(h));
         EXPECT_EQ(h.calls, (std::vector<std::string>{"IsModified", call}));
         EXPECT_TRUE(h.modified) << call;
         EXPECT_FALSE(h.working) << call;
     }
     FakeWorkspaceHost h;
-    RunDefaultsCommand(h, -1, "x", true, 9);
+    RunDefaultsCommand(fakes.services, h, h.data, DefaultsSection::All, "x", true, DefaultsAction(9), handed(h));
     EXPECT_EQ(h.calls, (std::vector<std::string>{"IsModified"}));
+    // Without the window's actions the register buttons do nothing beyond the question.
+    FakeWorkspaceHost bare;
+    RunDefaultsCommand(fakes.services, bare, bare.data, DefaultsSection::All, "cmdGetDravin_Click", true, DefaultsAction::GetAll);
+    EXPECT_EQ(bare.calls, (std::vector<std::string>{"IsModified"}));
 }

@@ -10,7 +10,7 @@
 namespace {
 
 struct Ini : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     std::string file = dir.file("shop1-varnel.ini");
 };
@@ -91,10 +91,10 @@ TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
 {
     gsAppFolder = "/Opt/Tools/";
     fakes.system.computerName = "SHOP1";
-    MakeINIFileName();
+    MakeINIFileName(fakes.system);
     EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop1-varnel.ini");
     fakes.system.computerName = "Shop2";
-    MakeINIFileName();
+    MakeINIFileName(fakes.system);
     EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop2-varnel.ini");
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 struct Logging : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     std::string log = dir.file("SHOP1-varnel.txt");
 
@@ -27,22 +27,22 @@ struct Logging : ::testing::Test {
 
 TEST_F(Logging, FileNameKeepsTheCaseOfComputerAndProgram)
 {
-    EXPECT_EQ(GetLogFileName(), dir.folder() + "SHOP1-varnel.txt");
+    EXPECT_EQ(GetLogFileName(fakes.system), dir.folder() + "SHOP1-varnel.txt");
 }
 
 TEST_F(Logging, EmptyMessagesTouchNothing)
 {
     for (const char* m : {"", "\r\n", "\r", "\n\n\r"})
-        Log_Error(m);
+        Log_Error(fakes.services, m);
     EXPECT_FALSE(std::filesystem::exists(log));
 }
 
 TEST_F(Logging, RecordsAreFixed120BytesOnePerCrPiece)
 {
-    Log_Error("first\r\n\r\rsecond");
-    Log_Error(std::string(150, 'z'));
+    Log_Error(fakes.services, "first\r\n\r\rsecond");
+    Log_Error(fakes.services, std::string(150, 'z'));
     fakes.clock.ms = 61000;
-    Log_Error("later");
+    Log_Error(fakes.services, "later");
     EXPECT_EQ(TempAppFolder::Read(log), Record("first") + Record("second") + Record(std::string(100, 'z')) +
                                             Record("later", "12/17/26 09:31:01"));
 }
@@ -50,13 +50,13 @@ TEST_F(Logging, RecordsAreFixed120BytesOnePerCrPiece)
 TEST_F(Logging, OversizedFileIsStartedAfresh)
 {
     TempAppFolder::Write(log, std::string(16777216, 'x'));
-    Log_Error("stays");
+    Log_Error(fakes.services, "stays");
     // 16777216 / 120 leaves a partial record of 16 bytes, which the new record overwrites.
     EXPECT_EQ(std::filesystem::file_size(log), 16777200u + 120u);
     EXPECT_EQ(TempAppFolder::Read(log).substr(16777200), Record("stays"));
 
     TempAppFolder::Write(log, std::string(16777217, 'x'));
-    Log_Error("fresh");
+    Log_Error(fakes.services, "fresh");
     EXPECT_EQ(TempAppFolder::Read(log), Record("fresh"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(Logging, PartialRecordsPlaceTheNextRecordByRounding)
     } cases[] = {{250, 240}, {240, 240}, {290, 240}, {300, 360}, {420, 360}, {310, 360}, {59, 0}, {61, 120}};
     for (const auto& c : cases) {
         TempAppFolder::Write(log, std::string(c.length, 'o'));
-        Log_Error("new");
+        Log_Error(fakes.services, "new");
         std::string bytes = TempAppFolder::Read(log);
         ASSERT_EQ(bytes.size(), c.offset + 120) << c.length;
         EXPECT_EQ(bytes.substr(c.offset), Record("new")) << c.length;
@@ -79,7 +79,8 @@ TEST_F(Logging, PartialRecordsPlaceTheNextRecordByRounding)
 TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 {
     gsAppTitle = "/opt/varnel/varnel  - Version 2.00.0674";
-    ShowErrorInfo("frmTabs:Form_Load()", Errors::FileNotFound);
+    fakes.prompts.answers = {vbOK};
+    ShowErrorInfo(fakes.services, "frmTabs:Form_Load()", Errors::FileNotFound);
     EXPECT_EQ(TempAppFolder::Read(log), Record("frmTabs:Form_Load()") + Record("Error #53: File not found"));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     const auto& box = fakes.prompts.calls[0];
@@ -88,7 +89,7 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
     EXPECT_EQ(box.buttons, MsgButtons::OkOnly);
     EXPECT_EQ(box.title, gsAppTitle);
 
-    LogErrorInfo("GetParentFolder Error", Errors::PathNotFound);
+    LogErrorInfo(fakes.services, "GetParentFolder Error", Errors::PathNotFound);
     EXPECT_EQ(TempAppFolder::Read(log).substr(240), Record("GetParentFolder Error Error #76: Path not found"));
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
 }
@@ -96,8 +97,9 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 {
     gsAppFolder = dir.folder() + "missing/";
-    Log_Error("one");
-    Log_Error("two");
+    fakes.prompts.answers = {vbOK};
+    Log_Error(fakes.services, "one");
+    Log_Error(fakes.services, "two");
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n76: Path not found");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
@@ -106,14 +108,14 @@ TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 TEST_F(Logging, ListDumps)
 {
     MemoryList list;
-    LogHexAndAsciiToList(std::string("A\0B", 3), list);
+    LogHexAndAsciiToList(fakes.services, std::string("A\0B", 3), list);
     ASSERT_EQ(list.items.size(), 3u);
     EXPECT_EQ(list.items[0], "ASC: 065 000 066 ");
     EXPECT_EQ(list.items[1], "HEX:  41   0  42 ");
     EXPECT_EQ(list.items[2], "AB");
     EXPECT_EQ(list.selected, 2);
 
-    LogHexAndAsciiToList("", list);
+    LogHexAndAsciiToList(fakes.services, "", list);
     EXPECT_EQ(list.items[3], "ASC: ");
     EXPECT_EQ(list.items[4], "HEX: ");
     EXPECT_EQ(list.items[5], "");
@@ -123,14 +125,14 @@ TEST_F(Logging, ListDumps)
 
 TEST_F(Logging, BusyPointerNestsAndViewLogOpensOnlyAnExistingFile)
 {
-    SetBusyPointer();
-    SetBusyPointer();
-    RestorePointer();
+    SetBusyPointer(fakes.clock);
+    SetBusyPointer(fakes.clock);
+    RestorePointer(fakes.clock);
     EXPECT_EQ(fakes.clock.pointerLog, (std::vector<std::string>{"busy", "restore"}));
 
-    ViewLogFile();
+    ViewLogFile(fakes.services);
     EXPECT_TRUE(fakes.shell.opened.empty());
-    Log_Error("x");
-    ViewLogFile();
+    Log_Error(fakes.services, "x");
+    ViewLogFile(fakes.services);
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{log});
 }

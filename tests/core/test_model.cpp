@@ -107,7 +107,7 @@ TEST(Model, TaxOnTaxClicksOnlyOnChange)
 
 TEST(Model, RebuildProductExtraLineList)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     VarnelData d;
     FillExtraLines(d);
     d.lstExtraLines.setText(2, "003: second coat paint       ");
@@ -124,7 +124,7 @@ TEST(Model, RebuildProductExtraLineList)
     d.ExtraLineCount[12] = 1;
 
     fakes.clock.doEventsCalls = 0;
-    d.RebuildProductExtraLineList();
+    d.RebuildProductExtraLineList([&] { fakes.clock.DoEvents(); });
     ASSERT_EQ(d.lstProductExtraLineText.count(), 99);
     EXPECT_EQ(fakes.clock.doEventsCalls, 99);
     EXPECT_EQ(d.lstProductExtraLineText.entry(6), "07: SECOND COAT PAINT" + Blanks(8) + " : 002");
@@ -143,9 +143,55 @@ TEST(Model, RebuildProductExtraLineList)
     EXPECT_EQ(d.ExtraLineStart[12], 0);
 }
 
+// Every pane and view of a section hears the set's notice, in the order they started listening,
+// for as long as their subscription lives.
+TEST(Model, NoticesReachEveryListenerInTurn)
+{
+    VarnelData d;
+    std::vector<std::string> heard;
+    auto note = [&heard](const char* who) {
+        return [&heard, who](const ModelNotice& n) {
+            heard.push_back(std::string(who) + " " + std::to_string(int(n.event)) + "/" + ListName(n.list));
+        };
+    };
+    Subscription pane = d.Listen(note("pane"));
+    Subscription preview = d.Listen(note("preview"));
+    Subscription frame = d.Listen(note("frame"));
+
+    d.NotifyListReplaced(ListId::Header);
+    d.Notify({ModelEvent::HeaderFooterRefilled});
+    EXPECT_EQ(heard, (std::vector<std::string>{"pane 0/lstHeader", "preview 0/lstHeader", "frame 0/lstHeader",
+                                               "pane 2/lstProductLabels", "preview 2/lstProductLabels",
+                                               "frame 2/lstProductLabels"}));
+
+    // One that stops hears nothing more; one that stops another mid-notice spares it that notice.
+    heard.clear();
+    preview.Stop();
+    {
+        Subscription shortLived = d.Listen(note("short"));
+        d.NotifyListReplaced(ListId::Footer);
+    }
+    Subscription late;
+    Subscription stopper = d.Listen([&](const ModelNotice&) { late.Stop(); });
+    late = d.Listen(note("late"));
+    d.NotifyListReplaced(ListId::FeeLabels);
+    d.NotifyListReplaced(ListId::FeeAmounts);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pane 0/lstFooter", "frame 0/lstFooter", "short 0/lstFooter",
+                                               "pane 0/lstFeeLabels", "frame 0/lstFeeLabels",
+                                               "pane 0/lstFeeAmounts", "frame 0/lstFeeAmounts"}));
+
+    // A subscription may outlive the set it listened to.
+    Subscription outliving;
+    {
+        VarnelData gone;
+        outliving = gone.Listen(note("gone"));
+    }
+    outliving.Stop();
+}
+
 TEST(Model, UpperCaseFollowsTheAnsiCodePage)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     VarnelData d;
     FillExtraLines(d);
     d.lstExtraLines.setText(0, "001: caf\xE9 \x9A\xFF \xF7 x");
@@ -166,9 +212,9 @@ TEST(Model, PricingEntryJoinsLabelAndPrice)
 
 TEST(TicketLines, NamesAndMask)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
-    InitTicketLineNames();
+    InitTicketLineNames(fakes.services);
     EXPECT_EQ(gsTicketLineNames[0], "");
     EXPECT_EQ(gsTicketLineNames[1], "HEADER LINE #1/10        ");
     EXPECT_EQ(gsTicketLineNames[35], "AMOUNT DUE   &     xxx.xx");

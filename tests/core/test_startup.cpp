@@ -32,21 +32,21 @@ TEST(Startup, CommandLineSwitchesAreCaseBlindSubstrings)
 
 TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     fakes.system.exePath = "/opt/Varnel/Varnel";
     unsetenv("VARNEL_APP_FOLDER");
-    InitAppPaths();
+    InitAppPaths(fakes.system);
     EXPECT_EQ(gsAppFolder, "/opt/Varnel/");
     EXPECT_EQ(gsAppTitle, "/opt/varnel/varnel  - Version 2.00.0674");
     EXPECT_EQ(gsIniFileName, "/opt/Varnel/shop1-varnel.ini");
-    EXPECT_EQ(GetExeName(), "Varnel");
+    EXPECT_EQ(GetExeName(fakes.system), "Varnel");
 
     fakes.system.exePath = "/varnel";
-    InitAppPaths();
+    InitAppPaths(fakes.system);
     EXPECT_EQ(gsAppFolder, "/");
 
     setenv("VARNEL_APP_FOLDER", "/srv/Shared", 1);
-    InitAppPaths();
+    InitAppPaths(fakes.system);
     unsetenv("VARNEL_APP_FOLDER");
     EXPECT_EQ(gsAppFolder, "/srv/Shared/");
     EXPECT_EQ(gsIniFileName, "/srv/Shared/shop1-varnel.ini");
@@ -54,11 +54,11 @@ TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
 
 TEST(Startup, SystemInformationBlock)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     fakes.system.drive = DriveFacts{"DATA", 0x00A1000B, 3, "/srv"};
     RecordingOutput out;
-    WriteSystemInformation(out);
+    WriteSystemInformation(fakes.services.WithOutput(out));
     std::vector<std::string> expected = {
         "System Information ==================================",
         "Computer Name ................. : SHOP1",
@@ -82,11 +82,11 @@ TEST(Startup, SystemInformationBlock)
 
 TEST(Startup, SystemInformationWithoutDriveFacts)
 {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     fakes.system.drive = std::nullopt;
     RecordingOutput out;
-    WriteSystemInformation(out);
+    WriteSystemInformation(fakes.services.WithOutput(out));
     auto t = out.texts();
     EXPECT_EQ(t[3], "Application Drive " + dir.folder() + " Info:");
     EXPECT_EQ(t[4], "Volume ...................... : " + std::string(14, ' '));

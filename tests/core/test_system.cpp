@@ -9,7 +9,7 @@
 namespace {
 
 struct System : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
 
     void Touch(const std::string& name, int ageSeconds)
@@ -27,7 +27,7 @@ TEST_F(System, DriveInfoFillsFactsAndTakesTheMountPoint)
     fakes.system.drive = DriveFacts{"", 0x00A1000B, 3, "/opt"};
     std::string drive = "/opt/Varnel/", label, serial, text;
     int code = -1;
-    GetDriveInfo(drive, label, serial, text, code);
+    GetDriveInfo(fakes.system, drive, label, serial, text, code);
     EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{"/opt/Varnel/"});
     EXPECT_EQ(drive, "/opt");
     EXPECT_EQ(label, "(no label)");
@@ -41,7 +41,7 @@ TEST_F(System, DriveInfoFailureLeavesTheCallersValues)
     fakes.system.drive = std::nullopt;
     std::string drive = "/net/share/", label = "old", serial, text;
     int code = 0;
-    GetDriveInfo(drive, label, serial, text, code);
+    GetDriveInfo(fakes.system, drive, label, serial, text, code);
     EXPECT_EQ(drive, "/net/share/");
     EXPECT_EQ(label, std::string(14, ' '));
     EXPECT_EQ(serial, "");
@@ -61,11 +61,12 @@ TEST_F(System, DriveTypeTexts)
 TEST_F(System, NetworkFailuresShowPlainBoxesAndGiveEmptyText)
 {
     fakes.system.host = {std::nullopt, 11004};
-    EXPECT_EQ(GetIPHostName(), "");
-    EXPECT_EQ(GetIPAddress(), "");
+    fakes.prompts.answers = {vbOK, vbOK, vbOK};
+    EXPECT_EQ(GetIPHostName(fakes.services), "");
+    EXPECT_EQ(GetIPAddress(fakes.services), "");
     fakes.system.host = {std::string("shop1"), 0};
     fakes.system.address = {std::nullopt, -2};
-    EXPECT_EQ(GetIPAddress(), "");
+    EXPECT_EQ(GetIPAddress(fakes.services), "");
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{
                   "Windows Sockets error 11004 has occurred.  Unable to successfully get Host Name.",
@@ -76,8 +77,8 @@ TEST_F(System, NetworkFailuresShowPlainBoxesAndGiveEmptyText)
         EXPECT_EQ(c.title, "");
     }
     fakes.system.address = {std::string("192.0.2.7"), 0};
-    EXPECT_EQ(GetIPHostName(), "shop1");
-    EXPECT_EQ(GetIPAddress(), "192.0.2.7");
+    EXPECT_EQ(GetIPHostName(fakes.services), "shop1");
+    EXPECT_EQ(GetIPAddress(fakes.services), "192.0.2.7");
 }
 
 TEST_F(System, GetParentFolder)
@@ -90,36 +91,36 @@ TEST_F(System, GetParentFolder)
         {"/data", "/"},               {"/", "/"},                           {"file.vrn", "file.vrn/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetParentFolder(c.path), c.parent) << c.path;
+        EXPECT_EQ(GetParentFolder(fakes.services, c.path), c.parent) << c.path;
     // The folder found is logged; an empty folder (the root) and a bare name log nothing.
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"/data", "/data/sub", "/data"}));
 }
 
 TEST_F(System, NewestMatchingFileIgnoresCase)
 {
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "*varnel users guide*.pdf"), "");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"), "");
     Touch("Varnel Users Guide v1.PDF", 300);
     Touch("VARNEL USERS GUIDE v2.pdf", 100);
     Touch("varnel users guide v3.pdf.bak", 0);
     Touch("other.pdf", 0);
     std::filesystem::create_directory(dir.file("varnel users guide dir.pdf"));
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "*varnel users guide*.pdf"),
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"),
               dir.folder() + "VARNEL USERS GUIDE v2.pdf");
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "other.p?f"), dir.folder() + "other.pdf");
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(dir.folder(), "other+.pdf"), "");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other.p?f"), dir.folder() + "other.pdf");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other+.pdf"), "");
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }
 
 TEST_F(System, DisplayHelpOpensTheNewestGuide)
 {
     RecordingOutput out;
-    DisplayHelp(out);
+    DisplayHelp(fakes.services.WithOutput(out));
     EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "No Varnel User's Guide found"}));
     EXPECT_TRUE(fakes.shell.opened.empty());
 
     Touch("Varnel Users Guide.pdf", 0);
     out.lines.clear();
-    DisplayHelp(out);
+    DisplayHelp(fakes.services.WithOutput(out));
     const std::string guide = dir.folder() + "Varnel Users Guide.pdf";
     EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "Launching help, Found Varnel User's Guide: " + guide}));
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
@@ -133,5 +134,5 @@ TEST_F(System, WordsAndBytes)
     EXPECT_EQ(LoWord(0x00017FFF), 0x7FFF);
     EXPECT_EQ(HiByte(0xA1B2), 0xA1);
     EXPECT_EQ(LoByte(0xA1B2), 0xB2);
-    EXPECT_EQ(GetSpecialFolderPath(CSIDL_PERSONAL), fakes.system.documents);
+    EXPECT_EQ(GetSpecialFolderPath(fakes.system, CSIDL_PERSONAL), fakes.system.documents);
 }

@@ -7,10 +7,10 @@
 namespace {
 
 struct Traffic : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     MemoryList debug, ostrel;
-    TrafficLog log{debug, ostrel};
+    TrafficLog log{debug, ostrel, fakes.services};
 };
 
 } // namespace

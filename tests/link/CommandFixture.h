@@ -11,15 +11,20 @@
 
 // One run's worth of everything; a table test makes one per row (never two at once).
 struct CommandRig {
-    ScopedFakes fakes;
-    LinkGlobalsReset globals;
+    FakePlatform fakes;
+    LinkGlobalsReset globals{fakes.system};
     SimRegister sim;
     MemoryPort port{sim, fakes.clock};
     FakeCommandHost host;
-    DravinLink link{port, host};
-    RegisterCommands commands{link, host};
+    LinkContext ctx{fakes.services};
+    DravinLink link{ctx, port, host, host.Data()};
+    RegisterCommands commands{link, host, host.Data()};
 
-    CommandRig() { sim.softwareVersion = "R-177 "; }
+    CommandRig()
+    {
+        sim.softwareVersion = "R-177 ";
+        commands.onMPCReceived = [this] { host.calls.push_back("RefreshMPCList"); };
+    }
 
     bool Logged(const std::string& line) const { return globals.Logged(line); }
     // The traffic log's message lines (type 0).

@@ -1,5 +1,6 @@
 #pragma once
-// The main window as the register link sees it, with what the link told it kept for tests.
+// The main window as the register link sees it, with what the link told it kept for tests, and
+// the set the link reads.
 #include <string>
 #include <vector>
 
@@ -23,5 +24,4 @@ public:
     std::string ComPort() override { return comPort; }
     std::string ComSpeed() override { return comSpeed; }
     void SetVersionCaption(const std::string& s) override { versionCaption = s; }
-    VarnelData& Data() override { return data; }
 };

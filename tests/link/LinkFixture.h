@@ -22,7 +22,8 @@
 // The program's globals as a fresh run has them, the log file in a folder of the test's own.
 class LinkGlobalsReset {
 public:
-    LinkGlobalsReset()
+    // system: the computer and program names the log file is named after.
+    explicit LinkGlobalsReset(const SystemInfo& system) : system_(system)
     {
         namespace fs = std::filesystem;
         folder_ = fs::temp_directory_path() /
@@ -34,16 +35,12 @@ public:
         savedIni_ = gsIniFileName;
         gsAppFolder = folder_.string() + "/";
         gsIniFileName = gsAppFolder + "link.ini";
-        gRegisterVersion = RegisterVersionInfo{};
-        gbWrongModeReported = false;
-        gb3400Mode = false;
         gbOstrel = false;
     }
     ~LinkGlobalsReset()
     {
         gsAppFolder = savedFolder_;
         gsIniFileName = savedIni_;
-        gb3400Mode = false;
         gbOstrel = false;
         std::filesystem::remove_all(folder_);
     }
@@ -52,7 +49,7 @@ public:
     std::vector<std::string> LogLines() const
     {
         std::vector<std::string> out;
-        std::ifstream in(GetLogFileName(), std::ios::binary);
+        std::ifstream in(GetLogFileName(system_), std::ios::binary);
         std::string record(120, '\0');
         while (in.read(record.data(), 120)) {
             std::string text = record.substr(18, 100);
@@ -77,6 +74,7 @@ public:
     }
 
 private:
+    const SystemInfo& system_;
     std::filesystem::path folder_;
     std::string savedFolder_, savedIni_;
 };
@@ -88,20 +86,28 @@ inline SimFaultRule Fault(SimFault kind, char letter = 0, int times = -1, int co
     return rule;
 }
 
+// DoSendCommand's call as most callers make it: no after-wait, the no-reply box on.
+inline CommandCall TestCall(const std::string& command, bool checkVersion = true, int tenths = 40, bool warn = true)
+{
+    CommandCall call{.checkVersion = checkVersion, .progress = "Testing"};
+    call.SetCommand("TestCaller", command, tenths, false, warn);
+    return call;
+}
+
 class LinkTest : public ::testing::Test {
 protected:
-    ScopedFakes fakes;
-    LinkGlobalsReset globals;
+    FakePlatform fakes;
+    LinkGlobalsReset globals{fakes.system};
     SimRegister sim;
     MemoryPort port{sim, fakes.clock};
     FakeLinkHost host;
-    DravinLink link{port, host};
+    LinkContext ctx{fakes.services};
+    DravinLink link{ctx, port, host, host.data};
 
-    // DoSendCommand as most callers use it: no after-wait, the no-reply box on.
     int Send(const std::string& command, std::string& reply, bool checkVersion = true, int tenths = 40,
              bool warn = true)
     {
-        return link.DoSendCommand("TestCaller", command, tenths, false, reply, "Testing", 1, 1, checkVersion, warn);
+        return link.DoSendCommand(TestCall(command, checkVersion, tenths, warn), reply);
     }
     int Send(const std::string& command, bool checkVersion = true)
     {

@@ -30,29 +30,29 @@ TEST(ActionTable, EachCommandGoesOutByteExactWithOrWithoutItsVersionRequest)
         mpcBytes += static_cast<char>(mpc[k]);
 
     const std::vector<Sent> table = {
-        {"MPC all zero", [](CommandRig& r) { r.commands.SendMultiPointCalibration(true, true, 1, 1, "p"); }, {"V", "^" + Nuls(40)}},
+        {"MPC all zero", [](CommandRig& r) { r.commands.SendMultiPointCalibration({.progress = "p"}); }, {"V", "^" + Nuls(40)}},
         {"MPC values", [&](CommandRig& r) {
-             r.host.mpc = mpc;
-             r.commands.SendMultiPointCalibration(true, false, 1, 1, "p");
+             r.commands.m_aMPC = mpc;
+             r.commands.SendMultiPointCalibration({.checkVersion = false, .progress = "p"});
          },
          {"^" + mpcBytes}},
-        {"clock", [](CommandRig& r) { r.commands.SetDravinDateTime(true, true); }, {"V", "w2612170930"}},
-        {"duplicate", [](CommandRig& r) { r.commands.PrintDuplicate(true, true); }, {"V", "Y"}},
-        {"cal ticket", [](CommandRig& r) { r.commands.PrintCalTkt(true, false); }, {"d"}},
-        {"shift ticket", [](CommandRig& r) { r.commands.PrintShiftTkt(true, true); }, {"V", "e"}},
-        {"fleet", [](CommandRig& r) { r.commands.SendFleetTimeout(5, true, true); }, {"V", fleet}},
-        {"fleet 0 no valves", [](CommandRig& r) { r.commands.SendFleetTimeout(0, false, false); },
+        {"clock", [](CommandRig& r) { r.commands.SetDravinDateTime(); }, {"V", "w2612170930"}},
+        {"duplicate", [](CommandRig& r) { r.commands.PrintDuplicate(); }, {"V", "Y"}},
+        {"cal ticket", [](CommandRig& r) { r.commands.PrintCalTkt({.checkVersion = false}); }, {"d"}},
+        {"shift ticket", [](CommandRig& r) { r.commands.PrintShiftTkt(); }, {"V", "e"}},
+        {"fleet", [](CommandRig& r) { r.commands.SendFleetTimeout({}, 5, true); }, {"V", fleet}},
+        {"fleet 0 no valves", [](CommandRig& r) { r.commands.SendFleetTimeout({.checkVersion = false}, 0, false); },
          {"O" + Nuls(6) + "\xEA"}},
-        {"override on", [](CommandRig& r) { r.commands.SendTimerOverride(true, true, true); }, {"V", "C1"}},
-        {"override off", [](CommandRig& r) { r.commands.SendTimerOverride(true, false, false); }, {"C0"}},
-        {"preset", [](CommandRig& r) { r.commands.SendPreset("E0101000111", true, true); }, {"V", "E0101000111"}},
-        {"finalize 0", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket(true, true, 0); }, {"V", "X0"}},
-        {"finalize 2", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket(true, false, 2); }, {"X2"}},
+        {"override on", [](CommandRig& r) { r.commands.SendTimerOverride({}, true); }, {"V", "C1"}},
+        {"override off", [](CommandRig& r) { r.commands.SendTimerOverride({.checkVersion = false}, false); }, {"C0"}},
+        {"preset", [](CommandRig& r) { r.commands.SendPreset({}, "E0101000111"); }, {"V", "E0101000111"}},
+        {"finalize 0", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket({}, 0); }, {"V", "X0"}},
+        {"finalize 2", [](CommandRig& r) { r.commands.SendFinalizeDeliveryTicket({.checkVersion = false}, 2); }, {"X2"}},
         // Print control bytes always ask for the version; "A" and "K" never do.
-        {"print control", [](CommandRig& r) { r.commands.SendPrintControlBytes(true, false, "1010101010"); },
+        {"print control", [](CommandRig& r) { r.commands.SendPrintControlBytes({.checkVersion = false}, "1010101010"); },
          {"V", "i1010101010"}},
-        {"open valves", [](CommandRig& r) { r.commands.SendACommand(true, true); }, {"A"}},
-        {"emergency stop", [](CommandRig& r) { r.commands.SendEmergencyStop(true, true); }, {"K"}},
+        {"open valves", [](CommandRig& r) { r.commands.SendACommand(); }, {"A"}},
+        {"emergency stop", [](CommandRig& r) { r.commands.SendEmergencyStop(); }, {"K"}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
@@ -86,7 +86,7 @@ TEST_F(Actions, SetClockCommandIsTwoDigitYearMonthDayHourMinute)
 
 TEST_F(Actions, ClockLineOnlyAfterACompleteExchange)
 {
-    EXPECT_EQ(commands.SetDravinDateTime(true, true), 0);
+    EXPECT_EQ(commands.SetDravinDateTime(), 0);
     EXPECT_TRUE(HasMessage("Dravin Date/Time Set to 12/17/2026 09:30 AM"));
     EXPECT_EQ(host.link.progress.at(1), "SetDravinDateTime");
 }
@@ -95,16 +95,17 @@ TEST_F(Actions, NoClockLineWithoutAReply)
 {
     CommandRig& t = *this;
     t.sim.AddFault(Fault(SimFault::NoReply, 'w'));
-    EXPECT_EQ(t.commands.SetDravinDateTime(true, true), kNoCompleteReply);
+    t.fakes.prompts.AnswerOk();   // the no-reply box
+    EXPECT_EQ(t.commands.SetDravinDateTime(), kNoCompleteReply);
     for (const auto& m : t.Messages())
         EXPECT_EQ(m.find("Dravin Date/Time Set to"), std::string::npos) << m;
 }
 
 TEST_F(Actions, TicketPrintsListTheirReplyUnderTheirName)
 {
-    EXPECT_EQ(commands.PrintDuplicate(true, true), 0);
-    EXPECT_EQ(commands.PrintCalTkt(true, true), 0);
-    EXPECT_EQ(commands.PrintShiftTkt(true, true), 0);
+    EXPECT_EQ(commands.PrintDuplicate(), 0);
+    EXPECT_EQ(commands.PrintCalTkt(), 0);
+    EXPECT_EQ(commands.PrintShiftTkt(), 0);
     EXPECT_TRUE(HasMessage("PrintDuplicate::Y|"));
     EXPECT_TRUE(HasMessage("PrintCalTkt::d|"));
     EXPECT_TRUE(HasMessage("PrintShiftTkt::e|"));
@@ -114,14 +115,15 @@ TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 {
     // No reply at all: the frame methods pass the code on; the others answer 0.
     sim.AddFault(Fault(SimFault::NoReply, 0));
-    EXPECT_EQ(commands.PrintDuplicate(true, false), kNoCompleteReply);
-    EXPECT_EQ(commands.SendPreset("E0101000111", true, false), kNoCompleteReply);
-    EXPECT_EQ(commands.SendFleetTimeout(5, false, true), 0);
-    EXPECT_EQ(commands.SendFinalizeDeliveryTicket(true, false, 1), 0);
-    EXPECT_EQ(commands.SendPrintControlBytes(true, false, "0000000000"), 0);
-    EXPECT_EQ(commands.SendACommand(true, false), 0);
-    EXPECT_EQ(commands.SendEmergencyStop(true, false), 0);
-    EXPECT_EQ(commands.SendEndDelivery(true, false), 0);
+    fakes.prompts.AnswerOk(5);   // the no-reply boxes of the commands that show one
+    EXPECT_EQ(commands.PrintDuplicate({.checkVersion = false}), kNoCompleteReply);
+    EXPECT_EQ(commands.SendPreset({.checkVersion = false}, "E0101000111"), kNoCompleteReply);
+    EXPECT_EQ(commands.SendFleetTimeout({.checkVersion = false}, 5, true), 0);
+    EXPECT_EQ(commands.SendFinalizeDeliveryTicket({.checkVersion = false}, 1), 0);
+    EXPECT_EQ(commands.SendPrintControlBytes({.checkVersion = false}, "0000000000"), 0);
+    EXPECT_EQ(commands.SendACommand({.checkVersion = false}), 0);
+    EXPECT_EQ(commands.SendEmergencyStop({.checkVersion = false}), 0);
+    EXPECT_EQ(commands.SendEndDelivery({.checkVersion = false}), 0);
     // The fleet time-out lists the reply also when none came.
     EXPECT_TRUE(HasMessage("SendFleetTime::"));
 }
@@ -129,16 +131,17 @@ TEST_F(Actions, ResultValuesAsEachCommandGivesThem)
 TEST_F(Actions, NoReplyBoxOnlyWhereTheCommandAsksForIt)
 {
     sim.AddFault(Fault(SimFault::NoReply, 0));
-    commands.SendACommand(true, false);
-    commands.SendEmergencyStop(true, false);
-    commands.SendPrintControlBytes(true, false, "0000000000");   // its version request is unanswered
-    commands.SendEndDelivery(true, false);
+    fakes.prompts.AnswerOk(2);
+    commands.SendACommand({.checkVersion = false});
+    commands.SendEmergencyStop({.checkVersion = false});
+    commands.SendPrintControlBytes({.checkVersion = false}, "0000000000");   // its version request is unanswered
+    commands.SendEndDelivery({.checkVersion = false});
     // Only the version request of the print-control command shows its box.
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], NoReplyMessage("SendPrintControlBytes"));
 
     fakes.prompts.calls.clear();
-    commands.SendTimerOverride(true, false, true);
+    commands.SendTimerOverride({.checkVersion = false}, true);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, NoReplyMessage("SendTimerOverride"));
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Critical);
@@ -146,7 +149,7 @@ TEST_F(Actions, NoReplyBoxOnlyWhereTheCommandAsksForIt)
 
 TEST_F(Actions, TimerOverrideShowsItsProgressText)
 {
-    commands.SendTimerOverride(true, true, true);
+    commands.SendTimerOverride({}, true);
     EXPECT_NE(std::find(host.link.progress.begin(), host.link.progress.end(), "Sending Tiemr Override: True"),
               host.link.progress.end());
     EXPECT_EQ(host.link.progress.front(), "");
@@ -155,8 +158,9 @@ TEST_F(Actions, TimerOverrideShowsItsProgressText)
 
 TEST_F(Actions, FleetTimeoutOutsideAByteIsRefusedBeforeTheLine)
 {
-    EXPECT_EQ(commands.SendFleetTimeout(256, true, false), 0);
-    EXPECT_EQ(commands.SendFleetTimeout(-1, true, false), 0);
+    fakes.prompts.AnswerOk(2);
+    EXPECT_EQ(commands.SendFleetTimeout({}, 256, false), 0);
+    EXPECT_EQ(commands.SendFleetTimeout({}, -1, false), 0);
     EXPECT_TRUE(sim.Written().empty());
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_EQ(BoxTexts()[0], "SendFleetTime Error:" + CRLF + CRLF + "Invalid Fleet Timeout: 256 (0 to 255)");
@@ -166,7 +170,8 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
 {
     sim.softwareVersion = "R-180 ";
     sim.AddFault(Fault(SimFault::Refusal, '^', 1));
-    EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 2, 5, "Sending MPC"), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "Sending MPC", .step = 2, .steps = 5}), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Transmit failed:" + CRLF + CRLF +
                                                "You must first loosen and then tighten the 'Calibration Bolt'" +
@@ -176,10 +181,11 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
 
     // Accepted values and a register too old for them give no such box.
     fakes.prompts.calls.clear();
-    EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 1, 1, "p"), 0);
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}), 0);
     EXPECT_TRUE(fakes.prompts.calls.empty());
     sim.softwareVersion = "R-179 ";
-    EXPECT_EQ(commands.SendMultiPointCalibration(true, true, 1, 1, "p"), kPortOrGateRefused);
+    fakes.prompts.AnswerOk();   // the version gate's box
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}), kPortOrGateRefused);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,7 +195,8 @@ TEST_F(Actions, PresetOfAnyOtherLengthIsRefusedUnsent)
 {
     for (const std::string s : {"E010100011", "A0110000000000", ""}) {
         fakes.prompts.calls.clear();
-        EXPECT_EQ(commands.SendPreset(s, true, true), 0);
+        fakes.prompts.AnswerOk();
+        EXPECT_EQ(commands.SendPreset({}, s), 0);
         ASSERT_EQ(BoxTexts().size(), 1u);
         EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Invalid Preset Command String: " + s);
     }
@@ -199,7 +206,8 @@ TEST_F(Actions, PresetOfAnyOtherLengthIsRefusedUnsent)
 
 TEST_F(Actions, PresetForAnUnconfiguredProductNamesItTwice)
 {
-    EXPECT_EQ(commands.SendPreset("E0701000111", true, true), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendPreset({}, "E0701000111"), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Product Code 07 is invalid." + CRLF + CRLF +
                                  "Select another product code or configure product 07 correctly.");
@@ -208,7 +216,7 @@ TEST_F(Actions, PresetForAnUnconfiguredProductNamesItTwice)
     // Once product 7 is calibrated the register takes the preset silently.
     fakes.prompts.calls.clear();
     sim.store['S'] = Nuls(18) + "\x01" + Nuls(581);   // product 7 calibrated
-    EXPECT_EQ(commands.SendPreset("E0701000111", true, true), 0);
+    EXPECT_EQ(commands.SendPreset({}, "E0701000111"), 0);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(sim.statusByte & 0x04);
 }
@@ -216,7 +224,8 @@ TEST_F(Actions, PresetForAnUnconfiguredProductNamesItTwice)
 TEST_F(Actions, PresetReplyOfAnotherLengthIsReported)
 {
     sim.commands['E'].answer = [](SimRegister&, const std::string&) { return std::string("10|"); };
-    EXPECT_EQ(commands.SendPreset("E0101000111", true, false), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendPreset({.checkVersion = false}, "E0101000111"), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "SendPreset Error:" + CRLF + CRLF + "Invalid Preset Command Return String: E10|");
 }
@@ -263,7 +272,7 @@ TEST(ActionTable, FinalizeDecodesTheCodeOnlyForNewerRegisters)
         t.sim.softwareVersion = c.version;
         t.sim.dataBlockVersion = c.dataBlock;
         t.sim.statusByte = c.status;
-        EXPECT_EQ(t.commands.SendFinalizeDeliveryTicket(true, true, 1), 0);
+        EXPECT_EQ(t.commands.SendFinalizeDeliveryTicket({}, 1), 0);
         for (const char* code : {"Delivery Printed", "X Command Invalid - No Ticket Pending",
                                  "Version 141 or earlier ==> X doesn't return a value"})
             EXPECT_EQ(t.HasMessage(code), std::string(c.line) == code) << code;
@@ -296,7 +305,7 @@ TEST(ActionTable, EndDeliveryOnlyWhenActiveWithoutFlowOrPendingTicket)
         CommandRig t;
         t.sim.statusByte = c.status;
         t.sim.statusCheckChar = c.checkChar;
-        EXPECT_EQ(t.commands.SendEndDelivery(true, true), 0);
+        EXPECT_EQ(t.commands.SendEndDelivery(), 0);
         if (c.line == "-") {
             EXPECT_EQ(t.sim.frames(), (std::vector<std::string>{"V", "J"}));
             for (const auto& m : t.Messages())
@@ -310,14 +319,14 @@ TEST(ActionTable, EndDeliveryOnlyWhenActiveWithoutFlowOrPendingTicket)
         }
         EXPECT_FALSE(t.host.GetWorking());
         // The kept status is not this command's.
-        EXPECT_EQ(t.host.status.State, 0);
+        EXPECT_EQ(t.commands.m_RegisterStatus.State, 0);
     }
 }
 
 TEST_F(Actions, EndDeliveryStepsShowTheirProgress)
 {
     sim.statusByte = 0x20;
-    commands.SendEndDelivery(true, false);
+    commands.SendEndDelivery({.checkVersion = false});
     const auto& p = host.link.progress;
     EXPECT_NE(std::find(p.begin(), p.end(), "Sending J = Get_Status"), p.end());
     EXPECT_NE(std::find(p.begin(), p.end(), "Sending End Delivery"), p.end());
@@ -327,7 +336,7 @@ TEST_F(Actions, EndDeliveryWithoutStatusStopsWithoutBoxes)
 {
     CommandRig& t = *this;
     t.sim.AddFault(Fault(SimFault::NoReply, 'J'));
-    EXPECT_EQ(t.commands.SendEndDelivery(true, false), 0);
+    EXPECT_EQ(t.commands.SendEndDelivery({.checkVersion = false}), 0);
     EXPECT_TRUE(t.BoxTexts().empty());
     EXPECT_EQ(t.sim.frames(), std::vector<std::string>(6, "J"));
 }
@@ -365,7 +374,8 @@ TEST(ActionTable, TotalizerInputTable)
         SCOPED_TRACE(c.typed);
         CommandRig t;
         t.host.totalizerNet = c.typed;
-        EXPECT_EQ(t.commands.SendTotalizer(2, 3, "Sending Totalizer"), 0);
+        t.fakes.prompts.AnswerOk(c.refusal.empty() ? 0 : 1);
+        EXPECT_EQ(t.commands.SendTotalizer({.progress = "Sending Totalizer", .step = 2, .steps = 3}, t.host.totalizerNet), 0);
         EXPECT_EQ(t.host.totalizerNet, c.text);
         if (c.refusal.empty()) {
             EXPECT_EQ(t.sim.frames(), (std::vector<std::string>{"V", "t" + c.bcd}));
@@ -384,7 +394,8 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 {
     host.totalizerNet = "56,789.5";
     sim.AddFault(Fault(SimFault::Refusal, 't', 1));
-    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Transmit failed:" + CRLF + CRLF +
                                  "You must first loosen and then tighten the 'Calibration Bolt'" + CRLF +
@@ -394,7 +405,8 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 
     fakes.prompts.calls.clear();
     sim.softwareVersion = "R-175 ";
-    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
     EXPECT_EQ(sim.frames().back(), "V");
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("does not support the 'SendTotalizer' command."), std::string::npos);
@@ -403,7 +415,7 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 TEST_F(Actions, TotalizerUsesTheCallersProgressAndNoBusyFlag)
 {
     host.totalizerNet = "0.1";
-    EXPECT_EQ(commands.SendTotalizer(3, 8, "Sending Totalizer"), 0);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer", .step = 3, .steps = 8}, host.totalizerNet), 0);
     const auto& p = host.link.progress;
     EXPECT_EQ(p.front(), "");
     EXPECT_EQ(p.back(), "");
@@ -411,7 +423,7 @@ TEST_F(Actions, TotalizerUsesTheCallersProgressAndNoBusyFlag)
 
     // The busy flag of another command does not stop it.
     host.link.working = true;
-    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), 0);
     EXPECT_EQ(sim.frames().size(), 4u);
 }
 
@@ -426,19 +438,19 @@ struct BusyCase {
 TEST(ActionTable, BusyRefusalsLogTheirLineAndSendNothing)
 {
     const std::vector<BusyCase> table = {
-        {"SendMultipointCalibration", [](auto& c) { EXPECT_EQ(c.SendMultiPointCalibration(true, true, 1, 1, "p"), 0); }},
-        {"SetDravinDateTime", [](auto& c) { EXPECT_EQ(c.SetDravinDateTime(true, true), 0); }},
-        {"PrintDuplicate", [](auto& c) { EXPECT_EQ(c.PrintDuplicate(true, true), 0); }},
-        {"PrintCalTkt", [](auto& c) { EXPECT_EQ(c.PrintCalTkt(true, true), 0); }},
-        {"PrintShiftTkt", [](auto& c) { EXPECT_EQ(c.PrintShiftTkt(true, true), 0); }},
-        {"SendTimerOverride", [](auto& c) { c.SendTimerOverride(true, true, true); }},
-        {"SendPreset", [](auto& c) { EXPECT_EQ(c.SendPreset("E0101000111", true, true), 0); }},
-        {"SendPreset", [](auto& c) { EXPECT_EQ(c.SendPreset("short", true, true), 0); }},
-        {"SendFinalizeDeliveryTicket", [](auto& c) { EXPECT_EQ(c.SendFinalizeDeliveryTicket(true, true, 1), 0); }},
-        {"SendPrintControlBytes", [](auto& c) { EXPECT_EQ(c.SendPrintControlBytes(true, true, "0000000000"), 0); }},
-        {"SendACommand", [](auto& c) { EXPECT_EQ(c.SendACommand(true, true), 0); }},
-        {"SendEmergencyStop", [](auto& c) { EXPECT_EQ(c.SendEmergencyStop(true, true), 0); }},
-        {"SendEndDelivery", [](auto& c) { EXPECT_EQ(c.SendEndDelivery(true, true), 0); }},
+        {"SendMultipointCalibration", [](auto& c) { EXPECT_EQ(c.SendMultiPointCalibration({.progress = "p"}), 0); }},
+        {"SetDravinDateTime", [](auto& c) { EXPECT_EQ(c.SetDravinDateTime(), 0); }},
+        {"PrintDuplicate", [](auto& c) { EXPECT_EQ(c.PrintDuplicate(), 0); }},
+        {"PrintCalTkt", [](auto& c) { EXPECT_EQ(c.PrintCalTkt(), 0); }},
+        {"PrintShiftTkt", [](auto& c) { EXPECT_EQ(c.PrintShiftTkt(), 0); }},
+        {"SendTimerOverride", [](auto& c) { c.SendTimerOverride({}, true); }},
+        {"SendPreset", [](auto& c) { EXPECT_EQ(c.SendPreset({}, "E0101000111"), 0); }},
+        {"SendPreset", [](auto& c) { EXPECT_EQ(c.SendPreset({}, "short"), 0); }},
+        {"SendFinalizeDeliveryTicket", [](auto& c) { EXPECT_EQ(c.SendFinalizeDeliveryTicket({}, 1), 0); }},
+        {"SendPrintControlBytes", [](auto& c) { EXPECT_EQ(c.SendPrintControlBytes({}, "0000000000"), 0); }},
+        {"SendACommand", [](auto& c) { EXPECT_EQ(c.SendACommand(), 0); }},
+        {"SendEmergencyStop", [](auto& c) { EXPECT_EQ(c.SendEmergencyStop(), 0); }},
+        {"SendEndDelivery", [](auto& c) { EXPECT_EQ(c.SendEndDelivery(), 0); }},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
@@ -458,8 +470,8 @@ TEST_F(Actions, TotalizerAndFleetTimeoutKeepOffAPortAnotherExchangeHolds)
 {
     host.totalizerNet = "56,789.5";
     ASSERT_TRUE(link.ClaimPort("GetAllFromDravin"));
-    EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
-    EXPECT_EQ(commands.SendFleetTimeout(5, true, true), 0);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
+    EXPECT_EQ(commands.SendFleetTimeout({}, 5, true), 0);
     link.ReleasePort();
 
     EXPECT_TRUE(Logged("System busy in SendTotalizer()"));
@@ -479,10 +491,10 @@ TEST_F(Actions, ASecondCommandDuringAnExchangeIsKeptOff)
         if (!pressed && sim.frames().size() == 2) {
             pressed = true;
             host.totalizerNet = "1";
-            EXPECT_EQ(commands.SendTotalizer(1, 1, "Sending Totalizer"), kPortOrGateRefused);
+            EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
         }
     };
-    commands.SendFleetTimeout(5, true, false);
+    commands.SendFleetTimeout({}, 5, false);
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(Logged("System busy in SendTotalizer()"));
     EXPECT_EQ(sim.frames().size(), 2u);

@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include <cctype>
+
 #include "link/VersionNumbers.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(Exchange, VersionCheckAsksFirstThenSendsTheCommandAndItsData)
     EXPECT_EQ(Send("t123456", reply), 0);
     EXPECT_EQ(reply, "t|");
     EXPECT_EQ(sim.Written(), kSwitchR1 + "~V" + "~t123456" + kRelease);
-    EXPECT_EQ(gRegisterVersion.SoftwareVersion, Ver(177));
+    EXPECT_EQ(ctx.registerVersion.SoftwareVersion, Ver(177));
     EXPECT_EQ(host.versionCaption, "Dravin version: " + Ver(177) + "  Datablock version: 05");
     EXPECT_TRUE(Logged("Got echo byte(s) after 1ms"));
     EXPECT_TRUE(Logged("Sent---- 6 bytes"));
@@ -73,6 +75,7 @@ TEST_F(Exchange, EndOfDeliveryKeyReturnsCompleteWithoutAReply)
 TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
 {
     sim.AddFault(Fault(SimFault::PortInUse));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 5);
     EXPECT_TRUE(Logged(" Unable to Set COM port, exiting DoSendCommand(), return = 5"));
     ASSERT_EQ(Boxes().size(), 1u);
@@ -86,6 +89,7 @@ TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
 TEST_F(Exchange, NoRegisterChosenReturns1AndWritesNothing)
 {
     host.registerIndex = -1;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 1);
     EXPECT_EQ(fakes.prompts.boxTexts(),
               std::vector<std::string>{"SelectXRM(): No register selected, select Register 1 or Register 2 to continue."});
@@ -99,6 +103,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
 {
     sim.AddFault(Fault(SimFault::NoReply, 'V'));
     std::string reply;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, true, 40, /*warn=*/false), 3);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller"));
@@ -109,10 +114,28 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
     ExpectEndSteps(true);
 }
 
+// The whole text, byte for byte: the Windows-1252 dashes, CR LF line ends and the Linux ninth check.
+TEST(NoReplyMessageText, NamesTheCallerAndTheNineChecks)
+{
+    EXPECT_EQ(NoReplyMessage("GetPrinterType"),
+              "GetPrinterType() Error: NO RESPONSE FROM DRAVIN\r\n"
+              "\r\n1. Verify the Dravin is NOT in a Menu"
+              "\r\n2. Verify the Dravin is NOT in Calibration Mode"
+              "\r\n3. Verify the Dravin is NOT in Calibration Menu Mode"
+              "\r\n4. Verify the serial cable is a straight-through serial cable"
+              "\r\n5. Verify the serial cable is connected securely AT BOTH ENDS"
+              "\r\n6. Verify the Dravin 'Register #' in the Varnel is correct"
+              "\r\n7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct"
+              "\r\n8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600"
+              "\r\n9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:"
+              "\r\nCheck: you may open it, for example as a member of the dialout group");
+}
+
 TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 {
     sim.AddFault(Fault(SimFault::WrongVersion, 'V'));
     std::string reply;
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply), 4);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     const std::string v = sim.VersionReply();
@@ -120,7 +143,7 @@ TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
     EXPECT_EQ(fakes.prompts.boxTexts()[0], "Unknown Dravin Version: '" + shortReply +
                                                "'\r\nYou need to update the Varnel software to communicate "
                                                "with this Dravin.\r\nExiting DoSendCommand(), return = 4");
-    EXPECT_FALSE(gRegisterVersion.Valid);
+    EXPECT_FALSE(ctx.registerVersion.Valid);
     EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
     ExpectEndSteps(true);
 }
@@ -128,12 +151,13 @@ TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
 TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndStaysSilentAfter)
 {
     sim.commands['V'].answer = [](SimRegister& r, const std::string&) { return r.version3400Reply.substr(1); };
+    fakes.prompts.AnswerOk(2);
     EXPECT_EQ(Send("u"), 4);
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(fakes.prompts.boxTexts()[0],
               "Version V208001| is only valid in 3400 Dravin Mode - \r\nyou are currently in Stand-Alone Dravin "
               "mode.\r\n\r\nSelect 'Tools', then 'Options', then 'Ostrel 3400 Dravin Type'.");
-    EXPECT_TRUE(gbWrongModeReported);
+    EXPECT_TRUE(ctx.bWrongModeReported);
     // The parser shows its box each time; the update-needed message never follows it.
     EXPECT_EQ(Send("u"), 4);
     EXPECT_EQ(fakes.prompts.boxTexts().size(), 2u);
@@ -142,9 +166,10 @@ TEST_F(Exchange, A3400VersionReplyInStandAloneModeShowsTheWrongModeBoxOnlyAndSta
 TEST_F(Exchange, DataBlockVersion07Returns4EvenThoughTheReplyParsed)
 {
     sim.AddFault(Fault(SimFault::DataBlock07, 'V'));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u"), 4);
-    EXPECT_TRUE(gRegisterVersion.Valid);
-    EXPECT_EQ(gRegisterVersion.DataBlockVersion, "07");
+    EXPECT_TRUE(ctx.registerVersion.Valid);
+    EXPECT_EQ(ctx.registerVersion.DataBlockVersion, "07");
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("Unknown Dravin Version: 'V", 0), 0u);
     EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
@@ -154,6 +179,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
 {
     sim.AddFault(Fault(SimFault::PartialReply, 'u'));
     std::string reply = "old";
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, false, 10), 3);
     EXPECT_EQ(reply, "");
     EXPECT_TRUE(Logged(" No pipe received, exiting DoSendCommand(), return = 3"));
@@ -211,8 +237,10 @@ TEST_P(Gate, CommandPassesOnlyFromItsVersion)
 {
     const GateCase& c = GetParam();
     sim.softwareVersion = Ver(c.version);
+    fakes.prompts.AnswerOk(c.expected == 5 ? 1 : 0);
     std::string reply;
-    EXPECT_EQ(link.DoSendCommand("SendThing", c.command, 20, false, reply, "p", 1, 1, true, true), c.expected);
+    EXPECT_EQ(link.DoSendCommand({.progress = "p", .name = "SendThing", .command = c.command, .tenths = 20}, reply),
+              c.expected);
     if (c.expected == 5) {
         EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
         EXPECT_EQ(fakes.prompts.boxTexts(),
@@ -230,7 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{179, "^" + std::string(40, '\x01'), 5}, GateCase{180, "^" + std::string(40, '\x01'), 0},
                       GateCase{299, "^" + std::string(40, '\x01'), 0}, GateCase{300, "^" + std::string(40, '\x01'), 5},
                       GateCase{414, "^" + std::string(40, '\x01'), 5}, GateCase{415, "^" + std::string(40, '\x01'), 0},
-                      GateCase{166, "u", 5}, GateCase{167, "u", 0}, GateCase{163, "v", 5}, GateCase{164, "v", 0}));
+                      GateCase{166, "u", 5}, GateCase{167, "u", 0}, GateCase{163, "v", 5}, GateCase{164, "v", 0}),
+    // "Letter_t_at_175": the command's letter and the version it meets.
+    [](const ::testing::TestParamInfo<GateCase>& info) {
+        const char letter = info.param.command[0];
+        const std::string name = std::isalnum(static_cast<unsigned char>(letter)) ? std::string(1, letter) : "MPC";
+        return "Letter_" + name + "_at_" + std::to_string(info.param.version);
+    });
 
 // --- status retries and the status reply's length ---------------------------------------------
 
@@ -259,7 +293,7 @@ TEST_F(Exchange, ShortStatusReplyIsNotRetried)
 
 TEST_F(Exchange, StatusOfDataBlock5SplitAcrossPollsIsWaitedForToItsSixthCharacter)
 {
-    gRegisterVersion.DataBlockVersion = "05";
+    ctx.registerVersion.DataBlockVersion = "05";
     sim.byteUs = 40'000;   // the six bytes take longer than one poll
     std::string reply;
     EXPECT_EQ(Send("J", reply, false), 0);
@@ -360,7 +394,7 @@ TEST_F(Exchange, CalibrationBlockGoesAsGivenWithoutFRP)
 
 TEST_F(Exchange, In3400ModeNothingGoesToTheSwitchModuleAndNoFrameCharacter)
 {
-    gb3400Mode = true;
+    ctx.b3400Mode = true;
     sim.mode3400 = true;
     std::string reply;
     // "%" is gated in a stand-alone system; behind the harness nothing is.
@@ -383,7 +417,7 @@ TEST_F(Exchange, SecondExchangeDuringAWaitIsRefusedAsBusy)
             return;
         fired = true;
         std::string r;
-        nested = link.DoSendCommand("Other", "u", 10, false, r, "", 1, 1, false, true);
+        nested = link.DoSendCommand({.checkVersion = false, .name = "Other", .command = "u", .tenths = 10}, r);
         link.cmdPort2_Click();
     };
     std::string reply;
@@ -426,6 +460,61 @@ TEST_F(Exchange, StaleBytesAreClearedBeforeTheExchange)
     EXPECT_EQ(Send("u", reply, false), 0);
     EXPECT_EQ(reply, "u1|");
     EXPECT_TRUE(Logged(" Clearing 2 bytes from Rx buffer:"));
+}
+
+// --- two links in one process ------------------------------------------------------------------
+
+// The main window's link and the test console's, each with its own context and port: the mode,
+// the register's version, the wrong-mode flag, the traffic log and the port claim of one never
+// reach the other.
+TEST(LinkContexts, TwoLinksOnTwoPortsKeepTheirOwnState)
+{
+    FakePlatform fakes;
+    LinkGlobalsReset globals{fakes.system};
+    RecordingOutput consoleLog;
+    SimRegister standAlone, harness;
+    standAlone.softwareVersion = "R-177 ";
+    harness.mode3400 = true;
+    MemoryPort windowPort{standAlone, fakes.clock}, consolePort{harness, fakes.clock};
+    FakeLinkHost windowHost, consoleHost;
+    LinkContext window{fakes.services};
+    LinkContext console{fakes.services.WithOutput(consoleLog)};
+    console.b3400Mode = true;
+    DravinLink windowLink{window, windowPort, windowHost, windowHost.data};
+    DravinLink consoleLink{console, consolePort, consoleHost, consoleHost.data};
+
+    // The window's link holds its port while the console's exchanges on the other.
+    ASSERT_TRUE(windowLink.ClaimPort("GetAllFromDravin"));
+    std::string consoleReply;
+    EXPECT_EQ(consoleLink.DoSendCommand(TestCall("u"), consoleReply), kExchangeComplete);
+    windowLink.ReleasePort();
+    std::string windowReply;
+    EXPECT_EQ(windowLink.DoSendCommand(TestCall("u"), windowReply), kExchangeComplete);
+
+    EXPECT_EQ(standAlone.Written(), kSwitchR1 + "~V~u" + kRelease);
+    EXPECT_EQ(harness.Written(), "Vu");
+    EXPECT_TRUE(window.registerVersion.Valid);
+    EXPECT_EQ(window.registerVersion.SoftwareVersion, "R-177 ");
+    EXPECT_FALSE(console.registerVersion.Valid);
+    EXPECT_FALSE(window.b3400Mode);
+    EXPECT_EQ(consoleHost.versionCaption, "Dravin 3400 version: " + harness.version3400Reply);
+    EXPECT_EQ(windowHost.versionCaption, "Dravin version: R-177   Datablock version: 05");
+
+    auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const std::string harnessLine = "3400 Dravin Version = " + harness.version3400Reply;
+    EXPECT_TRUE(has(consoleLog.texts(), harnessLine));
+    EXPECT_FALSE(has(fakes.output.texts(), harnessLine));
+    EXPECT_TRUE(has(fakes.output.texts(), "Software Version   :R-177 "));
+    EXPECT_FALSE(has(consoleLog.texts(), "Software Version   :R-177 "));
+
+    // A 3400 reply to the stand-alone window marks only the window's context.
+    standAlone.commands['V'].answer = [](SimRegister& r, const std::string&) { return r.version3400Reply.substr(1); };
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(windowLink.DoSendCommand(TestCall("u"), windowReply), kVersionNotAccepted);
+    EXPECT_TRUE(window.bWrongModeReported);
+    EXPECT_FALSE(console.bWrongModeReported);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(GetAll, Version147FillsEveryListItCarries)
     gbOstrel = true;
     const std::string calBefore = host.Data().lstCalibrationFactors.entry(0);
 
-    EXPECT_EQ(commands.GetAllFromDravin(true, true), 0);
+    EXPECT_EQ(commands.GetAllFromDravin(), 0);
 
     const VarnelData& d = host.Data();
     EXPECT_EQ(d.lstProductLabels.count(), 99);
@@ -95,7 +95,7 @@ TEST_F(GetAll, HoldsTheBusyFlagWhileSettingTheTicketLineFlags)
 {
     Answer(Reply147().Whole());
     gbOstrel = true;
-    commands.GetAllFromDravin(true, true);
+    commands.GetAllFromDravin();
     // Line 11 goes on and line 44 off (12 stays on): two changes, each refreshed in full.
     EXPECT_EQ(clicksWhileBusy, std::vector<bool>(2, true));
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "RefreshTicketLinesHoldingBusy"), 2);
@@ -105,7 +105,7 @@ TEST_F(GetAll, ClosesThePanesInOrderAfterTheSampleIsRebuilt)
 {
     Answer(Reply147().Whole());
     gbOstrel = true;
-    commands.GetAllFromDravin(true, true);
+    commands.GetAllFromDravin();
     std::vector<std::string> others;
     for (const auto& c : host.calls)
         if (c.rfind("ShowTab", 0) != 0 && c != "RefreshTicketLinesHoldingBusy")
@@ -128,7 +128,7 @@ TEST_F(GetAll, Version146TakesTheShortTail)
     Answer(z.Whole());
     gbOstrel = true;
 
-    EXPECT_EQ(commands.GetAllFromDravin(true, true), 0);
+    EXPECT_EQ(commands.GetAllFromDravin(), 0);
     const VarnelData& d = host.Data();
     EXPECT_EQ(Lines(d, 5), std::make_pair(5, 1));
     EXPECT_EQ(Lines(d, 6), std::make_pair(0, 0));
@@ -164,30 +164,34 @@ TEST(GetAllFromDravin, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
         t.host.currentTab = 8;
         gbOstrel = true;
         c.arrange(t);
-        EXPECT_EQ(t.commands.GetAllFromDravin(true, true), c.result);
+        if (c.result == 3 && !*c.logged)
+            t.fakes.prompts.AnswerOk();   // the no-reply box
+        EXPECT_EQ(t.commands.GetAllFromDravin(), c.result);
         EXPECT_EQ(t.host.Data().lstProductLabels.entry(0), "01: DIESEL #2" + Blank(16));
         EXPECT_EQ(t.host.Data().lstExtraLines.count(), 14);
         EXPECT_EQ(t.host.currentTab, 8);
         EXPECT_TRUE(t.host.calls.empty());
         EXPECT_FALSE(t.host.modified);
         EXPECT_FALSE(t.host.GetWorking());
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(t.HasMessage(c.logged));
+        }
     }
 }
 
 TEST_F(GetAll, BusyRefusalAndTheOnceOnlyWarning)
 {
     host.SetWorking();
-    EXPECT_EQ(commands.GetAllFromDravin(true, true), 0);
+    EXPECT_EQ(commands.GetAllFromDravin(), 0);
     EXPECT_TRUE(Logged("System busy in GetAllFromDravin()"));
     EXPECT_TRUE(sim.Written().empty());
     EXPECT_TRUE(fakes.prompts.calls.empty());
 
     // A caller that holds the flag itself passes False; the warning comes once per run.
     Answer(Reply147().Whole());
-    EXPECT_EQ(commands.GetAllFromDravin(false, true), 0);
-    EXPECT_EQ(commands.GetAllFromDravin(false, true), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.GetAllFromDravin({.checkAndClearWorking = false}), 0);
+    EXPECT_EQ(commands.GetAllFromDravin({.checkAndClearWorking = false}), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text,
               "Warning: This function does not include the Calibration Data.\r\n\r\n"

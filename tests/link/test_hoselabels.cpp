@@ -22,7 +22,7 @@ struct KivoRig : CommandRig {
         host.kivoLabels[0] = "ab";
         host.kivoLabels[1] = "tank";
     }
-    int Send() { return commands.SendHoseSelectionLabels(1, 1, "ignored"); }
+    int Send() { return commands.SendHoseSelectionLabels({.progress = "ignored"}, host.kivoLabels[0], host.kivoLabels[1]); }
 };
 
 class HoseLabels : public ::testing::Test, public KivoRig {};
@@ -109,7 +109,7 @@ TEST_F(HoseLabels, SendsTheBlockAfterSWithoutTheSwitchModule)
     EXPECT_FALSE(host.GetWorking());
     EXPECT_EQ(host.link.progress.front(), "");
     EXPECT_EQ(host.link.progress.back(), "");
-    EXPECT_EQ(host.status.State, 100);
+    EXPECT_EQ(commands.m_RegisterStatus.State, 100);
 }
 
 struct Refusal {
@@ -164,6 +164,8 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         SCOPED_TRACE(row.what);
         KivoRig t;
         row.setup(t);
+        // The refusal's box; an unanswered version request shows its no-reply box first.
+        t.fakes.prompts.AnswerOk(row.what == std::string("no version") ? 2 : 1);
         EXPECT_EQ(t.Send(), 0);
 
         ASSERT_FALSE(t.fakes.prompts.calls.empty());
@@ -197,9 +199,9 @@ TEST_F(HoseLabels, NoCommandCanUseThePortWhileTheKivoIsAnswering)
         const std::string w = sim.Written();
         if (!pressed && w.size() >= 2 && w.compare(w.size() - 2, 2, "~s") == 0) {
             pressed = true;
-            commands.PrintDuplicate(true, false);
+            commands.PrintDuplicate({.checkVersion = false});
             host.totalizerNet = "1";
-            commands.SendTotalizer(1, 1, "Sending Totalizer");
+            commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet);
         }
     };
     EXPECT_EQ(Send(), 0);
@@ -215,6 +217,7 @@ TEST_F(HoseLabels, RefusedWhileAnotherExchangeHoldsThePortWithoutClosingIt)
     // Reached from inside another exchange's wait: its queries are refused and its port stays open.
     ASSERT_TRUE(link.SetPort(true));
     ASSERT_TRUE(link.ClaimPort("GetAllFromDravin"));
+    fakes.prompts.AnswerOk();
     EXPECT_EQ(Send(), 0);
     EXPECT_TRUE(Logged("System busy in GetDravinVersion()"));
     EXPECT_EQ(BoxTexts().back(), TransmitFailed("Unable to Determine Kivo Version."));

@@ -95,6 +95,7 @@ TEST_F(Port, SwitchModuleRoutesTheChosenRegisterAndReleases)
 TEST_F(Port, NoRegisterChosenSelectShowsAndReleaseOnlyLogs)
 {
     host.registerIndex = -1;
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(link.SelectXRM());
     link.DisconnectXRM();
     EXPECT_EQ(sim.Written(), "");
@@ -116,6 +117,7 @@ class SetPortTest : public LinkTest {};
 TEST_F(SetPortTest, PortThatIsNoNumberIsReportedAndAnswersFalse)
 {
     host.comPort = "COM1";
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(link.SetPort(true));
     EXPECT_TRUE(port.opens.empty());
     EXPECT_EQ(fakes.prompts.boxTexts(),
@@ -179,7 +181,9 @@ TEST_P(RawButtons, LogWhenThePortWillNotOpen)
 {
     const RawButton& b = GetParam();
     sim.AddFault(Fault(SimFault::PortInUse));
+    fakes.prompts.AnswerOk();   // the port's error box
     (link.*b.handler)();
+    EXPECT_EQ(fakes.prompts.boxTexts().size(), 1u);
     EXPECT_EQ(sim.Written(), "");
     EXPECT_TRUE(Logged(std::string("Unable to Set COM port, exiting ") + b.name + "()"));
     EXPECT_FALSE(host.working);
@@ -190,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(All, RawButtons,
                                            RawButton{&DravinLink::cmdPort2_Click, "cmdPort2_Click", '\x03'},
                                            RawButton{&DravinLink::cmdPrinter_Click, "cmdPrinter_Click", '\x01'},
                                            RawButton{&DravinLink::cmdPrinterFixed_Click, "cmdPrinterFixed_Click",
-                                                     '\x04'}));
+                                                     '\x04'}),
+                         [](const ::testing::TestParamInfo<RawButton>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(QueryTest, CalibrationInfoRefillsTheListsAfterSwitchingToTheCalibrationTa
             host.calls.push_back("first factor");
     };
 
-    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 2, 3, "Getting Calibration"), 0);
+    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "Getting Calibration", .step = 2, .steps = 3}), 0);
 
     EXPECT_EQ(Frames(), (Strings{"V", "G"}));
     ASSERT_EQ(data().lstCalibrationFactors.count(), 99);
@@ -81,18 +81,18 @@ TEST_F(QueryTest, CalibrationInfoRefillsTheListsAfterSwitchingToTheCalibrationTa
 TEST_F(QueryTest, CalibrationInfoStaysOnTheCalibrationTab)
 {
     host.currentTab = 5;
-    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
     EXPECT_EQ(host.calls, (Strings{"ClearCompensationTableEdit", "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}));
 }
 
 TEST_F(QueryTest, CalibrationInfoIn3400SystemSendsLowerCaseCWithoutVersionRequest)
 {
-    gb3400Mode = true;
+    ctx.b3400Mode = true;
     sim.mode3400 = true;
     Use3400CalibrationRow(sim);
     sim.store['S'] = CalibrationData();
 
-    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
 
     EXPECT_EQ(sim.Written(), "c");
     EXPECT_EQ(data().lstCalibrationFactors.entry(0), "01: 01.0875");
@@ -103,7 +103,7 @@ TEST_F(QueryTest, ALongCalibrationReplyLeavesListsAndModifiedAndSaysSo)
     KeepOldLists();
     sim.AddFault({SimFault::JunkBeforeReply, 'G', 1, 0, 0, "###"});
 
-    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
 
     ExpectOldListsAndUnmodified();
     EXPECT_TRUE(HasMessage("GetCalibrationInfo: Invalid response length: 605"));
@@ -114,8 +114,9 @@ TEST_F(QueryTest, AShortCalibrationReplyLeavesListsAndModified)
 {
     KeepOldLists();
     sim.AddFault({SimFault::PartialReply, 'G', 1, 300});
+    fakes.prompts.AnswerOk();   // the no-reply box
 
-    EXPECT_EQ(commands.GetCalibrationInfo(true, true, 1, 1, "x"), kNoCompleteReply);
+    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), kNoCompleteReply);
 
     ExpectOldListsAndUnmodified();
     EXPECT_TRUE(HasMessage(" Received 300 bytes:"));
@@ -130,23 +131,24 @@ TEST_F(QueryTest, MultiPointCalibrationGoodLongAndShort)
         values += static_cast<char>(200 + k);
     sim.store['^'] = values;
 
-    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), 0);
-    EXPECT_EQ(host.mpc[1], 201);
-    EXPECT_EQ(host.mpc[40], 240);
+    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
+    EXPECT_EQ(commands.m_aMPC[1], 201);
+    EXPECT_EQ(commands.m_aMPC[40], 240);
     EXPECT_EQ(host.calls, (Strings{"RefreshMPCList"}));
     EXPECT_FALSE(host.modified);
 
-    const std::vector<int> kept = host.mpc;
+    const std::vector<int> kept = commands.m_aMPC;
     host.calls.clear();
     sim.store['^'] = std::string(40, '\x05');
     sim.AddFault({SimFault::JunkBeforeReply, '%', 1, 0, 0, "#"});
-    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), 0);
+    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
     EXPECT_TRUE(HasMessage("GetMultipointCalibration: Invalid response length: 43"));
 
     sim.AddFault({SimFault::PartialReply, '%', 1, 41});
-    EXPECT_EQ(commands.GetMultiPointCalibration(true, true, 1, 1, "x"), kNoCompleteReply);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), kNoCompleteReply);
 
-    EXPECT_EQ(host.mpc, kept);
+    EXPECT_EQ(commands.m_aMPC, kept);
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -158,11 +160,11 @@ TEST_F(QueryTest, ProductLabelsOf3400SystemGoodAndLong)
     sim.store['L'] = labels;
     sim.AddFault({SimFault::JunkBeforeReply, 'p', 1, 0, 0, "#"});
 
-    EXPECT_EQ(commands.Get3400ProductLabels(true, false, 1, 3, "Get Product Labels"), 0);
+    EXPECT_EQ(commands.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .steps = 3}), 0);
     ExpectOldListsAndUnmodified();
     EXPECT_TRUE(HasMessage("Get3400ProductLabels: Invalid response length: 2478"));
 
-    EXPECT_EQ(commands.Get3400ProductLabels(true, false, 1, 3, "Get Product Labels"), 0);
+    EXPECT_EQ(commands.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .steps = 3}), 0);
     ASSERT_EQ(data().lstProductLabels.count(), 99);
     EXPECT_EQ(data().lstProductLabels.entry(0), "01: " + std::string(25, ' '));
     EXPECT_EQ(data().lstProductLabels.entry(1), "02: HEATING OIL" + std::string(14, ' '));
@@ -181,7 +183,7 @@ TEST_F(QueryTest, PreviousProductAsksTheVersionAndPicksMOrN)
     for (const auto& c : cases) {
         sim.softwareVersion = c.version;
         fakes.output.lines.clear();
-        EXPECT_EQ(commands.GetPreviousProductAndPresetVolume(true, true), 0);
+        EXPECT_EQ(commands.GetPreviousProductAndPresetVolume(), 0);
         EXPECT_EQ(Frames().back(), c.command) << c.version;
         EXPECT_TRUE(HasMessage("VERSION =  " + std::string(c.version)));
         EXPECT_TRUE(HasMessage("PRODUCT =  05"));
@@ -193,7 +195,7 @@ TEST_F(QueryTest, PreviousProductAsksTheVersionAndPicksMOrN)
 TEST_F(QueryTest, PreviousProductInsideAHeldBusyFlagSendsM)
 {
     host.link.working = true;
-    EXPECT_EQ(commands.GetPreviousProductAndPresetVolume(false, true), 0);
+    EXPECT_EQ(commands.GetPreviousProductAndPresetVolume({.checkAndClearWorking = false}), 0);
     EXPECT_TRUE(Logged("System busy in GetDravinVersion()"));
     EXPECT_EQ(Frames(), (Strings{"V", "m"}));
     EXPECT_FALSE(HasMessage("VERSION =  R-177 "));
@@ -203,52 +205,53 @@ TEST_F(QueryTest, PreviousProductInsideAHeldBusyFlagSendsM)
 TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndKeepsTheRecord)
 {
     sim.dataBlockVersion = "03";
-    host.delivery.ProductCode = "kept";
+    commands.m_DeliveryData.ProductCode = "kept";
 
-    EXPECT_EQ(commands.GetDravinDeliveryData(true, true), 0);
+    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
 
-    EXPECT_EQ(host.delivery.ProductCode, "kept");
+    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "kept");
     EXPECT_TRUE(HasMessage("Dravin Delivery Data:"));
     EXPECT_FALSE(HasMessage("ParseDravinDeliveryData04 Error: Len(sLocal) = 93"));
 }
 
 TEST_F(QueryTest, DeliveryDataOfDataBlock05IsKept)
 {
-    EXPECT_EQ(commands.GetDravinDeliveryData(true, true), 0);
-    EXPECT_EQ(host.delivery.ProductCode, "07");
-    EXPECT_EQ(host.delivery.SaleNumber, "000815");
-    EXPECT_DOUBLE_EQ(host.delivery.NetVolume, 1234.5);
-    EXPECT_EQ(host.delivery.StatusBytes, std::string("\x21\x01\x00", 3));
+    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
+    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "07");
+    EXPECT_EQ(commands.m_DeliveryData.SaleNumber, "000815");
+    EXPECT_DOUBLE_EQ(commands.m_DeliveryData.NetVolume, 1234.5);
+    EXPECT_EQ(commands.m_DeliveryData.StatusBytes, std::string("\x21\x01\x00", 3));
 }
 
 TEST_F(QueryTest, StatusIsKeptOnlyWhenItParses)
 {
-    host.status.State = 300;
+    commands.m_RegisterStatus.State = 300;
     sim.AddFault({SimFault::NoReply, 'J', 6});
-    EXPECT_EQ(commands.GetDravinStatus(true, true), kNoCompleteReply);
+    EXPECT_EQ(commands.GetDravinStatus(), kNoCompleteReply);
     EXPECT_TRUE(HasMessage("GetDravinStatus: Check the return value for the J command: iReturned = 3"));
-    EXPECT_EQ(host.status.State, 300);
+    EXPECT_EQ(commands.m_RegisterStatus.State, 300);
     EXPECT_TRUE(BoxTexts().empty());
 
     sim.statusByte = 0x20;   // delivery active
-    EXPECT_EQ(commands.GetDravinStatus(true, true), 0);
-    EXPECT_EQ(host.status.State, 200);
-    EXPECT_TRUE(host.status.DeliveryActive);
+    EXPECT_EQ(commands.GetDravinStatus(), 0);
+    EXPECT_EQ(commands.m_RegisterStatus.State, 200);
+    EXPECT_TRUE(commands.m_RegisterStatus.DeliveryActive);
 }
 
 TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
 {
     std::string ver = "before";
-    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), 0);
+    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
     EXPECT_EQ(ver, "R-177 ");
 
     sim.AddFault({SimFault::NoReply, 'V', 1});
-    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), kNoCompleteReply);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.GetDravinVersion({}, ver), kNoCompleteReply);
     EXPECT_EQ(ver, "");
 
     ver = "before";
     host.link.working = true;
-    EXPECT_EQ(commands.GetDravinVersion(true, true, ver), 0);
+    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
     EXPECT_EQ(ver, "before");
 }
 
@@ -263,18 +266,18 @@ TEST_F(QueryTest, LoggingQueriesOverTheSimulator)
         Strings frames;
         std::string line;
     } cases[] = {
-        {"clock", [&] { return commands.GetDravinDateTime(true, true); }, {"V", "v"},
+        {"clock", [&] { return commands.GetDravinDateTime(); }, {"V", "v"},
          "Dravin Date/Time: 12/17/2026 09:30 AM"},
-        {"ticket lines", [&] { return commands.GetTicketLines(true, false); }, {"l"},
+        {"ticket lines", [&] { return commands.GetTicketLines({.checkVersion = false}); }, {"l"},
          "The previous ticket printed 12 lines"},
-        {"quantities", [&] { return commands.GetQOBs(true, false); }, {"g"}, ""},
-        {"products", [&] { return commands.GetProductStatus(true, false); }, {"P"}, "Product # 07"},
-        {"printer status", [&] { return commands.GetPrinterStatus(true, false); }, {"V", "I"},
+        {"quantities", [&] { return commands.GetQOBs({.checkVersion = false}); }, {"g"}, ""},
+        {"products", [&] { return commands.GetProductStatus({.checkVersion = false}); }, {"P"}, "Product # 07"},
+        {"printer status", [&] { return commands.GetPrinterStatus({.checkVersion = false}); }, {"V", "I"},
          "Status = 1, Printer is ready"},
-        {"printer type", [&] { return commands.GetPrinterType(true, false); }, {"V", "u"},
+        {"printer type", [&] { return commands.GetPrinterType({.checkVersion = false}); }, {"V", "u"},
          "Printer Type = 1, Epson TM-295"},
-        {"hostfix", [&] { return commands.GetHostFixSetting(true, false); }, {"x"}, "HOSTFIX = 0, HostFix Disabled"},
-        {"header", [&] { return commands.GetHeaderFooter(true, false); }, {"V", "z"},
+        {"hostfix", [&] { return commands.GetHostFixSetting({.checkVersion = false}); }, {"x"}, "HOSTFIX = 0, HostFix Disabled"},
+        {"header", [&] { return commands.GetHeaderFooter({.checkVersion = false}); }, {"V", "z"},
          "Header Line #1: " + std::string(25, 'H') + " (PRINTED)"},
     };
     for (const auto& c : cases) {
@@ -298,21 +301,21 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         const char* name;
         std::function<int()> call;
     } cases[] = {
-        {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo(true, true, 1, 1, "x"); }},
-        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration(true, true, 1, 1, "x"); }},
-        {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels(true, true, 1, 1, "x"); }},
-        {"GetDravinVersion", [&] { return commands.GetDravinVersion(true, true, ver); }},
-        {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(true, true); }},
-        {"GetDravinStatus", [&] { return commands.GetDravinStatus(true, true); }},
-        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(true, true); }},
-        {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(true, true); }},
-        {"GetTicketLines", [&] { return commands.GetTicketLines(true, true); }},
-        {"GetQOBs", [&] { return commands.GetQOBs(true, true); }},
-        {"GetProductStatus", [&] { return commands.GetProductStatus(true, true); }},
-        {"GetPrinterStatus", [&] { return commands.GetPrinterStatus(true, true); }},
-        {"GetPrinterType", [&] { return commands.GetPrinterType(true, true); }},
-        {"GetHostfixSetting", [&] { return commands.GetHostFixSetting(true, true); }},
-        {"GetHeaderFooter", [&] { return commands.GetHeaderFooter(true, true); }},
+        {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}); }},
+        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}); }},
+        {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
+        {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
+        {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
+        {"GetDravinStatus", [&] { return commands.GetDravinStatus(); }},
+        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(); }},
+        {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(); }},
+        {"GetTicketLines", [&] { return commands.GetTicketLines(); }},
+        {"GetQOBs", [&] { return commands.GetQOBs(); }},
+        {"GetProductStatus", [&] { return commands.GetProductStatus(); }},
+        {"GetPrinterStatus", [&] { return commands.GetPrinterStatus(); }},
+        {"GetPrinterType", [&] { return commands.GetPrinterType(); }},
+        {"GetHostfixSetting", [&] { return commands.GetHostFixSetting(); }},
+        {"GetHeaderFooter", [&] { return commands.GetHeaderFooter(); }},
     };
     KeepOldLists();
     host.link.working = true;

@@ -9,9 +9,10 @@ namespace {
 
 class Replies : public ::testing::Test {
 protected:
-    ScopedFakes fakes;
-    LinkGlobalsReset globals;
+    FakePlatform fakes;
+    LinkGlobalsReset globals{fakes.system};
     FakeLinkHost host;
+    LinkContext ctx{fakes.services};
 
     std::vector<std::string> Traffic() const { return fakes.output.texts(); }
     bool TrafficHas(const std::string& line) const
@@ -43,11 +44,11 @@ TEST_F(Replies, FourReadingsOfTheSoftwareVersion)
     for (const Case& c : {Case{"R-176 ", 176, 176, 176, 176}, Case{"R-1763", 176, 1763, 176, 176},
                           Case{"1R 76A", 176, 176, 176, 76}, Case{"ABCDEF", 0, 0, 0, 0},
                           Case{"", 0, 0, 0, 0}}) {
-        gRegisterVersion.SoftwareVersion = c.sw;
+        ctx.registerVersion.SoftwareVersion = c.sw;
         EXPECT_EQ(SoftwareVersionNumber(c.sw), c.software) << c.sw;
-        EXPECT_EQ(GetDravinVersionNumber(), c.all) << c.sw;
+        EXPECT_EQ(GetDravinVersionNumber(ctx.registerVersion), c.all) << c.sw;
         EXPECT_EQ(ReturnNumbersOnlyFromSoftwareVersionString(c.sw), c.firstThree) << c.sw;
-        EXPECT_EQ(SoftwareVersionMiddleNumber(), c.middle) << c.sw;
+        EXPECT_EQ(SoftwareVersionMiddleNumber(ctx.registerVersion), c.middle) << c.sw;
     }
     EXPECT_EQ(ReturnNumbersOnlyFromSoftwareVersionString("Version 1.8.2b4"), 182);
 }
@@ -78,67 +79,68 @@ TEST(VersionGateTable, RecognisesCommandsByLetterAndLength)
 
 TEST_F(Replies, ReplyEndsByCommand)
 {
-    gRegisterVersion.DataBlockVersion = "05";
-    EXPECT_FALSE(ReplyComplete("J", "12345"));
-    EXPECT_TRUE(ReplyComplete("J", "123456"));
-    gRegisterVersion.DataBlockVersion = "04";
-    EXPECT_TRUE(ReplyComplete("J", "12345"));
-    EXPECT_FALSE(ReplyComplete("T", std::string(93, '|')));
-    EXPECT_TRUE(ReplyComplete("T", std::string(98, 'x')));
-    gRegisterVersion.DataBlockVersion = "03";
-    EXPECT_TRUE(ReplyComplete("T", std::string(93, 'x')));
-    gRegisterVersion.SoftwareVersion = "R-146 ";
-    EXPECT_FALSE(ReplyComplete("Z", std::string(6554, '|')));
-    EXPECT_TRUE(ReplyComplete("Z", std::string(6555, 'x')));
-    gRegisterVersion.SoftwareVersion = "R-147 ";
-    EXPECT_FALSE(ReplyComplete("Z", std::string(8927, 'x')));
-    EXPECT_TRUE(ReplyComplete("Z", std::string(8928, 'x')));
-    EXPECT_FALSE(ReplyComplete("z", "z|" + std::string(349, 'x')));
-    EXPECT_TRUE(ReplyComplete("z", std::string(352, 'x')));
-    EXPECT_FALSE(ReplyComplete("v", "v12|"));
-    EXPECT_TRUE(ReplyComplete("u", "u1|"));
-    EXPECT_TRUE(ReplyComplete("c" + std::string(2500, ' '), "c|"));
-    EXPECT_FALSE(ReplyComplete("u", "u1"));
+    ctx.registerVersion.DataBlockVersion = "05";
+    EXPECT_FALSE(ReplyComplete("J", "12345", ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("J", "123456", ctx.registerVersion));
+    ctx.registerVersion.DataBlockVersion = "04";
+    EXPECT_TRUE(ReplyComplete("J", "12345", ctx.registerVersion));
+    EXPECT_FALSE(ReplyComplete("T", std::string(93, '|'), ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("T", std::string(98, 'x'), ctx.registerVersion));
+    ctx.registerVersion.DataBlockVersion = "03";
+    EXPECT_TRUE(ReplyComplete("T", std::string(93, 'x'), ctx.registerVersion));
+    ctx.registerVersion.SoftwareVersion = "R-146 ";
+    EXPECT_FALSE(ReplyComplete("Z", std::string(6554, '|'), ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("Z", std::string(6555, 'x'), ctx.registerVersion));
+    ctx.registerVersion.SoftwareVersion = "R-147 ";
+    EXPECT_FALSE(ReplyComplete("Z", std::string(8927, 'x'), ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("Z", std::string(8928, 'x'), ctx.registerVersion));
+    EXPECT_FALSE(ReplyComplete("z", "z|" + std::string(349, 'x'), ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("z", std::string(352, 'x'), ctx.registerVersion));
+    EXPECT_FALSE(ReplyComplete("v", "v12|", ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("u", "u1|", ctx.registerVersion));
+    EXPECT_TRUE(ReplyComplete("c" + std::string(2500, ' '), "c|", ctx.registerVersion));
+    EXPECT_FALSE(ReplyComplete("u", "u1", ctx.registerVersion));
 }
 
 TEST_F(Replies, VersionReplyOf17OrMoreFillsTheRecordAndLabel)
 {
-    EXPECT_TRUE(ParseDravinVersion("VR-181 05212345?x|", host));
-    EXPECT_EQ(gRegisterVersion.SoftwareVersion, "R-181 ");
-    EXPECT_EQ(gRegisterVersion.DataBlockVersion, "05");
-    EXPECT_EQ(gRegisterVersion.RegisterNumber, "2");
-    EXPECT_EQ(gRegisterVersion.RegisterSerial, "12345?");
-    EXPECT_TRUE(gRegisterVersion.Valid);
+    EXPECT_TRUE(ParseDravinVersion(ctx, "VR-181 05212345?x|", host));
+    EXPECT_EQ(ctx.registerVersion.SoftwareVersion, "R-181 ");
+    EXPECT_EQ(ctx.registerVersion.DataBlockVersion, "05");
+    EXPECT_EQ(ctx.registerVersion.RegisterNumber, "2");
+    EXPECT_EQ(ctx.registerVersion.RegisterSerial, "12345?");
+    EXPECT_TRUE(ctx.registerVersion.Valid);
     EXPECT_EQ(host.versionCaption, "Dravin version: R-181   Datablock version: 05");
     EXPECT_EQ(Traffic(), (std::vector<std::string>{
                              "Dravin version: R-181   Datablock version: 05", "Dravin Version Data =========",
                              "Software Version   :R-181 ", "Data Block Version :05", "Register Number    :2",
                              "Register Serial #  :12345?"}));
 
-    EXPECT_FALSE(ParseDravinVersion("VR-182 0521234|", host));
-    EXPECT_FALSE(gRegisterVersion.Valid);
-    EXPECT_EQ(gRegisterVersion.SoftwareVersion, "R-181 ");
+    EXPECT_FALSE(ParseDravinVersion(ctx, "VR-182 0521234|", host));
+    EXPECT_FALSE(ctx.registerVersion.Valid);
+    EXPECT_EQ(ctx.registerVersion.SoftwareVersion, "R-181 ");
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }
 
 TEST_F(Replies, The3400VersionReplyShowsTheWrongModeBoxOnlyOutside3400Mode)
 {
-    EXPECT_FALSE(ParseDravinVersion("V208001|", host));
-    EXPECT_TRUE(gbWrongModeReported);
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(ParseDravinVersion(ctx, "V208001|", host));
+    EXPECT_TRUE(ctx.bWrongModeReported);
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
-    gb3400Mode = true;
-    EXPECT_FALSE(ParseDravinVersion("V208001|", host));
+    ctx.b3400Mode = true;
+    EXPECT_FALSE(ParseDravinVersion(ctx, "V208001|", host));
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
 }
 
 TEST_F(Replies, StatusOfDataBlock5DecodesStateVolumeAndCheckCharacter)
 {
-    gRegisterVersion.DataBlockVersion = "05";
+    ctx.registerVersion.DataBlockVersion = "05";
     std::string reply = std::string("\x60\x00\x48\x07\x15", 5);
     reply += XorChecksum(reply);
     RegisterStatusRecord rec;
-    ASSERT_TRUE(ParseDravinStatus(reply, rec));
+    ASSERT_TRUE(ParseDravinStatus(ctx, reply, rec));
     EXPECT_TRUE(rec.DeliveryActive);
     EXPECT_TRUE(rec.TicketPending);
     EXPECT_FALSE(rec.TimeoutElapsed);
@@ -160,30 +162,31 @@ TEST_F(Replies, StatusOfDataBlock5DecodesStateVolumeAndCheckCharacter)
 TEST_F(Replies, StatusLengthRules)
 {
     RegisterStatusRecord rec;
-    gRegisterVersion.DataBlockVersion = "05";
+    ctx.registerVersion.DataBlockVersion = "05";
     // Seven characters: logged, decoded from the first six; a wrong check character is only logged.
-    ASSERT_TRUE(ParseDravinStatus(std::string("\x40\x00\x00\x00\x01\x00\x00", 7), rec));
+    ASSERT_TRUE(ParseDravinStatus(ctx, std::string("\x40\x00\x00\x00\x01\x00\x00", 7), rec));
     EXPECT_TRUE(globals.Logged("Recieved 7, expected 6 for data block 05"));
     EXPECT_TRUE(globals.Logged("Checksum error: Checksum Of Data=65, Checkum Byte=0"));
     EXPECT_EQ(rec.State, 300);
     // Five characters: a box, and nothing decoded.
     RegisterStatusRecord untouched;
-    EXPECT_FALSE(ParseDravinStatus(std::string("\x20\x00\x00\x00\x01", 5), untouched));
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(ParseDravinStatus(ctx, std::string("\x20\x00\x00\x00\x01", 5), untouched));
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"Recieved 5, expected 6 for data block 05"});
     EXPECT_EQ(untouched.State, 0);
 
-    gRegisterVersion.DataBlockVersion = "04";
-    ASSERT_TRUE(ParseDravinStatus(std::string("\x01\x00\x00\x00\x01\x00", 6), rec));
+    ctx.registerVersion.DataBlockVersion = "04";
+    ASSERT_TRUE(ParseDravinStatus(ctx, std::string("\x01\x00\x00\x00\x01\x00", 6), rec));
     EXPECT_TRUE(globals.Logged("Recieved 6, expected 5 for data block 04"));
     EXPECT_TRUE(TrafficHas(" Checksum of 000 is valid"));
     EXPECT_EQ(rec.State, 100);
     EXPECT_TRUE(rec.TimeoutElapsed);
 
-    gRegisterVersion.DataBlockVersion = "06";
-    ASSERT_TRUE(ParseDravinStatus(std::string("\x00", 1), rec));
+    ctx.registerVersion.DataBlockVersion = "06";
+    ASSERT_TRUE(ParseDravinStatus(ctx, std::string("\x00", 1), rec));
     EXPECT_TRUE(globals.Logged("UPDATE THIS CODE FOR THE DATA BLOCK VERSION: 06"));
 
-    EXPECT_FALSE(ParseDravinStatus("", rec));
+    EXPECT_FALSE(ParseDravinStatus(ctx, "", rec));
 }
 
 std::string DeliveryReply(const std::string& start, const std::string& status)
@@ -199,9 +202,9 @@ std::string DeliveryReply(const std::string& start, const std::string& status)
 
 TEST_F(Replies, DeliveryDataOfThe98CharacterLayout)
 {
-    gRegisterVersion.RegisterSerial = "654321";
+    ctx.registerVersion.RegisterSerial = "654321";
     DeliveryDataRecord rec;
-    ASSERT_TRUE(ParseDravinDeliveryData04(DeliveryReply("0315241405", std::string("\x21\x02\x00", 3)), rec));
+    ASSERT_TRUE(ParseDravinDeliveryData04(ctx, DeliveryReply("0315241405", std::string("\x21\x02\x00", 3)), rec));
     EXPECT_EQ(rec.StartDate->year, 2024);
     EXPECT_EQ(rec.FinishDate->month, 12);
     EXPECT_EQ(rec.ProductCode, "07");
@@ -231,18 +234,19 @@ TEST_F(Replies, DeliveryDataOfThe98CharacterLayout)
 TEST_F(Replies, DeliveryStartNotSetAndInvalidStart)
 {
     DeliveryDataRecord rec;
-    ASSERT_TRUE(ParseDravinDeliveryData04(DeliveryReply("0000000000", std::string(3, '\0')), rec));
+    ASSERT_TRUE(ParseDravinDeliveryData04(ctx, DeliveryReply("0000000000", std::string(3, '\0')), rec));
     EXPECT_TRUE(TrafficHas(PadString("Start Date =", 25) + "Not set yet because delivery hasn't printed ..."));
     EXPECT_FALSE(rec.StartDate);
     EXPECT_TRUE(fakes.prompts.calls.empty());
 
-    ASSERT_TRUE(ParseDravinDeliveryData04(DeliveryReply("1332241405", std::string(3, '\0')), rec));
+    fakes.prompts.AnswerOk();
+    ASSERT_TRUE(ParseDravinDeliveryData04(ctx, DeliveryReply("1332241405", std::string(3, '\0')), rec));
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ParseDravinDeliveryData04\r\nError #13: Type mismatch"});
     EXPECT_FALSE(rec.StartDate);
 
     DeliveryDataRecord kept;
     kept.ProductCode = "55";
-    EXPECT_FALSE(ParseDravinDeliveryData04(std::string(97, '0'), kept));
+    EXPECT_FALSE(ParseDravinDeliveryData04(ctx, std::string(97, '0'), kept));
     EXPECT_EQ(kept.ProductCode, "55");
     EXPECT_TRUE(TrafficHas("ParseDravinDeliveryData04 Error: Len(sLocal) = 97"));
 }
@@ -251,12 +255,12 @@ TEST_F(Replies, DeliveryDataOfThe93CharacterLayout)
 {
     OldDeliveryDataRecord rec;
     std::string reply = DeliveryReply("0315241405", "").substr(0, 93);
-    ASSERT_TRUE(ParseDravinDeliveryData(reply, rec));
+    ASSERT_TRUE(ParseDravinDeliveryData(ctx, reply, rec));
     EXPECT_EQ(rec.RawReply.size(), 69u);
     EXPECT_EQ(rec.SaleNumber, "000123");
     EXPECT_DOUBLE_EQ(rec.NetTotalizer, 1234567.8);
     fakes.output.lines.clear();
-    EXPECT_FALSE(ParseDravinDeliveryData(reply + "x", rec));
+    EXPECT_FALSE(ParseDravinDeliveryData(ctx, reply + "x", rec));
     EXPECT_TRUE(Traffic().empty());
 }
 
@@ -265,7 +269,7 @@ TEST_F(Replies, QCommandResponseIsListedFieldByField)
     std::string body;
     for (int i = 0; i < 161; ++i)
         body += char('A' + i % 26);
-    LogQCommandResponse("Q" + body);
+    LogQCommandResponse(fakes.services, "Q" + body);
     const auto t = Traffic();
     ASSERT_EQ(t.size(), 20u);
     EXPECT_EQ(t[0], "161 bytes in Q command response:");
@@ -274,7 +278,7 @@ TEST_F(Replies, QCommandResponseIsListedFieldByField)
     EXPECT_EQ(t[15], "Compensator Status: " + body.substr(133, 1));
     EXPECT_EQ(t[19], "Software Version  : " + body.substr(155, 6));
     fakes.output.lines.clear();
-    LogQCommandResponse("Q");
+    LogQCommandResponse(fakes.services, "Q");
     EXPECT_TRUE(Traffic().empty());
 }
 

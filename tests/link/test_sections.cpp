@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "link/SectionCommands.h"
+#include "support/Fakes.h"
 #include "test_sections_fixture.h"
 
 using namespace sections;
@@ -32,7 +33,8 @@ TEST_F(SectionCommands, CalibrationBlock)
         dwell += Bytes({0x00, 0x00});
         tables += Bytes({0});
     }
-    EXPECT_EQ(CalibrationCommand(d), "S" + cal + "000" + dwell + "00" + tables + "0");
+    RecordingOutput out;
+    EXPECT_EQ(CalibrationCommand(d, out), "S" + cal + "000" + dwell + "00" + tables + "0");
 }
 
 TEST_F(SectionCommands, SpecialChargesGoWithoutTheirPointThenTheLabels)
@@ -126,7 +128,8 @@ TEST_F(SectionCommands, LengthsAndYieldPoints)
     run([&] { return ExtraLineFlagsCommand(d, count); }, 199, 99);
     run([&] { return ExtraLinesCommand(d, count); }, 2501, 100);
     run([&] { return PricingCommand(d, count); }, 3169, 99);
-    EXPECT_EQ(CalibrationCommand(d).size(), 601u);
+    NoOutput out;
+    EXPECT_EQ(CalibrationCommand(d, out).size(), 601u);
     EXPECT_EQ(TicketConfigurationCommand(d).size(), 16u);
     EXPECT_EQ(TaxLabelsCommand(d).size(), 34u);
 }

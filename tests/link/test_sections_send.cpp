@@ -14,7 +14,7 @@ protected:
     std::vector<std::string> Frames() const { return sim.frames(); }
 };
 
-using Sender = int (RegisterCommands::*)(bool, bool, int, int, const std::string&);
+using Sender = int (RegisterCommands::*)(CommandCall);
 
 struct SenderCase {
     const char* name;
@@ -23,7 +23,10 @@ struct SenderCase {
 };
 
 const SenderCase kSenders[] = {
-    {"SendCalibrationData", &RegisterCommands::SendCalibrationData, [](const VarnelData& d) { return CalibrationCommand(d); }},
+    {"SendCalibrationData", &RegisterCommands::SendCalibrationData, [](const VarnelData& d) {
+         NoOutput out;
+         return CalibrationCommand(d, out);
+     }},
     {"SendFeesAndLabels", &RegisterCommands::SendFeesAndLabels, [](const VarnelData& d) { return FeesAndLabelsCommand(d); }},
     {"SendTicketHeader", &RegisterCommands::SendTicketHeader, [](const VarnelData& d) { return TicketHeaderCommand(d, 0); }},
     {"SendTicketFooter", &RegisterCommands::SendTicketFooter, [](const VarnelData& d) { return TicketFooterCommand(d, 0); }},
@@ -44,7 +47,7 @@ TEST(SectionSenders, EachSendsItsSectionInOneFrameAndReleasesTheFlag)
         CommandRig t;
         FillFixture(t.host.Data());
         // Without a version read the header and footer go as their texts.
-        EXPECT_EQ((t.commands.*c.send)(true, false, 1, 1, "Sending"), 0);
+        EXPECT_EQ((t.commands.*c.send)({.checkVersion = false, .progress = "Sending"}), 0);
         ASSERT_EQ(t.sim.frames().size(), 1u);
         EXPECT_EQ(t.sim.frames()[0], c.expected(t.host.Data()));
         EXPECT_FALSE(t.host.GetWorking());
@@ -61,7 +64,7 @@ TEST(SectionSenders, BusyRefusalLogsSendsNothingAndLeavesTheModel)
         CommandRig t;
         FillFixture(t.host.Data());
         t.host.SetWorking();
-        EXPECT_EQ((t.commands.*c.send)(true, true, 1, 1, "Sending"), 0);
+        EXPECT_EQ((t.commands.*c.send)({.progress = "Sending"}), 0);
         EXPECT_TRUE(t.Logged(std::string("System busy in ") + c.name + "()"));
         EXPECT_TRUE(t.sim.Written().empty());
         EXPECT_TRUE(t.host.link.progress.empty());
@@ -72,7 +75,7 @@ TEST(SectionSenders, BusyRefusalLogsSendsNothingAndLeavesTheModel)
 
 TEST_F(SectionSend, ExtraLineFlagsKeepTheClampedCountInTheModel)
 {
-    EXPECT_EQ(commands.SendProductExtraLineFlags(true, true, 2, 3, "Sending Product Description Flags"), 0);
+    EXPECT_EQ(commands.SendProductExtraLineFlags({.progress = "Sending Product Description Flags", .step = 2, .steps = 3}), 0);
     EXPECT_EQ(Frames().back().substr(3, 2), "\x25\x84");
     EXPECT_EQ(host.Data().ExtraLineCount[2], 100);
     EXPECT_FALSE(host.modified);
@@ -81,7 +84,8 @@ TEST_F(SectionSend, ExtraLineFlagsKeepTheClampedCountInTheModel)
 TEST_F(SectionSend, RefusedCalibrationBlockShowsTheBoltMessageAndStillAnswersZero)
 {
     sim.AddFault({SimFault::Refusal, 'S', 1});
-    EXPECT_EQ(commands.SendCalibrationData(true, true, 1, 1, "Sending Product Calibration Data"), 0);
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(commands.SendCalibrationData({.progress = "Sending Product Calibration Data"}), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     const PromptCall& box = fakes.prompts.calls[0];
     EXPECT_EQ(box.text, "Transmit failed:\r\n\r\nYou must first loosen and then tighten the 'Calibration Bolt'\r\n"
@@ -120,8 +124,10 @@ TEST(SectionSenders, ChainsStopAtTheFirstFailingStep)
         SCOPED_TRACE(c.letters);
         CommandRig t;
         FillFixture(t.host.Data());
-        if (c.failing)
+        if (c.failing) {
             t.sim.AddFault({SimFault::NoReply, c.failing, 1});
+            t.fakes.prompts.AnswerOk();
+        }
         c.press(t.commands);
         EXPECT_EQ(FrameLetters(t.sim), c.letters);
         EXPECT_EQ(t.fakes.prompts.calls.size(), c.failing ? 1u : 0u);   // the exchange's no-reply box
@@ -140,7 +146,7 @@ TEST_F(SectionSend, LabelsButtonWhileBusyRefusesEachSenderInTurn)
 
 TEST_F(SectionSend, LabelsButtonOf3400SystemSendsTheLabelsAloneWithoutVersion)
 {
-    gb3400Mode = true;
+    ctx.b3400Mode = true;
     sim.mode3400 = true;
     commands.cmdSendProductLabels_Click();
     EXPECT_EQ(Frames(), std::vector<std::string>{ProductLabelsCommand(host.Data())});

@@ -89,6 +89,7 @@ TEST_F(SendAll, FailingHeaderStopsTheRestAndKeepsItsTab)
 {
     gbOstrel = true;
     sim.AddFault({SimFault::NoReply, 'H', 1});
+    fakes.prompts.AnswerOk();   // the header's no-reply box
     commands.cmdSendDravin_Click();
     EXPECT_EQ(Letters(), "VLVbVcMV");   // the header's data never went: no echo
     EXPECT_TRUE(Logged("*** PREVIOUS COMMAND FAILED ***"));
@@ -153,7 +154,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
             d.lstProductLabels.setText(n, EntryPrefix(n + 1) + Blank(25));
         d.lstTicketLines.setSelected(10, true);
 
-        ASSERT_EQ(t.commands.GetAllFromDravin(true, true), 0);
+        ASSERT_EQ(t.commands.GetAllFromDravin(), 0);
         const auto after = snapshot();
         const auto& [listsBefore, startBefore, countBefore] = before;
         const auto& [listsAfter, startAfter, countAfter] = after;

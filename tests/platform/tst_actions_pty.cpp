@@ -14,7 +14,7 @@
 #include "platform/QtSerialPort.h"
 #include "PtyRun.h"
 #include "sim/PtySim.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string kRelease("\xFF", 1);
 QByteArray Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(' '); }
 
 struct Rig {
-    explicit Rig(const std::function<void(SimRegister&)>& configure = {})
+    explicit Rig(const Services& services, const std::function<void(SimRegister&)>& configure = {}) : ctx(services)
     {
         sim.softwareVersion = "R-177 ";
         if (configure)
@@ -44,8 +44,9 @@ struct Rig {
     PtySim pty{sim, 9600};
     QtSerialPort port;
     FakeCommandHost host;
-    DravinLink link{port, host};
-    RegisterCommands commands{link, host};
+    LinkContext ctx;
+    DravinLink link{ctx, port, host, host.Data()};
+    RegisterCommands commands{link, host, host.Data()};
 };
 
 }  // namespace
@@ -57,7 +58,11 @@ class tst_actions_pty : public QObject {
     RecordingOutput output;
     QtPump pump;
     QtClock clock;
+    FakeShell shell;
+    FakeSystem system;
     std::filesystem::path folder;
+
+    Services Platform() { return {prompts, pump, clock, shell, system, output}; }
 
     bool Traffic(const std::string& line) const
     {
@@ -71,17 +76,18 @@ private slots:
     void init()
     {
         prompts = FakePrompts{};
+        FailQtTestOnUnscriptedPrompts(prompts);
         output = RecordingOutput{};
-        folder = BeginPtyRun("varnel-actions-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
+        folder = BeginPtyRun("varnel-actions-pty-");
     }
     void cleanup() { EndPtyRun(folder); }
 
     // The register checks the fleet time-out's check byte and answers "O|" only to a good one.
     void fleetTimeoutWithItsCheckByte()
     {
-        Rig rig;
+        Rig rig(Platform());
         QVERIFY(!rig.pty.DevicePath().empty());
-        QCOMPARE(rig.commands.SendFleetTimeout(5, true, true), 0);
+        QCOMPARE(rig.commands.SendFleetTimeout({}, 5, true), 0);
         QVERIFY(Traffic("SendFleetTime::O|"));
         const std::string expected =
             kSelect1 + "~V~O" + std::string("\x05\x01\0\0\0\0\xEE", 7) + kRelease;
@@ -92,9 +98,9 @@ private slots:
 
     void totalizerWithThousandsCommas()
     {
-        Rig rig;
+        Rig rig(Platform());
         rig.host.totalizerNet = "56,789.5";
-        QCOMPARE(rig.commands.SendTotalizer(1, 1, "Sending Totalizer"), 0);
+        QCOMPARE(rig.commands.SendTotalizer({.progress = "Sending Totalizer"}, rig.host.totalizerNet), 0);
         QCOMPARE(rig.host.totalizerNet, std::string("56789.5"));
         const std::string expected =
             kSelect1 + "~V~t" + std::string("\x95\x78\x56\0\0\0", 6) + kRelease;
@@ -104,13 +110,13 @@ private slots:
 
     void hoseLabelsToAKivoOnTheLine()
     {
-        Rig rig([](SimRegister& s) {
+        Rig rig(Platform(), [](SimRegister& s) {
             s.behindSwitchModule = false;
             s.softwareVersion = "K-413 ";
         });
         rig.host.kivoLabels[0] = "ab";
         rig.host.kivoLabels[1] = "tank";
-        QCOMPARE(rig.commands.SendHoseSelectionLabels(1, 1, ""), 0);
+        QCOMPARE(rig.commands.SendHoseSelectionLabels({}, rig.host.kivoLabels[0], rig.host.kivoLabels[1]), 0);
         QVERIFY2(prompts.calls.empty(), prompts.calls.empty() ? "" : prompts.calls.back().text.c_str());
         QVERIFY(Traffic("Kivo Label Command Response Valid, Command Complete."));
         const std::string expected =

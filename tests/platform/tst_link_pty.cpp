@@ -13,7 +13,7 @@
 #include "platform/QtSerialPort.h"
 #include "PtyRun.h"
 #include "sim/PtySim.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const std::string kRelease("\xFF", 1);
 
 // The simulator on a pseudo-terminal named by port 1 of the settings, and a link to it.
 struct Rig {
-    explicit Rig(const std::function<void(SimRegister&)>& configure = {})
+    explicit Rig(const Services& services, const std::function<void(SimRegister&)>& configure = {}) : ctx(services)
     {
         if (configure)
             configure(sim);
@@ -33,7 +33,8 @@ struct Rig {
     PtySim pty{sim, 9600};
     QtSerialPort port;
     FakeLinkHost host;
-    DravinLink link{port, host};
+    LinkContext ctx;
+    DravinLink link{ctx, port, host, host.data};
 };
 
 }  // namespace
@@ -45,26 +46,31 @@ class tst_link_pty : public QObject {
     RecordingOutput output;
     QtPump pump;
     QtClock clock;
+    FakeShell shell;
+    FakeSystem system;
     std::filesystem::path folder;
+
+    Services Platform() { return {prompts, pump, clock, shell, system, output}; }
 
 private slots:
     void init()
     {
         prompts = FakePrompts{};
-        folder = BeginPtyRun("varnel-link-pty-", {&prompts, &pump, &clock, nullptr, nullptr, &output});
+        FailQtTestOnUnscriptedPrompts(prompts);
+        folder = BeginPtyRun("varnel-link-pty-");
     }
     void cleanup() { EndPtyRun(folder); }
 
     void commandWithVersionCheck()
     {
-        Rig rig([](SimRegister& s) { s.softwareVersion = "R-177 "; });
+        Rig rig(Platform(), [](SimRegister& s) { s.softwareVersion = "R-177 "; });
         QVERIFY(!rig.pty.DevicePath().empty());
-        auto& [sim, pty, port, host, link] = rig;
+        auto& [sim, pty, port, host, ctx, link] = rig;
 
         std::string reply;
-        QCOMPARE(link.DoSendCommand("SendTotalizer", "t123456", 20, false, reply, "p", 1, 1, true, true), 0);
+        QCOMPARE(link.DoSendCommand({.progress = "p", .name = "SendTotalizer", .command = "t123456", .tenths = 20}, reply), 0);
         QCOMPARE(reply, std::string("t|"));
-        QCOMPARE(gRegisterVersion.SoftwareVersion, std::string("R-177 "));
+        QCOMPARE(ctx.registerVersion.SoftwareVersion, std::string("R-177 "));
         QVERIFY(!port.IsOpen());
         const std::string written = kSelect1 + "~V~t123456" + kRelease;
         QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= written.size(); }));
@@ -74,26 +80,41 @@ private slots:
 
     void calibrationBlockAfterItsEcho()
     {
-        Rig rig;
-        auto& [sim, pty, port, host, link] = rig;
+        Rig rig(Platform());
+        auto& [sim, pty, port, host, ctx, link] = rig;
 
         std::string block(600, '\0');
         for (int i = 0; i < 600; ++i)
             block[i] = static_cast<char>((i * 7) % 256);
         std::string reply;
-        QCOMPARE(link.DoSendCommand("SendCalibrationData", "S" + block, 80, false, reply, "p", 1, 1, false, true), 0);
+        QCOMPARE(link.DoSendCommand(
+                     {.checkVersion = false, .progress = "p", .name = "SendCalibrationData", .command = "S" + block, .tenths = 80},
+                     reply),
+                 0);
         QCOMPARE(reply, std::string("S|"));
         QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.store.count('S') > 0; }));
         pty.With([&](SimRegister& s) { QCOMPARE(s.store['S'], block); });
     }
 
+    // This program has no GUI application: the pointer calls keep their state without a screen.
+    void busyPointerWithoutAGuiApplication()
+    {
+        QVERIFY(!pump.IsBusyPointer());
+        pump.ShowBusyPointer();
+        QVERIFY(pump.IsBusyPointer());
+        pump.RestorePointer();
+        QVERIFY(!pump.IsBusyPointer());
+    }
+
     void silentRegisterEndsWith3AndTheNoReplyBox()
     {
-        Rig rig([](SimRegister& s) { s.AddFault(SimFaultRule{SimFault::NoReply, 'u', -1, 0, 0, {}}); });
-        auto& [sim, pty, port, host, link] = rig;
+        Rig rig(Platform(), [](SimRegister& s) { s.AddFault(SimFaultRule{SimFault::NoReply, 'u', -1, 0, 0, {}}); });
+        auto& [sim, pty, port, host, ctx, link] = rig;
 
         std::string reply;
-        QCOMPARE(link.DoSendCommand("GetPrinterType", "u", 5, false, reply, "p", 1, 1, false, true), 3);
+        prompts.AnswerOk();
+        QCOMPARE(link.DoSendCommand({.checkVersion = false, .progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 5}, reply),
+                 3);
         QCOMPARE(prompts.calls.size(), std::size_t(1));
         QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType"));
         QVERIFY(!port.IsOpen());

@@ -38,7 +38,7 @@ struct SimFaultRule {
     int times = -1;
     int count = 0;
     SimTime delayUs = 0;
-    std::string text;
+    std::string text = {};
 };
 
 enum class SimDir { ToSim, FromSim };

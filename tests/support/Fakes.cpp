@@ -1,19 +1,47 @@
 #include "support/Fakes.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void FakePrompts::ReportUnscriptedPrompt(const std::string& message)
+{
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << message;
+        return;
+    }
+    // Outside a GoogleTest test nothing else would notice.
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+}
+
+void FakePrompts::unscripted(const PromptCall& call)
+{
+    if (onUnscripted)
+        onUnscripted("unscripted " + call.kind + ": \"" + call.text + "\"");
+}
+
 int FakePrompts::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
 {
     calls.push_back({"msgbox", text, buttons, icon, title});
-    if (answers.empty())
-        return vbOK;
+    if (answers.empty()) {
+        unscripted(calls.back());
+        return buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel ? vbCancel
+               : buttons == MsgButtons::YesNo                                      ? vbNo
+                                                                                   : vbOK;
+    }
     int a = answers.front();
     answers.pop_front();
     return a;
 }
 
-std::optional<std::string> FakePrompts::nextInput()
+std::optional<std::string> FakePrompts::nextInput(const PromptCall& call)
 {
-    if (inputs.empty())
+    if (inputs.empty()) {
+        unscripted(call);
         return std::nullopt;
+    }
     auto v = inputs.front();
     inputs.pop_front();
     return v;
@@ -23,21 +51,21 @@ std::optional<std::string> FakePrompts::InputBox(const std::string& prompt, cons
                                                  const std::string&)
 {
     calls.push_back({"input", prompt, MsgButtons::OkCancel, MsgIcon::None, title});
-    return nextInput();
+    return nextInput(calls.back());
 }
 
 std::optional<std::string> FakePrompts::OpenFileDialog(const std::string& title, const std::string&,
                                                        const std::string&, const std::string& fileName)
 {
     calls.push_back({"open", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
-    return nextInput();
+    return nextInput(calls.back());
 }
 
 std::optional<std::string> FakePrompts::SaveFileDialog(const std::string& title, const std::string&,
                                                        const std::string&, const std::string& fileName)
 {
     calls.push_back({"save", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
-    return nextInput();
+    return nextInput(calls.back());
 }
 
 std::vector<std::string> FakePrompts::boxTexts() const
@@ -99,10 +127,3 @@ std::vector<std::string> RecordingOutput::texts() const
         out.push_back(l.text);
     return out;
 }
-
-ScopedFakes::ScopedFakes() : previous_(CurrentServices())
-{
-    InstallServices({&prompts, &clock, &clock, &shell, &system, &output});
-}
-
-ScopedFakes::~ScopedFakes() { InstallServices(previous_); }

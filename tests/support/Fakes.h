@@ -15,12 +15,20 @@ struct PromptCall {
     std::string title;
 };
 
-// Answers boxes from a script; an unscripted box answers OK (or cancels a dialog).
+// Answers boxes from a script. A box or dialog the script does not answer fails the test (it
+// then answers with the box's cancelling button, or OK, so the test runs on to report the rest).
 class FakePrompts : public Prompts {
 public:
     std::deque<int> answers;
     std::deque<std::optional<std::string>> inputs;   // input boxes and file dialogs
     std::vector<PromptCall> calls;
+    // How the failure is reported: GoogleTest's failure by default; a Qt Test program installs
+    // its own (see QtTestFakes.h).
+    std::function<void(const std::string& message)> onUnscripted = ReportUnscriptedPrompt;
+    static void ReportUnscriptedPrompt(const std::string& message);
+
+    // Scripts n more plain boxes, each closed with OK.
+    void AnswerOk(int n = 1) { answers.insert(answers.end(), n, vbOK); }
 
     int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
@@ -33,7 +41,8 @@ public:
     std::vector<std::string> boxTexts() const;
 
 private:
-    std::optional<std::string> nextInput();
+    std::optional<std::string> nextInput(const PromptCall& call);
+    void unscripted(const PromptCall& call);
 };
 
 // Virtual time: Sleep advances the clock instead of waiting. DoEvents runs an optional hook,
@@ -96,20 +105,16 @@ public:
     std::vector<std::string> texts() const;
 };
 
-// Installs a full set of fakes for one test and puts the previous services back afterwards.
-class ScopedFakes {
-public:
+// A full set of fakes for one test, handed to the code under test as `services`.
+struct FakePlatform {
     FakePrompts prompts;
     VirtualClock clock;
     FakeShell shell;
     FakeSystem system;
     RecordingOutput output;
+    const Services services{prompts, clock, clock, shell, system, output};
 
-    ScopedFakes();
-    ~ScopedFakes();
-    ScopedFakes(const ScopedFakes&) = delete;
-    ScopedFakes& operator=(const ScopedFakes&) = delete;
-
-private:
-    Services previous_;
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 };

@@ -9,14 +9,15 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 struct WorkspaceEnv {
     QTemporaryDir dir;
-    ScopedFakes fakes;
+    FakePlatform fakes;
 
     WorkspaceEnv()
     {
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         gsAppFolder = dir.path().toStdString() + "/";
         gsIniFileName = gsAppFolder + "test.ini";
         gsAppTitle = "varnel  - Version 2.00.0674";
@@ -30,9 +31,9 @@ struct WorkspaceEnv {
         return GetINIString("Main", key, def, gsIniFileName);
     }
     static void setIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
-    static std::string logText()
+    std::string logText() const
     {
-        std::ifstream f(GetLogFileName(), std::ios::binary);
+        std::ifstream f(GetLogFileName(fakes.system), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };

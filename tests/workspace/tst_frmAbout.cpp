@@ -21,7 +21,7 @@ void TestFrmAbout::programFileFoundGivesThreeParagraphs()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     env.fakes.system.exePath = exe;
-    frmAbout about(nullptr);
+    frmAbout about(env.fakes.system, nullptr);
     const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
     QCOMPARE(parts.size(), 3);
     QCOMPARE(parts[0], QString("Version 2.00.0674"));
@@ -34,7 +34,7 @@ void TestFrmAbout::programFileMissingGivesTwo()
 {
     WorkspaceEnv env;
     env.fakes.system.exePath = env.path("renamed-away");
-    frmAbout about(nullptr);
+    frmAbout about(env.fakes.system, nullptr);
     const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts[0], QString("Version 2.00.0674"));

@@ -1,8 +1,11 @@
 // The main window's load and close steps, its settings keys, the 3400 layout and the save question.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -32,6 +35,9 @@ private slots:
     void layoutFollowsRegisterTypeAndDeveloperMode_data();
     void layoutFollowsRegisterTypeAndDeveloperMode();
     void frameBelowTheTabsStaysPutIn3400Layout();
+    void hiddenTabsCannotBeReached_data();
+    void hiddenTabsCannotBeReached();
+    void windowOffersNoMaximizeOrResize();
     void badStoredIndexIsReportedAndLoadGoesOn();
     void isModifiedAsksAndLogs_data();
     void isModifiedAsksAndLogs();
@@ -43,12 +49,14 @@ private slots:
     void pricingLabelsRefreshOnTheNextVisit();
     void registerChoiceLockedWhileBusy();
     void sectionDefaultsButtonRefillsItsSection();
+    void replacedListClosesItsPaneOnly();
+    void sampleHeaderFooterEmptiesOnTheNotice();
 };
 
 void TestFrmTabs::firstStartLoadsDefaultsUnmodified()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     QCOMPARE(w.ComPort(), std::string("1"));
     QCOMPARE(w.ComSpeed(), std::string("9600"));
@@ -72,7 +80,7 @@ void TestFrmTabs::deletedLastFileIsReportedAndKept()
     const std::string gone = env.path("gone.vrn");
     env.setIni("TabsLastFile", gone);
     {
-        frmTabs w;
+        frmTabs w(env.fakes.services);
         w.show();
         QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), QString::fromStdString("Previous data file '" + gone + "' not found")));
         QCOMPARE(Label(w, 1), std::string("02: PRODUCT FUEL OIL/DIESEL  "));
@@ -88,15 +96,15 @@ void TestFrmTabs::goodLastFileIsReopened()
     WorkspaceEnv env;
     const std::string file = env.path("shop.vrn");
     {
-        frmTabs first;
+        frmTabs first(env.fakes.services);
         first.show();
         first.Data().lstProductLabels.setText(0, "01: WINTER DIESEL            ");
-        QVERIFY(SaveSettings(first, file));
+        QVERIFY(SaveSettings(env.fakes.services, first.Data(), file));
         first.mbModified = false;
         QVERIFY(first.close());
     }
     env.setIni("TabsLastFile", file);
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     QCOMPARE(Label(w, 0), std::string("01: WINTER DIESEL            "));
     QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->item(0)->text(), QString("01: WINTER DIESEL            "));
@@ -111,7 +119,7 @@ void TestFrmTabs::unsearchableLastFileIsForgotten()
     WorkspaceEnv env;
     // A file-name part longer than any file system allows: the search itself fails.
     env.setIni("TabsLastFile", env.path(std::string(300, 'x') + ".vrn"));
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file found"));
     QCOMPARE(w.DataFilePath(), std::string());
@@ -142,7 +150,7 @@ void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
     env.setIni("TabsDravinType", dravinType.toStdString());
     env.setIni("TabsLastTab", "5");
     gbOstrel = developer;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     QString shown;
     for (int t = 0; t < Ctl<QTabWidget>(w, "ssTabs")->count(); ++t)
@@ -150,7 +158,7 @@ void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
     QCOMPARE(shown, visibleTabs);
 
     const bool b3400 = dravinType == "1";
-    QCOMPARE(gb3400Mode, b3400);
+    QCOMPARE(w.Context().b3400Mode, b3400);
     for (QWidget* standAloneOnly : {Ctl(w, "cboRegister"), Ctl(w, "lblRegister"), Ctl(w, "cmdGetDravin"),
                                     Ctl(w, "cmdSendDravin"), Ctl(w, "lstExtraLines"),
                                     Ctl(w, "lstProductExtraLineText"), Ctl(w, "cboExtraProductLineEnd"),
@@ -174,7 +182,7 @@ void TestFrmTabs::frameBelowTheTabsStaysPutIn3400Layout()
     QPoint standAloneExit;
     for (const char* type : {"0", "1"}) {
         env.setIni("TabsDravinType", type);
-        frmTabs w;
+        frmTabs w(env.fakes.services);
         w.show();
         QCoreApplication::processEvents();   // the hidden controls' layout requests
         const QWidget* tabs = Ctl(w, "ssTabs");
@@ -190,11 +198,58 @@ void TestFrmTabs::frameBelowTheTabsStaysPutIn3400Layout()
     }
 }
 
+void TestFrmTabs::hiddenTabsCannotBeReached_data()
+{
+    QTest::addColumn<QString>("dravinType");
+    QTest::newRow("stand-alone: the developer tab") << "0";
+    QTest::newRow("3400: the pricing tab and others") << "1";
+}
+
+void TestFrmTabs::hiddenTabsCannotBeReached()
+{
+    QFETCH(QString, dravinType);
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", dravinType.toStdString());
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    int hidden = 0;
+    for (int t = 0; t < tabs->count(); ++t) {
+        QCOMPARE(tabs->isTabEnabled(t), tabs->isTabVisible(t));
+        hidden += !tabs->isTabVisible(t);
+    }
+    QVERIFY(hidden > 0);
+    // Round the tabs both ways with the keys an operator would try.
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 2 * tabs->count(); ++i) {
+            QTest::keyClick(tabs, key, Qt::ControlModifier);
+            QVERIFY2(tabs->isTabVisible(tabs->currentIndex()), qPrintable(QString::number(tabs->currentIndex())));
+        }
+    }
+    for (int i = 0; i < 2 * tabs->count(); ++i) {
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
+        QVERIFY(tabs->isTabVisible(tabs->currentIndex()));
+    }
+}
+
+void TestFrmTabs::windowOffersNoMaximizeOrResize()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
 void TestFrmTabs::badStoredIndexIsReportedAndLoadGoesOn()
 {
     WorkspaceEnv env;
     env.setIni("TabsLastXRMPort", "7");
-    frmTabs w;
+    env.fakes.prompts.AnswerOk();
+    frmTabs w(env.fakes.services);
     w.show();
     const auto boxes = env.fakes.prompts.boxTexts();
     QCOMPARE(int(boxes.size()), 1);
@@ -219,7 +274,7 @@ void TestFrmTabs::isModifiedAsksAndLogs()
     QFETCH(int, answer);
     QFETCH(QString, logged);
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     QCOMPARE(w.IsModified(0), 0);
     QVERIFY(env.fakes.prompts.calls.empty());
@@ -242,7 +297,7 @@ void TestFrmTabs::isModifiedAsksAndLogs()
 void TestFrmTabs::closeRefusedWhileBusy()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     w.SetWorking();
     QVERIFY(!w.close());
@@ -270,7 +325,7 @@ void TestFrmTabs::closeWithUnsavedChanges()
     const std::string file = env.path("saved.vrn");
     for (QString how : {"close box", "Exit"}) {
         QFile::remove(QString::fromStdString(file));
-        frmTabs w;
+        frmTabs w(env.fakes.services);
         w.show();
         w.mbModified = true;
         env.fakes.prompts.answers = {answer};
@@ -282,6 +337,8 @@ void TestFrmTabs::closeWithUnsavedChanges()
         QVERIFY2(w.isVisible() == !closes, qPrintable(how));
         QVERIFY2(QFile::exists(QString::fromStdString(file)) == saved, qPrintable(how));
         QCOMPARE(w.mbModified, !saved);
+        if (saved)
+            QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Saved: " + file));
         QVERIFY(!w.GetWorking());
         if (closes)
             QCOMPARE(env.ini("TabsLastFile"), saved ? file : std::string());
@@ -291,7 +348,7 @@ void TestFrmTabs::closeWithUnsavedChanges()
 void TestFrmTabs::saveINIValuesWritesTheKeys()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     w.SetDataFilePath("/data/truck 7.vrn");
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(5);
@@ -320,27 +377,27 @@ void TestFrmTabs::saveINIValuesWritesTheKeys()
 void TestFrmTabs::tabChangeWhileBusyKeepsTheFlag()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     w.SetWorking();
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(3);
     QVERIFY(w.GetWorking());
     QVERIFY(env.fakes.clock.busyPointer);
-    QVERIFY(!w.m_bHeaderStateKnown);
+    QVERIFY(!w.State().m_bHeaderStateKnown);
     w.ClearWorking();
 }
 
 void TestFrmTabs::pricingLabelsRefreshOnTheNextVisit()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     VarnelData& d = w.Data();
     const std::string pricePart = d.lstPricing.from(4, 30);
     d.lstProductLabels.setText(4, "05: BIODIESEL B20          ");
-    w.MarkPricingLabelsStale();
+    w.State().m_bPricingLabelsStale = true;
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(1);
-    QVERIFY(!w.PricingLabelsStale());
+    QVERIFY(!w.State().m_bPricingLabelsStale);
     QCOMPARE(d.lstPricing.count(), 99);
     QCOMPARE(d.lstPricing.entry(4), "05: BIODIESEL B20          " + pricePart);
     QCOMPARE(Ctl<QListWidget>(w, "lstPricing")->item(4)->text(), QString::fromStdString(d.lstPricing.entry(4)));
@@ -349,18 +406,18 @@ void TestFrmTabs::pricingLabelsRefreshOnTheNextVisit()
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(0);
     d.lstPricing.clear();
     d.lstPricing.add("01: PARTIAL");
-    w.MarkPricingLabelsStale();
+    w.State().m_bPricingLabelsStale = true;
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(1);
     QCOMPARE(d.lstPricing.count(), 1);
-    w.MarkPricingLabelsStale();
+    w.State().m_bPricingLabelsStale = true;
     d.lstPricing.clear();
-    QVERIFY(!w.PricingLabelsStale());
+    QVERIFY(!w.State().m_bPricingLabelsStale);
 }
 
 void TestFrmTabs::registerChoiceLockedWhileBusy()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     w.SetWorking();
     QVERIFY(!Ctl<QComboBox>(w, "cboRegister")->isEnabled());
@@ -371,7 +428,7 @@ void TestFrmTabs::registerChoiceLockedWhileBusy()
 void TestFrmTabs::sectionDefaultsButtonRefillsItsSection()
 {
     WorkspaceEnv env;
-    frmTabs w;
+    frmTabs w(env.fakes.services);
     w.show();
     VarnelData& d = w.Data();
     d.lstFeeLabels.setText(6, "01: DELIVERY FEE   ");
@@ -381,8 +438,61 @@ void TestFrmTabs::sectionDefaultsButtonRefillsItsSection()
     QCOMPARE(d.lstProductLabels.entry(0), std::string("01: KEPT                     "));
     QVERIFY(w.mbModified);
     QVERIFY(!w.GetWorking());
-    const auto traffic = env.fakes.output.texts();
-    QVERIFY(std::find(traffic.begin(), traffic.end(), "cmdDefaultFeeLabels_Click") != traffic.end());
+    // The window is the traffic log.
+    QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), "cmdDefaultFeeLabels_Click"));
+}
+
+// The set's notice reaches the pane of the replaced list on whatever tab it is: that pane closes
+// and marks the set modified, the other panes stay open.
+void TestFrmTabs::replacedListClosesItsPaneOnly()
+{
+    const std::pair<ListId, const char*> panes[] = {
+        {ListId::ProductLabels, "txtProductLabel"},
+        {ListId::Pricing, "txtMoneyPrice"},
+        {ListId::Header, "txtHeader"},
+        {ListId::Footer, "txtFooter"},
+        {ListId::FeeLabels, "txtFeeLabel"},
+        {ListId::FeeAmounts, "txtFeeAmount"},
+        {ListId::CalibrationFactors, "txtCalibrationFactor"},
+        {ListId::DwellFactors, "txtDwellFactor"},
+        {ListId::CompensationTables, "txtCompensationTable"},
+        {ListId::ExtraLines, "txtExtraLine"},
+        {ListId::ProductExtraLineText, "cboExtraProductLineStart"},
+    };
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    for (const auto& [list, control] : panes) {
+        for (const auto& [other, otherControl] : panes) {
+            Ctl(w, otherControl)->setEnabled(true);
+            if (auto* edit = qobject_cast<QLineEdit*>(Ctl(w, otherControl)))
+                edit->setText("OPEN");
+        }
+        w.mbModified = false;
+        w.State() = TabsState{false, true, true, true};
+        w.Data().NotifyListReplaced(list);
+        QVERIFY2(w.mbModified, control);
+        for (const auto& [other, otherControl] : panes) {
+            QWidget* c = Ctl(w, otherControl);
+            QVERIFY2(c->isEnabled() == (other != list), otherControl);
+            if (auto* edit = qobject_cast<QLineEdit*>(c))
+                QVERIFY2(edit->text().isEmpty() == (other == list), otherControl);
+        }
+        QCOMPARE(w.State().m_bHeaderStateKnown, list != ListId::Header);
+        QCOMPARE(w.State().m_bFooterStateKnown, list != ListId::Footer);
+        QCOMPARE(w.State().m_bPricingStateKnown, list != ListId::Pricing);
+    }
+}
+
+void TestFrmTabs::sampleHeaderFooterEmptiesOnTheNotice()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* sample = Ctl<QPlainTextEdit>(w, "txtSampleHeaderFooter");
+    sample->setPlainText("ACME FUEL CO");
+    w.Data().Notify({ModelEvent::HeaderFooterCleared});
+    QVERIFY(sample->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestFrmTabs)

@@ -25,14 +25,8 @@ namespace {
 const std::string kSelect1("\x1F\x02", 2);
 const std::string kRelease("\xFF", 1);
 
-// Register 1 chosen, a fresh link state.
-void PrepareSettings()
-{
-    gRegisterVersion = RegisterVersionInfo{};
-    gbWrongModeReported = false;
-    gb3400Mode = false;
-    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
-}
+// Register 1 chosen.
+void PrepareSettings() { WorkspaceEnv::setIni("TabsLastXRMPort", "0"); }
 
 // The window, loaded, over the in-memory port to a simulated register.
 struct LinkedWindow {
@@ -48,14 +42,14 @@ struct LinkedWindow {
         sim.mode3400 = std::string(dravinType) == "1";
         auto p = std::make_unique<MemoryPort>(sim, env.fakes.clock);
         port = p.get();
-        w = std::make_unique<frmTabs>(std::move(p));
+        w = std::make_unique<frmTabs>(env.fakes.services, std::move(p));
         w->show();
     }
     void Click(const char* button) { Ctl<QPushButton>(*w, button)->click(); }
     std::string Letters() const { return FrameLetters(sim); }
     int LogCount(const std::string& line) const
     {
-        const std::string log = WorkspaceEnv::logText();
+        const std::string log = env.logText();
         int n = 0;
         for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
             ++n;
@@ -126,6 +120,7 @@ void TestFrmTabsLink::getAllFillsTheListsFromTheRegister()
     t.sim.store['b'] = ExtraLineFlagsCommand(src).substr(1);
     t.sim.store['c'] = ExtraLinesCommand(src).substr(1);
     QVERIFY(!t.w->mbModified);
+    t.env.fakes.prompts.AnswerOk();   // the calibration warning
 
     t.Click("cmdGetDravin");
 
@@ -186,7 +181,7 @@ void TestFrmTabsLink::eachButtonSendsItsSections()
 void TestFrmTabsLink::labelsButtonOf3400SendsTheLabelsAlone()
 {
     LinkedWindow t("1");
-    QVERIFY(gb3400Mode);
+    QVERIFY(t.w->Context().b3400Mode);
     t.Click("cmdSendProductLabels");
     QCOMPARE(t.Letters(), std::string("L"));
     QVERIFY(t.sim.frames() == std::vector<std::string>{ProductLabelsCommand(t.w->Data())});
@@ -231,17 +226,14 @@ void TestFrmTabsLink::sendButtonOverAPseudoTerminal()
     WorkspaceEnv env;
     QtPump pump;
     QtClock clock;
-    Services real = CurrentServices();
-    real.pump = &pump;
-    real.clock = &clock;
-    InstallServices(real);
+    const Services real{env.fakes.prompts, pump, clock, env.fakes.shell, env.fakes.system, env.fakes.output};
 
     SimRegister sim;
     PtySim pty(sim, 9600);
     QVERIFY(!pty.DevicePath().empty());
     WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
     PrepareSettings();
-    frmTabs w;
+    frmTabs w(real);
     w.show();
     FillFixture(w.Data());
 

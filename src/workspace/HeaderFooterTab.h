@@ -1,0 +1,19 @@
+#pragma once
+// The "Ticket Header/Footer" tab: lstHeader and lstFooter (checked = printed) with their panes,
+// the centering buttons, the sample header and footer (txtSampleHeaderFooter), the defaults
+// buttons of both lists and the send button.
+#include "workspace/TabUnit.h"
+
+class HeaderFooterTab : public TabUnit {
+public:
+    explicit HeaderFooterTab(const TabEnv& env);
+
+    // Closing the panes: each marks the set modified and its sample-ticket answer unknown.
+    void ClearHeaderEdit();
+    void ClearFooterEdit();
+
+    // txtSampleHeaderFooter: rebuilt from the printed header and footer lines (by the ticket
+    // preview, not yet here), or emptied.
+    void UpdateSampleHeaderFooter();
+    void ClearSampleHeaderFooter();
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The "Product Labels" tab: lstProductLabels with its label pane, the extra description lines
+// (lstExtraLines) and each product's run of them (lstProductExtraLineText), each with its pane;
+// the defaults buttons of the three, the send button and the 3400 label query.
+#include "workspace/TabUnit.h"
+
+class ProductLabelsTab : public TabUnit {
+public:
+    explicit ProductLabelsTab(const TabEnv& env);
+
+    // Closing the panes (each marks the set modified).
+    void ClearProductLabelEdit();
+    void ClearExtraLineEdit();
+    void ClearExtraProductLineEdit();
+
+    void ApplyLayout(const TabsLayout& layout) override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// What every tab unit works with besides its own controls. frmTabs builds one for all its tabs.
+namespace Ui {
+class frmTabs;
+}
+class RegisterCommands;
+class TabsFrame;
+class VarnelData;
+struct LinkContext;
+struct TabsState;
+
+struct TabEnv {
+    Ui::frmTabs& ui;              // the window's controls; each tab touches only its own
+    VarnelData& data;             // the configuration set: lists, their click handlers, its notices
+    LinkContext& ctx;             // the platform services (Log_Error, boxes, pump) and the link's state
+    TabsFrame& frame;             // busy and modified flags, save question, progress, defaults command
+    RegisterCommands& commands;   // the register commands of the window's link
+    TabsState& state;             // the flags tabs share
+};

@@ -1,0 +1,31 @@
+#include "workspace/TaxesTab.h"
+
+#include "link/RegisterCommands.h"
+#include "platform/QtText.h"
+#include "ui_frmTabs.h"
+
+TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env)
+{
+    Ui::frmTabs& ui = env_.ui;
+    VarnelData& d = env_.data;
+    d.onTaxChanged = [this] { ShowTaxes(); };
+    connect(ui.txtTax1, &QLineEdit::textChanged, this, [&d](const QString& t) { d.setTax1(FromQt(t)); });
+    connect(ui.txtTax2, &QLineEdit::textChanged, this, [&d](const QString& t) { d.setTax2(FromQt(t)); });
+    connect(ui.chkTax1, &QCheckBox::toggled, this, [&d](bool on) { d.setTaxOnTax(on ? 1 : 0); });
+    OnDefaultsButton(ui.cmdTaxDefaults, DefaultsSection::Taxes, "cmdTaxDefaults_Click");
+    connect(ui.cmdSendTaxLabels, &QPushButton::clicked, this, [this] { env_.commands.cmdSendTaxLabels_Click(); });
+}
+
+TaxesTab::~TaxesTab() { env_.data.onTaxChanged = nullptr; }
+
+void TaxesTab::ShowTaxes()
+{
+    Ui::frmTabs& ui = env_.ui;
+    const VarnelData& d = env_.data;
+    if (FromQt(ui.txtTax1->text()) != d.tax1())
+        ui.txtTax1->setText(ToQt(d.tax1()));
+    if (FromQt(ui.txtTax2->text()) != d.tax2())
+        ui.txtTax2->setText(ToQt(d.tax2()));
+    QSignalBlocker block(ui.chkTax1);
+    ui.chkTax1->setChecked(d.taxOnTax() != 0);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The "Taxes" tab: the two tax labels (txtTax1, txtTax2) and the tax-on-tax box (chkTax1), kept
+// in step with the set, their defaults button and the send button.
+#include "workspace/TabUnit.h"
+
+class TaxesTab : public TabUnit {
+public:
+    explicit TaxesTab(const TabEnv& env);
+    ~TaxesTab() override;
+
+private:
+    void ShowTaxes();
+};

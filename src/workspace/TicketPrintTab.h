@@ -1,0 +1,20 @@
+#pragma once
+// The "Ticket Print" tab: lstTicketLines (checked = printed) and the sample ticket
+// (lstSampleTicket) built from it, the defaults and preset buttons and the send button.
+#include "workspace/TabUnit.h"
+
+class TicketPrintTab : public TabUnit {
+public:
+    explicit TicketPrintTab(const TabEnv& env);
+    ~TicketPrintTab() override;
+
+    // The ticket-line click handling: rebuilds the sample ticket (the model runs it as the
+    // list's click handler).
+    void lstTicketLines_Click();
+    // The same for a command that holds the busy flag: it skips the busy test.
+    void RefreshTicketLinesHoldingBusy();
+    // The sample ticket's kept answers (header, footer, pricing) are all valid.
+    bool AnswersKnown() const;
+    // A visit with answers not known rebuilds the sample ticket, unless a command is running.
+    void Shown() override;
+};
