@@ -48,10 +48,10 @@ int main(int argc, char** argv)
     const std::size_t total = static_cast<std::size_t>(kilobytes) * 1024;
 
     QtPlatform platform;
-    platform.Install();
+    const Services services = platform.services();
     QTemporaryDir dir;
     gsAppFolder = dir.path().toStdString() + "/";
-    MakeINIFileName();
+    MakeINIFileName(services.system);
 
     // The simulator's time starts with it: bytes injected at its time 0 are on the wire from here.
     QElapsedTimer clock;
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     WriteINIString("Main", "COMPort", "0", gsIniFileName);
     WriteINIString("Main", "COMSpeed", "10", gsIniFileName);   // 115200
 
-    frmMain* console = CreateConsole({platform.prompts, platform.pump, platform.clock});
+    frmMain* console = CreateConsole(services);
     console->show();
     auto* list = console->findChild<QListWidget*>("lstRx");
 

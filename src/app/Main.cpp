@@ -46,7 +46,7 @@ bool Main(const Services& platform, const std::string& commandLine, MainRun& run
     const StartupSwitches switches = ParseCommandLine(commandLine);
     gbOstrel = switches.developer;
     if (switches.testConsole) {
-        auto* console = CreateConsole({thePrompts(), thePump(), theClock()});
+        auto* console = CreateConsole(platform);
         console->setAttribute(Qt::WA_DeleteOnClose);
         console->show();
         return true;

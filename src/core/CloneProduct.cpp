@@ -12,12 +12,6 @@
 
 namespace {
 
-void ShowLoggedMessage(Prompts& prompts, const std::string& message)
-{
-    Log_Error(message);
-    prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
-}
-
 // Characters 5-6, a point, characters 8-11: the factor as digits, whatever stands in column 7.
 std::string CalFactorText(const VarnelData& d, int i)
 {
@@ -33,21 +27,21 @@ double NumberOf(const std::string& text) { return TextToDouble(text).value_or(Va
 
 // One input box and its checks: the product number, or nullopt when the operation ends (the
 // refusal already shown). typed receives the answer as entered.
-std::optional<int> AskProduct(Prompts& prompts, const char* prompt, const char* title, std::string& typed)
+std::optional<int> AskProduct(const Services& s, const char* prompt, const char* title, std::string& typed)
 {
-    const std::optional<std::string> answer = prompts.InputBox(prompt, title, "");
+    const std::optional<std::string> answer = s.prompts.InputBox(prompt, title, "");
     typed = answer.value_or("");
     if (typed.empty())
         return std::nullopt;
     if (!IsNumericText(typed)) {
-        ShowLoggedMessage(prompts, "Valid Number 1-99 Required, Cancelled");
+        ShowLoggedMessage(s, "Valid Number 1-99 Required, Cancelled");
         return std::nullopt;
     }
     const double value = NumberOf(typed);
     // A half goes to the even neighbour, as the program's integer conversion always has.
     const double rounded = value > 0 && value < 100 ? std::nearbyint(value) : 0;
     if (rounded < 1 || rounded > 99) {
-        ShowLoggedMessage(prompts, "Product 1-99 Required, Cancelled");
+        ShowLoggedMessage(s, "Product 1-99 Required, Cancelled");
         return std::nullopt;
     }
     return static_cast<int>(rounded);
@@ -77,27 +71,27 @@ bool IsProductCalibrated(const VarnelData& data, int intProduct)
     return value > 0 && value < 2;
 }
 
-bool CloneACalibratedProduct(VarnelData& data, Prompts& prompts, const CloneWindow& window)
+bool CloneACalibratedProduct(VarnelData& data, const Services& services, const CloneWindow& window)
 {
     std::string typed;
     const std::optional<int> source =
-        AskProduct(prompts, "Enter Product # to Clone, 1-99", "Select Valid Source Product", typed);
+        AskProduct(services, "Enter Product # to Clone, 1-99", "Select Valid Source Product", typed);
     if (!source)
         return false;
     if (!IsProductCalibrated(data, *source)) {
-        ShowLoggedMessage(prompts, "Source Product # " + typed + " Must Be Calibrated (Cal Factor 0-1.9999), Cancelled");
+        ShowLoggedMessage(services, "Source Product # " + typed + " Must Be Calibrated (Cal Factor 0-1.9999), Cancelled");
         return false;
     }
     const std::optional<int> first =
-        AskProduct(prompts, "Enter Starting Product # to Create, 1-99", "Select First New Product", typed);
+        AskProduct(services, "Enter Starting Product # to Create, 1-99", "Select First New Product", typed);
     if (!first)
         return false;
     const std::optional<int> last =
-        AskProduct(prompts, "Enter Ending Product # to Create, 1-99", "Select Last New Product", typed);
+        AskProduct(services, "Enter Ending Product # to Create, 1-99", "Select Last New Product", typed);
     if (!last)
         return false;
     if (*last < *first) {
-        ShowLoggedMessage(prompts, "First Product must be Less than or Equal To Start Product, Cancelled");
+        ShowLoggedMessage(services, "First Product must be Less than or Equal To Start Product, Cancelled");
         return false;
     }
 

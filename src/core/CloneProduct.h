@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-class Prompts;
+struct Services;
 class VarnelData;
 
 // True when product intProduct (1..99) has a calibration factor above 0 and below 2.
@@ -25,4 +25,4 @@ struct CloneWindow {
 // logged message (nothing changed then), and otherwise copies the source's values, passed through
 // the register encodings, into products first..last with one traffic-log line each. True when it
 // copied. The caller holds the busy flag.
-bool CloneACalibratedProduct(VarnelData& data, Prompts& prompts, const CloneWindow& window);
+bool CloneACalibratedProduct(VarnelData& data, const Services& services, const CloneWindow& window);

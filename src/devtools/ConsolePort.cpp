@@ -12,9 +12,8 @@ namespace {
 const Error kPortNotOpen{8012, "The device is not open"};
 }
 
-ConsolePort::ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, Prompts& prompts, Pump& pump,
-                         Clock& clock)
-    : port_(std::move(port)), traffic_(traffic), prompts_(prompts), pump_(pump), clock_(clock)
+ConsolePort::ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, const Services& services)
+    : port_(std::move(port)), traffic_(traffic), services_(services)
 {
 }
 
@@ -35,7 +34,7 @@ bool ConsolePort::Use(const std::string& device, int baud)
     if (port_->Open(device, baud))
         return true;
     const Error err = port_->LastError();
-    prompts_.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err.number) + ": " + err.description,
+    services_.prompts.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err.number) + ": " + err.description,
                     MsgButtons::OkOnly, MsgIcon::None, "");
     return false;
 }
@@ -50,8 +49,8 @@ void ConsolePort::ReportSendError(int step, const Error& err)
 {
     const std::string message = "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
                                 std::to_string(err.number) + ": " + err.description;
-    Log_Error(message);
-    prompts_.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    Log_Error(services_, message);
+    services_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
 }
 
 bool ConsolePort::Send(const std::string& bytes)
@@ -70,7 +69,7 @@ bool ConsolePort::Send(const std::string& bytes)
     traffic_.AddToList(TxLine(bytes.size(), false));
     for (const std::string& chunk : ConsoleChunks(bytes)) {
         traffic_.ShowChunk(chunk);
-        pump_.DoEvents();
+        services_.pump.DoEvents();
     }
     traffic_.lRxTotalBytes = 0;
 
@@ -86,7 +85,7 @@ bool ConsolePort::Send(const std::string& bytes)
         }
     }
     traffic_.AddToList(TxLine(bytes.size(), true));
-    pump_.DoEvents();
+    services_.pump.DoEvents();
     return true;
 }
 
@@ -111,10 +110,10 @@ bool ConsolePort::Poll(const WaitSpec& spec)
     if (closing_)
         return false;
     if (spec.yield)
-        pump_.DoEvents();
-    pump_.Sleep(std::max(1, spec.pollMs));
+        services_.pump.DoEvents();
+    services_.pump.Sleep(std::max(1, spec.pollMs));
     if (spec.yield)
-        pump_.DoEvents();
+        services_.pump.DoEvents();
     return !closing_;
 }
 
@@ -149,8 +148,8 @@ bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
 
 WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)
 {
-    const std::int64_t start = owner_->clock_.TickMs();
-    while (owner_->clock_.TickMs() - start < spec.timeoutMs) {
+    const std::int64_t start = owner_->services_.clock.TickMs();
+    while (owner_->services_.clock.TickMs() - start < spec.timeoutMs) {
         if (!owner_->Poll(spec))
             return WaitEnd::Closing;
         if (Waiting() >= count)
@@ -162,8 +161,8 @@ WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)
 Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& spec)
 {
     Reply reply;
-    const std::int64_t start = owner_->clock_.TickMs();
-    while (owner_->clock_.TickMs() - start < spec.timeoutMs) {
+    const std::int64_t start = owner_->services_.clock.TickMs();
+    while (owner_->services_.clock.TickMs() - start < spec.timeoutMs) {
         if (!owner_->Poll(spec)) {
             reply.end = WaitEnd::Closing;
             return reply;

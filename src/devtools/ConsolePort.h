@@ -43,8 +43,7 @@ struct Reply {
 
 class ConsolePort {
 public:
-    ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, Prompts& prompts, Pump& pump,
-                Clock& clock);
+    ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, const Services& services);
     ~ConsolePort();
     ConsolePort(const ConsolePort&) = delete;
     ConsolePort& operator=(const ConsolePort&) = delete;
@@ -115,9 +114,7 @@ private:
 
     std::unique_ptr<SerialPort> port_;
     ConsoleTraffic& traffic_;
-    Prompts& prompts_;
-    Pump& pump_;
-    Clock& clock_;
+    const Services services_;
     std::string device_;
     int baud_ = 0;
     bool claimed_ = false;

@@ -70,7 +70,7 @@ long AddToRxTotal(long total, std::size_t length)
     return total > kRxTotalLimit ? 0 : total;
 }
 
-std::vector<std::string> JReplyLines(const std::string& chunk)
+std::vector<std::string> JReplyLines(const Services& s, const std::string& chunk)
 {
     if (chunk.empty() || chunk.size() > 5)
         return {};
@@ -80,7 +80,7 @@ std::vector<std::string> JReplyLines(const std::string& chunk)
         bits += (status >> bit) & 1 ? '1' : '0';
     std::vector<std::string> lines{bits};
     if (chunk.size() == 5)
-        lines.push_back(CurrentVolumeFromHexBytesToDecimalString(chunk.substr(1)));
+        lines.push_back(CurrentVolumeFromHexBytesToDecimalString(s, chunk.substr(1)));
     return lines;
 }
 

@@ -37,8 +37,9 @@ long AddToRxTotal(long total, std::size_t length);
 
 // The console's reading of a register's short reply after a "J" send: the first byte as eight
 // binary digits, and for exactly five bytes the current volume of the last four (BCD).
-// Empty for an empty chunk or one longer than five bytes.
-std::vector<std::string> JReplyLines(const std::string& chunk);
+// Empty for an empty chunk or one longer than five bytes. A volume that is no BCD is reported
+// through s.
+std::vector<std::string> JReplyLines(const Services& s, const std::string& chunk);
 
 // The bytes that a hex text writes ("1F  02 d" -> 1F 02 0D). Tokens are the pieces between
 // blanks; a token that is not one or two hexadecimal digits refuses the whole text and is named

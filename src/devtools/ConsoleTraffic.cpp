@@ -14,7 +14,7 @@ void ConsoleTraffic::AddToList(const std::string& text)
 {
     MakeRoom();
     list_.AddItem(text);
-    Log_Error(GeneralDateTime(clock_.Now()) + " " + text);
+    Log_Error(services_, GeneralDateTime(services_.clock.Now()) + " " + text);
     list_.SelectLast();
     list_.WidenScroll();
 }
@@ -31,7 +31,7 @@ void ConsoleTraffic::ShowChunk(const std::string& chunk)
 {
     if (bDumpViaLogger) {
         MakeRoom();
-        LogAsciiToList(chunk, list_);
+        LogAsciiToList(services_, chunk, list_);
     } else {
         AddHexAndAsciiToList(chunk);
     }
@@ -49,11 +49,11 @@ void ConsoleTraffic::ProcessInput(std::string& sInput)
                 bGotHReply = true;
         }
         if (bJCommandPending)
-            for (const std::string& line : JReplyLines(chunk))
+            for (const std::string& line : JReplyLines(services_, chunk))
                 AddToList(line);
     }
     sInput.clear();
-    pump_.DoEvents();
+    services_.pump.DoEvents();
 }
 
 void ConsoleTraffic::ShowReceived(std::string text)

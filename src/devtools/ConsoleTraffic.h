@@ -11,7 +11,7 @@ public:
     // The list holds at most this many lines: the next one empties it first.
     static constexpr int kMaxLines = 4001;
 
-    ConsoleTraffic(LogList& list, Pump& pump, const Clock& clock) : list_(list), pump_(pump), clock_(clock) {}
+    ConsoleTraffic(LogList& list, const Services& services) : list_(list), services_(services) {}
 
     // One line in the list and in the log file (after the date and time).
     void AddToList(const std::string& text);
@@ -45,6 +45,5 @@ private:
     void MakeRoom();
 
     LogList& list_;
-    Pump& pump_;
-    const Clock& clock_;
+    const Services services_;
 };

@@ -1,20 +1,15 @@
 #pragma once
-// What the developer tabs' senders, presets and money test are given by the main window: its
-// register link and command methods, the window operations they use, and the platform.
+// What the developer tabs' senders, presets and money test are given by the main window: the
+// platform services (the traffic log among them), its register link and command methods, and
+// the window operations they use.
+#include "core/Platform.h"
+
 class CommandHost;
 class DravinLink;
 class RegisterCommands;
-class Prompts;
-class OutputSink;
-class Pump;
-class Clock;
 
-struct DevContext {
+struct DevContext : Services {
     DravinLink& link;
     CommandHost& host;
     RegisterCommands& commands;
-    Prompts& prompts;
-    OutputSink& output;   // the traffic log
-    Pump& pump;
-    Clock& clock;
 };

@@ -2,10 +2,17 @@
 
 #include "link/DravinLink.h"
 
+CommandCall DevCall(const std::string& sName, const std::string& sCommand, int iTenths, const std::string& sProgress,
+                    bool bCheckVersion, int iStep, int iSteps, bool bWarnIfNoReturn)
+{
+    CommandCall call{.checkVersion = bCheckVersion, .progress = sProgress, .step = iStep, .steps = iSteps};
+    call.SetCommand(sName, sCommand, iTenths, false, bWarnIfNoReturn);
+    return call;
+}
+
 int SendCall(DravinLink& link, const CommandCall& call, std::string& sReply)
 {
-    return link.DoSendCommand(call.name, call.command, call.tenths, call.waitForReset, sReply, call.progress,
-                              call.step, call.steps, call.checkVersion, call.warnIfNoReturn);
+    return link.DoSendCommand(call, sReply);
 }
 
 RawPortSession::RawPortSession(DravinLink& link, const std::string& sCaller) : link_(link)

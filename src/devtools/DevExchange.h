@@ -7,7 +7,11 @@
 
 class DravinLink;
 
-// DoSendCommand with the call's arguments; sReply gets the reply.
+// A call as the developer tabs make it: no after-wait.
+CommandCall DevCall(const std::string& sName, const std::string& sCommand, int iTenths, const std::string& sProgress,
+                    bool bCheckVersion, int iStep = 1, int iSteps = 1, bool bWarnIfNoReturn = true);
+
+// DoSendCommand with the call; sReply gets the reply.
 int SendCall(DravinLink& link, const CommandCall& call, std::string& sReply);
 
 // The port held for raw writes: claimed from other exchanges and opened for the session's

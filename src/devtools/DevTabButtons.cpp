@@ -13,7 +13,7 @@
 void cmdDisconnect_Click(DevContext& ctx)
 {
     const std::string sName = "cmdDisconnect_Click";
-    Log_Error(sName);
+    Log_Error(ctx, sName);
     if (ctx.host.GetWorking())
         return;
     {
@@ -24,24 +24,24 @@ void cmdDisconnect_Click(DevContext& ctx)
         if (port.Opened()) {
             port.Send("\xFF");
         } else {
-            Log_Error("Unable to Set COM port, exiting " + sName + "()");
+            Log_Error(ctx, "Unable to Set COM port, exiting " + sName + "()");
             ctx.output.Output(sName + ": Unable to Set COM port, FF not sent", 0);
         }
     }
     ctx.host.ClearWorking();
 }
 
-void cmdEscape_Click(SerialPort& port, OutputSink& output)
+void cmdEscape_Click(SerialPort& port, const Services& s)
 {
     const std::string sName = "cmdEscape_Click";
     if (!port.IsOpen()) {
-        Log_Error(sName + ": COM port not open, <esc> not sent");
-        output.Output(sName + ": COM port not open, <esc> not sent", 0);
+        Log_Error(s, sName + ": COM port not open, <esc> not sent");
+        s.output.Output(sName + ": COM port not open, <esc> not sent", 0);
         return;
     }
-    output.Output("\x1B", 1);
+    s.output.Output("\x1B", 1);
     port.Write("\x1B");
-    Log_Error("Sent 1 bytes");
+    Log_Error(s, "Sent 1 bytes");
 }
 
 void FleetTimeoutButton(DevContext& ctx, long ltime, bool bAllowNoFlowValvesClose)
@@ -49,6 +49,6 @@ void FleetTimeoutButton(DevContext& ctx, long ltime, bool bAllowNoFlowValvesClos
     if (ctx.host.GetWorking())
         return;
     ctx.host.SetWorking();
-    ctx.commands.SendFleetTimeout(ltime, true, bAllowNoFlowValvesClose);
+    ctx.commands.SendFleetTimeout({}, ltime, bAllowNoFlowValvesClose);
     ctx.host.ClearWorking();
 }

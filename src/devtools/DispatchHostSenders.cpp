@@ -11,11 +11,11 @@
 int DispatchHostSenders::SendOne(const std::string& sName, const std::string& sCommand, const std::string& sProgress,
                                  bool bCheckAndClearWorking, bool bCheckVersion)
 {
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
-    const int iResult = SendCall(ctx_.link, {sName, sCommand, 40, false, sProgress, 1, 1, bCheckVersion, true}, sReply);
+    const int iResult = SendCall(ctx_.link, DevCall(sName, sCommand, 40, sProgress, bCheckVersion), sReply);
     if (iResult == kExchangeComplete)
         ctx_.output.Output(sName + "::" + sReply, 0);
     return iResult;
@@ -42,15 +42,14 @@ int DispatchHostSenders::SendWBDeliveryValues(bool bCheckAndClearWorking, bool b
 int DispatchHostSenders::SendWBGetDeliveryValues(bool bCheckAndClearWorking, bool bCheckVersion)
 {
     const std::string sName = "SendWBGetDeliveryValues";
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
     const int iResult =
-        SendCall(ctx_.link, {sName, "Q", 40, false, "Getting Wayboard Delivery Values", 1, 1, bCheckVersion, true},
-                 sReply);
+        SendCall(ctx_.link, DevCall(sName, "Q", 40, "Getting Wayboard Delivery Values", bCheckVersion), sReply);
     if (iResult == kExchangeComplete)
-        LogQCommandResponse(sReply);
+        LogQCommandResponse(ctx_, sReply);
     return iResult;
 }
 
@@ -58,16 +57,16 @@ int DispatchHostSenders::SendWBResetRegister(bool bCheckAndClearWorking, bool bC
 {
     const std::string sName = "SendWBResetRegister";
     // Both exchanges in one frame: nothing may come between the status check and the reset.
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
     const int iStatus =
-        SendCall(ctx_.link, {sName, "J", 10, false, "Sending J = Get_Status", 1, 2, bCheckVersion, false}, sReply);
+        SendCall(ctx_.link, DevCall(sName, "J", 10, "Sending J = Get_Status", bCheckVersion, 1, 2, false), sReply);
     if (iStatus != kExchangeComplete)
         return iStatus;
     RegisterStatusRecord status;
-    if (!ParseDravinStatus(sReply, status)) {
+    if (!ParseDravinStatus(ctx_.link.Context(), sReply, status)) {
         ctx_.output.Output(sName + ": Unknown response: " + sReply, 0);
         return 0;
     }
@@ -79,8 +78,8 @@ int DispatchHostSenders::SendWBResetRegister(bool bCheckAndClearWorking, bool bC
         ctx_.output.Output(sName + refusal, 0);
         return 0;
     }
-    const int iResult = SendCall(
-        ctx_.link, {sName, "R", 180, false, "Sending Wayboard Reset Register", 2, 2, bCheckVersion, true}, sReply);
+    const int iResult =
+        SendCall(ctx_.link, DevCall(sName, "R", 180, "Sending Wayboard Reset Register", bCheckVersion, 2, 2), sReply);
     if (iResult == kExchangeComplete)
         ctx_.output.Output(sName + "::" + sReply, 0);
     return iResult;
@@ -89,7 +88,7 @@ int DispatchHostSenders::SendWBResetRegister(bool bCheckAndClearWorking, bool bC
 int DispatchHostSenders::SendWBProductLabels(bool bCheckAndClearWorking, bool bCheckVersion)
 {
     const std::string sName = "SendWBProductLabels";
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     struct Part {
@@ -104,8 +103,7 @@ int DispatchHostSenders::SendWBProductLabels(bool bCheckAndClearWorking, bool bC
     for (const Part& part : parts) {
         std::string sReply;
         iResult = SendCall(ctx_.link,
-                           {sName, part.command, part.tenths, false, "Sending Wayboard Product Labels", 1, 1,
-                            bCheckVersion, true},
+                           DevCall(sName, part.command, part.tenths, "Sending Wayboard Product Labels", bCheckVersion),
                            sReply);
         if (iResult != kExchangeComplete)
             break;

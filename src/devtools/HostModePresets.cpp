@@ -15,9 +15,9 @@ void HostModePresets::Keep(const std::string& sCommand, bool bNewFormat)
 void HostModePresets::cmdPresetx_Click()
 {
     std::string sVersion;
-    commands_.GetDravinVersion(true, true, sVersion);
+    commands_.GetDravinVersion({}, sVersion);
     const std::string sCommand = FixedPresetCommand(sVersion);
-    commands_.SendPreset(sCommand, true, true);
+    commands_.SendPreset({}, sCommand);
     Keep(sCommand, sCommand[0] == 'A');
 }
 
@@ -37,7 +37,7 @@ void HostModePresets::cmdPresety_Click()
         return;
     }
     prompts_.MsgBox(volumes, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
-    commands_.SendPreset(next.command, true, false);
+    commands_.SendPreset({.checkVersion = false}, next.command);
     Keep(next.command, m_bNewPresetFormat);
 }
 
@@ -54,6 +54,6 @@ void HostModePresets::Command21_Click()
         prompts_.MsgBox(host.refusal, MsgButtons::OkOnly, MsgIcon::None, "");
         return;
     }
-    commands_.SendPreset(host.command, true, false);
+    commands_.SendPreset({.checkVersion = false}, host.command);
     Keep(host.command, false);
 }

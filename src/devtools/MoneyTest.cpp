@@ -100,11 +100,11 @@ void MoneyTest::MoneyTestStep()
         next = IsMoneyStatusFlowStopped() ? 32 : 31;
         break;
     case 32:
-        ctx_.commands.SendEndDelivery(true, false);
+        ctx_.commands.SendEndDelivery({.checkVersion = false});
         next = 33;
         break;
     case 33:
-        ctx_.commands.SendFinalizeDeliveryTicket(true, true, 1);
+        ctx_.commands.SendFinalizeDeliveryTicket({}, 1);
         next = 40;
         break;
     case 40:
@@ -129,12 +129,12 @@ void MoneyTest::MoneyTestStep()
 bool MoneyTest::SendMoneyTestCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion)
 {
     const std::string sName = "SendMoneyTestCalibrationData";
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return false;
     std::string sReply;
-    if (SendCall(ctx_.link, {sName, MoneyTestCalibrationCommand(), 80, false, "", 1, 1, bCheckVersion, true},
-                 sReply) != kExchangeComplete)
+    if (SendCall(ctx_.link, DevCall(sName, MoneyTestCalibrationCommand(), 80, "", bCheckVersion), sReply) !=
+        kExchangeComplete)
         return false;
     if (sReply.find('X') != std::string::npos) {
         ctx_.prompts.MsgBox(kCalibrationBolt, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
@@ -147,14 +147,13 @@ void MoneyTest::SendAndLog(const std::string& sName, const std::string& sCommand
                            const std::string& sProgress, bool bCheckAndClearWorking, bool bCheckVersion,
                            bool bAskFirst)
 {
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return;
     if (bAskFirst)
         ctx_.prompts.MsgBox("Check this", MsgButtons::OkOnly, MsgIcon::None, "");
     std::string sReply;
-    if (SendCall(ctx_.link, {sName, sCommand, iTenths, false, sProgress, 1, 1, bCheckVersion, true}, sReply) ==
-        kExchangeComplete)
+    if (SendCall(ctx_.link, DevCall(sName, sCommand, iTenths, sProgress, bCheckVersion), sReply) == kExchangeComplete)
         ctx_.output.Output(sName + "::" + sReply, 0);
 }
 
@@ -179,23 +178,23 @@ void MoneyTest::SendMoneyTestTax1SubjectToTax2(bool bCheckAndClearWorking, bool 
 
 void MoneyTest::SendMoneyPreset()
 {
-    ctx_.commands.SendPreset(MoneyPresetCommand(m_iMoneyTestDelivery), true, true);
+    ctx_.commands.SendPreset({}, MoneyPresetCommand(m_iMoneyTestDelivery));
 }
 
 bool MoneyTest::IsMoneyStatusVolReached()
 {
-    ctx_.host.RegisterStatus() = RegisterStatusRecord{};
-    if (ctx_.commands.GetDravinStatus(true, false) != kExchangeComplete)
+    ctx_.commands.m_RegisterStatus = RegisterStatusRecord{};
+    if (ctx_.commands.GetDravinStatus({.checkVersion = false}) != kExchangeComplete)
         return false;
-    const RegisterStatusRecord& s = ctx_.host.RegisterStatus();
+    const RegisterStatusRecord& s = ctx_.commands.m_RegisterStatus;
     return s.DeliveryActive && s.Volume >= 100.0;
 }
 
 bool MoneyTest::IsMoneyStatusFlowStopped()
 {
-    ctx_.host.RegisterStatus() = RegisterStatusRecord{};
-    if (ctx_.commands.GetDravinStatus(true, false) != kExchangeComplete)
+    ctx_.commands.m_RegisterStatus = RegisterStatusRecord{};
+    if (ctx_.commands.GetDravinStatus({.checkVersion = false}) != kExchangeComplete)
         return false;
-    const RegisterStatusRecord& s = ctx_.host.RegisterStatus();
+    const RegisterStatusRecord& s = ctx_.commands.m_RegisterStatus;
     return s.DeliveryActive && !s.ProductFlowing;
 }

@@ -43,45 +43,44 @@ void FillTestExtraLines(VarnelData& data)
 
 namespace {
 
-bool TakeBusyFlag(CommandHost& host, const char* handler)
+bool TakeBusyFlag(const Services& s, CommandHost& host, const char* handler)
 {
     if (host.GetWorking()) {
-        Log_Error(std::string("System busy in ") + handler + "()");
+        Log_Error(s, std::string("System busy in ") + handler + "()");
         return false;
     }
     host.SetWorking();
     return true;
 }
 
-void Show(CommandHost& host, int iTab)
+void Show(CommandHost& host, Tab tab)
 {
     host.SetModified(true);
-    if (host.CurrentTab() != iTab)
-        host.ShowTab(iTab);
+    host.ShowTab(tab);
 }
 
 } // namespace
 
-void cmdSetTestCalFacs_Click(CommandHost& host)
+void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(host, "cmdSetTestCalFacs_Click"))
+    if (!TakeBusyFlag(s, host, "cmdSetTestCalFacs_Click"))
         return;
-    FillTestCalibrationLists(host.Data());
-    host.ClearCompensationTableEdit();
-    host.ClearCalibrationFactorEdit();
-    host.ClearDwellFactorEdit();
-    Show(host, 5);
+    FillTestCalibrationLists(data);
+    data.NotifyListReplaced(ListId::CompensationTables);
+    data.NotifyListReplaced(ListId::CalibrationFactors);
+    data.NotifyListReplaced(ListId::DwellFactors);
+    Show(host, Tab::Calibration);
     host.ClearWorking();
 }
 
-void cmdSetTestLabels_Click(CommandHost& host)
+void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(host, "cmdSetTestLabels_Click"))
+    if (!TakeBusyFlag(s, host, "cmdSetTestLabels_Click"))
         return;
-    FillTestExtraLines(host.Data());
-    host.ClearExtraLineEdit();
-    host.ClearExtraProductLineEdit();
-    host.ClearProductLabelEdit();
-    Show(host, 0);
+    FillTestExtraLines(data);
+    data.NotifyListReplaced(ListId::ExtraLines);
+    data.NotifyListReplaced(ListId::ProductExtraLineText);
+    data.NotifyListReplaced(ListId::ProductLabels);
+    Show(host, Tab::ProductLabels);
     host.ClearWorking();
 }

@@ -4,6 +4,7 @@
 // The values stay in the workspace until a send button of the workspace sends them.
 class CommandHost;
 class VarnelData;
+struct Services;
 
 // Product p (1 to 99), d = p mod 10: factor "01.0d00", dwell "000.d", compensation table d.
 void FillTestCalibrationLists(VarnelData& data);
@@ -13,7 +14,7 @@ void FillTestExtraLines(VarnelData& data);
 
 // The button handlers: they take the busy flag, since the register commands read these lists;
 // while another command holds it they log "System busy in <handler>()" and change nothing.
-// Then the edit panes of the lists are closed, the set is marked modified and the lists' tab
-// (5 "Calibration", 0 "Product Labels") is shown.
-void cmdSetTestCalFacs_Click(CommandHost& host);
-void cmdSetTestLabels_Click(CommandHost& host);
+// Then the set tells the edit panes of the lists to close, it is marked modified and the
+// lists' tab ("Calibration", "Product Labels") is shown.
+void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data);
+void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data);

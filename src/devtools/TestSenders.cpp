@@ -33,13 +33,13 @@ int TestSenders::Send(const std::string& sName, const std::string& sCommand, int
                       const std::string& sProgress, bool bCheckAndClearWorking, bool bCheckVersion,
                       const std::function<void(const std::string&)>& onComplete)
 {
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     std::string sReply;
-    const int iResult = SendCall(ctx_.link,
-                                 {sName, sCommand, iTenths, bWaitForReset, sProgress, 1, 1, bCheckVersion, true},
-                                 sReply);
+    CommandCall call = DevCall(sName, sCommand, iTenths, sProgress, bCheckVersion);
+    call.waitForReset = bWaitForReset;
+    const int iResult = SendCall(ctx_.link, call, sReply);
     if (iResult == kExchangeComplete && onComplete)
         onComplete(sReply);
     return iResult;
@@ -52,13 +52,12 @@ bool TestSenders::PassThroughEnd(const std::string& sName, char letter, const st
                                  const std::string& sPrefix, const std::string& sSuccess,
                                  bool bCheckAndClearWorking, bool bCheckVersion)
 {
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return false;
     ctx_.output.Output(sTitle + kTitleRule, 0);
     std::string sReply;
-    if (SendCall(ctx_.link,
-                 {sName, std::string(1, letter), iTenths, false, PassThroughProgress(sName), 1, 1, bCheckVersion, true},
+    if (SendCall(ctx_.link, DevCall(sName, std::string(1, letter), iTenths, PassThroughProgress(sName), bCheckVersion),
                  sReply) != kExchangeComplete)
         return false;
     const std::string status = StatusOf(sReply);
@@ -81,15 +80,15 @@ bool TestSenders::SendrCommand(bool bCheckAndClearWorking, bool bCheckVersion)
 bool TestSenders::SendqCommand(bool bCheckAndClearWorking, bool bCheckVersion)
 {
     const std::string sName = "SendqCommand";
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return false;
     ctx_.output.Output("Pass-Through Print Test " + kTitleRule, 0);
     bool printed = false;
     for (int n = 1; n <= 10; ++n) {
         std::string sReply;
-        const CommandCall call{sName, "q" + PassThroughLine(n, ctx_.clock.Now()), 50, false,
-                               PassThroughProgress(sName), 1, 1, bCheckVersion, true};
+        const CommandCall call =
+            DevCall(sName, "q" + PassThroughLine(n, ctx_.clock.Now()), 50, PassThroughProgress(sName), bCheckVersion);
         if (SendCall(ctx_.link, call, sReply) != kExchangeComplete)
             continue;   // the link has shown its no-reply box; the next line is tried all the same
         const std::string status = StatusOf(sReply);
@@ -158,14 +157,14 @@ int TestSenders::SendAfterBytes(bool bCheckAndClearWorking, bool /*bCheckVersion
 int TestSenders::SendFakeTicket(bool bCheckAndClearWorking)
 {
     const std::string sName = "SendFakeTicket";
-    CommandFrame frame(ctx_.host, sName, bCheckAndClearWorking);
+    CommandFrame frame(ctx_.link, ctx_.host, sName, bCheckAndClearWorking);
     if (!frame)
         return 0;
     RawPortSession port(ctx_.link, sName);
     if (!port.Claimed())
         return 0;
     if (!port.Opened()) {
-        Log_Error("Unable to Set COM port, exiting " + sName + "()");
+        Log_Error(ctx_, "Unable to Set COM port, exiting " + sName + "()");
         return 0;
     }
     port.Send("\x1F\x01");

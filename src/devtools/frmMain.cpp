@@ -53,17 +53,18 @@ std::string ResolvedDevice(const std::string& path)
 
 } // namespace
 
-frmMain::frmMain(const ConsoleServices& services, std::unique_ptr<SerialPort> port,
+frmMain::frmMain(const Services& services, std::unique_ptr<SerialPort> port,
                  std::unique_ptr<SerialPortList> systemPorts, QWidget* parent)
     : QMainWindow(parent),
       ui_(SetUp(this)),
+      services_(services),
       prompts_(services.prompts),
       pump_(services.pump),
       clock_(services.clock),
       systemPorts_(std::move(systemPorts)),
       list_(ui_->lstRx),
-      traffic_(list_, services.pump, services.clock),
-      port_(std::move(port), traffic_, services.prompts, services.pump, services.clock)
+      traffic_(list_, services),
+      port_(std::move(port), traffic_, services)
 {
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::TypeWriter);
@@ -107,8 +108,8 @@ void frmMain::Form_Load()
     ui_->cboSpeed->clear();
     traffic_.Clear();
     // The console may run without the main window, so it names the settings file itself.
-    MakeINIFileName();
-    Log_Error("OSTREL Varnel Starting " + std::string(30, '='));
+    MakeINIFileName(services_.system);
+    Log_Error(services_, "OSTREL Varnel Starting " + std::string(30, '='));
     LoadINIValues();
     bFormLoading = false;
     SetPort();
@@ -538,12 +539,12 @@ void frmMain::cmdRemovePhantomUSBSerialPorts_Click()
 // ---------------------------------------------------------------------------------------------
 // The two ways in
 
-frmMain* CreateConsole(const ConsoleServices& services, QWidget* parent)
+frmMain* CreateConsole(const Services& services, QWidget* parent)
 {
     return new frmMain(services, std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPortList>(), parent);
 }
 
-void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services,
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const Services& services,
                      std::unique_ptr<SerialPort> port, std::unique_ptr<SerialPortList> systemPorts)
 {
     host.ReleasePortForConsole();
@@ -558,7 +559,7 @@ void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& 
     host.ResumeAfterConsole();
 }
 
-void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services)
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const Services& services)
 {
     ShowConsoleOver(owner, host, services, std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPortList>());
 }

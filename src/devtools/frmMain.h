@@ -21,18 +21,11 @@ class frmMain;
 }
 class QAbstractButton;
 
-// The platform services the console works with.
-struct ConsoleServices {
-    Prompts& prompts;
-    Pump& pump;
-    Clock& clock;
-};
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // `port` is the console's own serial port; `systemPorts` lists the devices for the port scan.
-    frmMain(const ConsoleServices& services, std::unique_ptr<SerialPort> port,
+    frmMain(const Services& services, std::unique_ptr<SerialPort> port,
             std::unique_ptr<SerialPortList> systemPorts, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -135,6 +128,7 @@ private:
     void ShortPause();
 
     std::unique_ptr<Ui::frmMain> ui_;
+    const Services services_;
     Prompts& prompts_;
     Pump& pump_;
     Clock& clock_;
@@ -148,7 +142,7 @@ private:
 };
 
 // The console with the real serial port and port list.
-frmMain* CreateConsole(const ConsoleServices& services, QWidget* parent = nullptr);
+frmMain* CreateConsole(const Services& services, QWidget* parent = nullptr);
 
 // The main window as the console it shows over itself sees it.
 class ConsoleOwner {
@@ -162,7 +156,7 @@ public:
 
 // "Show Varnel v 1.0": the console modal over `owner` on the given port, between the owner's
 // release and resumption of its own port. Returns once the console has closed.
-void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services,
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const Services& services,
                      std::unique_ptr<SerialPort> port, std::unique_ptr<SerialPortList> systemPorts);
 // The same with the real serial port and port list.
-void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const ConsoleServices& services);
+void ShowConsoleOver(QWidget& owner, ConsoleOwner& host, const Services& services);

@@ -16,17 +16,17 @@ void Show(Prompts& prompts, const std::string& text)
     prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, "");
 }
 
-void Report(Prompts& prompts, const std::string& text)
+void Report(const Services& s, const std::string& text)
 {
-    Log_Error(text);
-    Show(prompts, text);
+    Log_Error(s, text);
+    Show(s.prompts, text);
 }
 
-void ShowErrorInfo(Prompts& prompts, const std::string& context, const Error& err)
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err)
 {
     const std::string text = context + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
-    Log_Error(text);
-    prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    Log_Error(s, text);
+    s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)

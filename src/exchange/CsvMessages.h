@@ -1,21 +1,22 @@
 #pragma once
-// The two kinds of box the pricing CSV shows, through the caller's Prompts.
+// The two kinds of box the pricing CSV shows, through the caller's services.
 #include <optional>
 #include <string>
 
 #include "core/Error.h"
 
 class Prompts;
+struct Services;
 
 namespace csv {
 
 // A plain box: OK, no icon, the application's default title.
 void Show(Prompts& prompts, const std::string& text);
 // Logs the text, then shows it in a plain box.
-void Report(Prompts& prompts, const std::string& text);
+void Report(const Services& s, const std::string& text);
 // The standard end of an error handler: context, CR LF, "Error #n: description", logged and
 // shown with the exclamation icon under the program's title.
-void ShowErrorInfo(Prompts& prompts, const std::string& context, const Error& err);
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
 
 // The whole file; nullopt with err when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err);

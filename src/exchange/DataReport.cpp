@@ -11,7 +11,6 @@
 #include "core/DataRecords.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
-#include "core/WorkspaceHost.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
@@ -235,12 +234,12 @@ std::vector<ReportLine> DataReportLines(const std::string& image, int iSection, 
 }
 
 bool PrintDataFileReport(const std::string& sDataFile, int iSection, const ReportExtras& extras,
-                         ReportServices& services)
+                         const Services& services)
 {
     auto refuse = [&](const std::string& message) {
         // Logged here and once more by the box, as the report has always done.
-        Log_Error(message);
-        Log_Error(message);
+        Log_Error(services, message);
+        Log_Error(services, message);
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
         return false;
     };
@@ -256,7 +255,7 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
     for (const ReportLine& line : DataReportLines(image, iSection, extras, services.clock.Now())) {
         if (!PrintReportLine(line.text, line.suppressed)) {
             // Half a report must not reach paper: the preview finds no file and says so.
-            LogErrorInfo("PrintDataFileReport(): " + gsPrintFile, ErrorFromErrno(errno));
+            LogErrorInfo(services, "PrintDataFileReport(): " + gsPrintFile, ErrorFromErrno(errno));
             ClosePrintFile();
             return false;
         }
@@ -267,33 +266,27 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
 
 namespace {
 
-bool ReportFromCopy(ReportWindow& window, const char* suffix, int iSection, ReportServices& services)
+bool ReportFromCopy(ReportWindow& window, const char* suffix, int iSection, const Services& services)
 {
-    const std::string caption = window.FilenameCaption();
-    const std::string copy = gsAppFolder + GetThisComputerName() + suffix;
-    WorkspaceHost& workspace = window.Workspace();
+    const std::string copy = gsAppFolder + GetThisComputerName(services.system) + suffix;
+    const VarnelData& data = window.Data();
     // A copy left from an earlier report would print old settings as if they were these.
-    if (!SaveSettings(workspace, copy)) {
-        workspace.SetFilenameCaption(caption);
+    if (!SaveSettings(services, data, copy))
         return false;
-    }
-    const VarnelData& data = workspace.Data();
     const ReportExtras extras{data.tax1(), data.tax2(), data.taxOnTax() == 1, window.SampleTicketItems()};
-    const bool written = PrintDataFileReport(copy, iSection, extras, services);
-    workspace.SetFilenameCaption(caption);
-    return written;
+    return PrintDataFileReport(copy, iSection, extras, services);
 }
 
 } // namespace
 
-bool PrintVRNData(ReportWindow& window, const std::string& sArg, ReportServices& services)
+bool PrintVRNData(ReportWindow& window, const std::string& sArg, const Services& services)
 {
     if (!sArg.empty())
         return false;
     return ReportFromCopy(window, "-printdata.hex", 0, services);
 }
 
-bool PrintVRNTab(ReportWindow& window, int iSection, ReportServices& services)
+bool PrintVRNTab(ReportWindow& window, int iSection, const Services& services)
 {
     return ReportFromCopy(window, "-printtab.hex", iSection < 1 ? 0 : iSection, services);
 }

@@ -6,7 +6,7 @@
 
 #include "core/Platform.h"
 
-class WorkspaceHost;
+class VarnelData;
 
 // What the report takes from the main window's controls instead of from the file.
 struct ReportExtras {
@@ -31,32 +31,25 @@ struct ReportLine {
 std::vector<ReportLine> DataReportLines(const std::string& image, int iSection, const ReportExtras& extras,
                                         const LocalDateTime& printDate);
 
-struct ReportServices {
-    Prompts& prompts;
-    Clock& clock;   // the print date
-    Pump& pump;     // the window runs after every line
-};
-
-// Writes the report of sDataFile for iSection into the print temp file. A missing or empty data
-// file is reported in a box and leaves the print temp file alone; a print temp file that cannot
-// be written is logged and removed. True when the whole report was written.
+// Writes the report of sDataFile for iSection into the print temp file, dated by the services'
+// clock and letting the window run after every line. A missing or empty data file is reported
+// in a box and leaves the print temp file alone; a print temp file that cannot be written is
+// logged and removed. True when the whole report was written.
 bool PrintDataFileReport(const std::string& sDataFile, int iSection, const ReportExtras& extras,
-                         ReportServices& services);
+                         const Services& services);
 
 // What the two print commands need of the main window.
 class ReportWindow {
 public:
     virtual ~ReportWindow() = default;
-    // The set to report; its saver shows "Saved: ..." in lblFilename.
-    virtual WorkspaceHost& Workspace() = 0;
-    // lblFilename's caption, put back after the report copy is saved.
-    virtual std::string FilenameCaption() = 0;
+    // The set to report.
+    virtual const VarnelData& Data() = 0;
     // lstSampleTicket's items in list order.
     virtual std::vector<std::string> SampleTicketItems() = 0;
 };
 
 // The whole report (sArg empty; any other text does nothing), from the copy the set is saved
 // to: gsAppFolder + computer name + "-printdata.hex". True when the report was written.
-bool PrintVRNData(ReportWindow& window, const std::string& sArg, ReportServices& services);
+bool PrintVRNData(ReportWindow& window, const std::string& sArg, const Services& services);
 // The report of one tab's sections (iSection below 1 means all), from "-printtab.hex".
-bool PrintVRNTab(ReportWindow& window, int iSection, ReportServices& services);
+bool PrintVRNTab(ReportWindow& window, int iSection, const Services& services);

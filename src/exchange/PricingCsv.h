@@ -5,9 +5,8 @@
 #include <string>
 
 class LogList;
-class Prompts;
-class Shell;
 class VarnelData;
+struct Services;
 
 // What the import needs of the main window.
 class PricingImportWindow {
@@ -33,11 +32,11 @@ public:
 
 // Writes the pricing CSV of the data file sDataFile to sCsvFile (replacing it only once the new
 // file is complete) and has the shell open it. Problems are shown in boxes; true when written.
-bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, Prompts& prompts, Shell& shell);
+bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const Services& s);
 
 // Checks the pricing CSV sSourceFileName in passes and, only when all of it passes, replaces the
 // descriptions, pricing, special-charge amounts 1-9, extra lines 1-99 and extra-line ranges of
 // data. Record dumps go to lstDebug and the log. True when the set was replaced; false when the
 // file was refused (with its message) or the window was busy.
-bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, Prompts& prompts,
+bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
                PricingImportWindow& window);

@@ -10,38 +10,38 @@
 #include "exchange/PricingCsv.h"
 #include "exchange/PricingCsvFormat.h"
 
-bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, Prompts& prompts, Shell& shell)
+bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const Services& s)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(sDataFile, ec)) {
-        csv::Show(prompts, "Unable to locate current data file:" + CRLF + sDataFile);
+        csv::Show(s.prompts, "Unable to locate current data file:" + CRLF + sDataFile);
         return false;
     }
     const auto size = fs::file_size(sDataFile, ec);
     if (!ec && size == 0) {
-        csv::Show(prompts, "Data file has 0 bytes:" + CRLF + sDataFile);
+        csv::Show(s.prompts, "Data file has 0 bytes:" + CRLF + sDataFile);
         return false;
     }
 
     Error err;
     const auto image = csv::ReadWholeFile(sDataFile, err);
     if (!image) {
-        csv::ShowErrorInfo(prompts, "ExportCSV()", err);
+        csv::ShowErrorInfo(s, "ExportCSV()", err);
         return false;
     }
     const CsvExport file = PricingCsvFromDataFile(*image);
     if (!file.bytes) {
-        csv::ShowErrorInfo(prompts, "ExportCSV()", file.error);
+        csv::ShowErrorInfo(s, "ExportCSV()", file.error);
         return false;
     }
     // Written beside the target and renamed over it: a failure leaves the previous CSV file.
     const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
     if (!written) {
-        csv::ShowErrorInfo(prompts, "ExportCSV()", written.error);
+        csv::ShowErrorInfo(s, "ExportCSV()", written.error);
         return false;
     }
     // Whether a program opens it is the desktop's affair; the file is written either way.
-    shell.Open(sCsvFile);
+    s.shell.Open(sCsvFile);
     return true;
 }

@@ -55,8 +55,8 @@ struct NewPricing {
 
 class Import {
 public:
-    Import(const std::string& path, LogList& debug, VarnelData& data, Prompts& prompts, PricingImportWindow& window)
-        : path_(path), debug_(debug), data_(data), prompts_(prompts), window_(window)
+    Import(const std::string& path, LogList& debug, VarnelData& data, const Services& s, PricingImportWindow& window)
+        : path_(path), debug_(debug), data_(data), s_(s), window_(window)
     {
     }
 
@@ -65,11 +65,11 @@ public:
         namespace fs = std::filesystem;
         std::error_code ec;
         if (!fs::exists(path_, ec)) {
-            csv::Report(prompts_, "Unable to locate current CSV file:" + CRLF + path_);
+            csv::Report(s_, "Unable to locate current CSV file:" + CRLF + path_);
             return false;
         }
         if (fs::file_size(path_, ec) == 0 && !ec) {
-            csv::Report(prompts_, "CSV file has 0 bytes:" + CRLF + path_);
+            csv::Report(s_, "CSV file has 0 bytes:" + CRLF + path_);
             return false;
         }
         const auto bytes = Pass0();
@@ -89,38 +89,38 @@ private:
     // Pass 0: the record delimiter. A file with CR or LF alone is rewritten with CR LF.
     std::optional<std::string> Pass0()
     {
-        Log_Error("ImportCSV Pass 0: Record Delimiter");
+        Log_Error(s_, "ImportCSV Pass 0: Record Delimiter");
         Error err;
         auto bytes = csv::ReadWholeFile(path_, err);
         if (!bytes || bytes->empty()) {
             if (!bytes)
-                csv::ShowErrorInfo(prompts_, "ImportCSV()", err);
-            csv::Report(prompts_, "CSV file length error" + CRLF + path_);
+                csv::ShowErrorInfo(s_, "ImportCSV()", err);
+            csv::Report(s_, "CSV file length error" + CRLF + path_);
             return std::nullopt;
         }
         char lone = 0;
         if (bytes->find(CRLF) != std::string::npos) {
-            Log_Error("Using CRLF as record delimiter, no changess necessary");
+            Log_Error(s_, "Using CRLF as record delimiter, no changess necessary");
             return bytes;
         }
         if (bytes->find('\r') != std::string::npos) {
-            Log_Error("Using CR as record delimiter -> CRLF");
+            Log_Error(s_, "Using CR as record delimiter -> CRLF");
             lone = '\r';
         } else if (bytes->find('\n') != std::string::npos) {
-            Log_Error("Using LF as record delimiter -> CRLF");
+            Log_Error(s_, "Using LF as record delimiter -> CRLF");
             lone = '\n';
         } else {
-            csv::Report(prompts_, "CSV file format error, Unable to determine record delimiter" + CRLF + path_);
+            csv::Report(s_, "CSV file format error, Unable to determine record delimiter" + CRLF + path_);
             return std::nullopt;
         }
         const std::string converted = ReplaceChar(*bytes, lone, CRLF);
-        Log_Error("Initial Length = " + std::to_string(bytes->size()));
-        Log_Error("New Length = " + std::to_string(converted.size()));
+        Log_Error(s_, "Initial Length = " + std::to_string(bytes->size()));
+        Log_Error(s_, "New Length = " + std::to_string(converted.size()));
         // Through a temporary file, so a failed rewrite leaves the file as it was; the import
         // goes on from the converted bytes either way.
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
-            csv::ShowErrorInfo(prompts_, "ImportCSV()", written.error);
+            csv::ShowErrorInfo(s_, "ImportCSV()", written.error);
         return converted;
     }
 
@@ -134,10 +134,10 @@ private:
                 step1 += c;
         }
         if (log && step1.size() != raw.size()) {
-            Log_Error("Removed " + std::to_string(raw.size() - step1.size()) + " line/field control chars, record # " +
+            Log_Error(s_, "Removed " + std::to_string(raw.size() - step1.size()) + " line/field control chars, record # " +
                       std::to_string(r));
-            LogHexAndAsciiToList(raw, debug_);
-            LogHexAndAsciiToList(step1, debug_);
+            LogHexAndAsciiToList(s_, raw, debug_);
+            LogHexAndAsciiToList(s_, step1, debug_);
         }
         std::string step2;
         for (char c : step1) {
@@ -146,20 +146,20 @@ private:
                 step2 += c;
         }
         if (log && step2.size() != step1.size()) {
-            Log_Error("Removed " + std::to_string(step1.size() - step2.size()) + " non-printable chars, record # " +
+            Log_Error(s_, "Removed " + std::to_string(step1.size() - step2.size()) + " non-printable chars, record # " +
                       std::to_string(r));
-            Log_Error("Before:");
-            LogHexAndAsciiToList(step1, debug_);
-            Log_Error("After:");
-            LogHexAndAsciiToList(step2, debug_);
+            Log_Error(s_, "Before:");
+            LogHexAndAsciiToList(s_, step1, debug_);
+            Log_Error(s_, "After:");
+            LogHexAndAsciiToList(s_, step2, debug_);
             if (!warned_) {
                 warned_ = true;
                 const std::string text = "Error: There are unprintable characters (ASC<32 or ASC>126) in this file" +
                                          CRLF + "on Record # " + std::to_string(r) +
                                          ", the file should be checked for errors." + CRLF +
                                          "Import will attempt to continue.";
-                csv::Show(prompts_, text);
-                Log_Error(text);
+                csv::Show(s_.prompts, text);
+                Log_Error(s_, text);
             }
         }
         return {step2, SplitFields(UpperCase1252(step2))};
@@ -170,49 +170,49 @@ private:
     {
         const std::string& f0 = rec.fields[0];
         if (IsBlank(f0)) {
-            csv::Report(prompts_, "Invalid Header Field(0) is blank" + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field(0) is blank" + CRLF + rec.text);
             return false;
         }
         if (!IsHeaderRow(rec)) {
             if (f0 != "1") {
-                csv::Report(prompts_, "Invalid Header Field 0: " + CRLF + rec.text);
+                csv::Report(s_, "Invalid Header Field 0: " + CRLF + rec.text);
                 return false;
             }
             p = 1;
         }
         const std::string& f17 = rec.fields[17];
         if (IsBlank(f17)) {
-            csv::Report(prompts_, "Invalid Header Field(17) is blank" + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field(17) is blank" + CRLF + rec.text);
             return false;
         }
         if (!std::string_view(kCsvColumns[17]).starts_with(f17) &&
             std::string_view(kDoNotChange).find(f17) == std::string_view::npos) {
-            csv::Report(prompts_, "Invalid Header Field 17: " + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field 17: " + CRLF + rec.text);
             return false;
         }
         return true;
     }
 
     // A product row's number and end marker; failures are only logged.
-    static bool CheckProductRow(const CleanRecord& rec, int r, int p)
+    bool CheckProductRow(const CleanRecord& rec, int r, int p) const
     {
         const std::string& f0 = rec.fields[0];
         const auto value = NumberValue(f0);
         if (!value) {
-            Log_Error("First Field is not Numeric, Found " + f0);
+            Log_Error(s_, "First Field is not Numeric, Found " + f0);
             return false;
         }
         if (std::nearbyint(*value) != static_cast<double>(p)) {
-            Log_Error("First Field is not PC, Expected " + std::to_string(p) + ", Found " + f0);
+            Log_Error(s_, "First Field is not PC, Expected " + std::to_string(p) + ", Found " + f0);
             return false;
         }
         const std::string& f17 = rec.fields[17];
         if (IsBlank(f17)) {
-            Log_Error("Record #" + std::to_string(r) + " Field(17) is not DO_NOT_CHANGE");
+            Log_Error(s_, "Record #" + std::to_string(r) + " Field(17) is not DO_NOT_CHANGE");
             return false;
         }
         if (f17.find(kDoNotChange) == std::string::npos) {
-            Log_Error("Last Field is not DO_NOT_CHANGE, Found " + f17);
+            Log_Error(s_, "Last Field is not DO_NOT_CHANGE, Found " + f17);
             return false;
         }
         return true;
@@ -221,14 +221,14 @@ private:
     // Pass 1: 18 fields in every record, the header row, the product numbering, 99 products.
     bool Pass1(const std::vector<std::string>& records)
     {
-        Log_Error("ImportCSV Pass 1: RecordCount, FieldCount, FieldData, First Field, Last Field");
+        Log_Error(s_, "ImportCSV Pass 1: RecordCount, FieldCount, FieldData, First Field, Last Field");
         int r = 0, p = 0, errorRecord = 0;
         for (const std::string& raw : records) {
             ++r;
             const CleanRecord rec = Clean(raw, r, true);
             if (rec.fields.size() != kCsvFieldCount) {
                 errorRecord = r;
-                csv::Report(prompts_, "Invalid Field Count: " + std::to_string(rec.fields.size()) + CRLF + rec.text);
+                csv::Report(s_, "Invalid Field Count: " + std::to_string(rec.fields.size()) + CRLF + rec.text);
                 break;
             }
             bool ok = true;
@@ -237,7 +237,7 @@ private:
             else
                 ++p;
             if (ok)
-                Log_Error("Record " + std::to_string(r) + " " + std::to_string(p) + " Fields:" +
+                Log_Error(s_, "Record " + std::to_string(r) + " " + std::to_string(p) + " Fields:" +
                           std::to_string(kCsvFieldCount - 1) + " " + rec.fields[0]);
             if (ok && p > 0)
                 ok = CheckProductRow(rec, r, p);
@@ -247,13 +247,13 @@ private:
             }
         }
         if (p != 99) {
-            csv::Report(prompts_, "CSV File Import Error" + CRLF + "Product Records = " + std::to_string(p) + CRLF +
+            csv::Report(s_, "CSV File Import Error" + CRLF + "Product Records = " + std::to_string(p) + CRLF +
                                       "Record # " + std::to_string(errorRecord) + " had errors." + CRLF +
                                       "File = " + path_);
             return false;
         }
         if (errorRecord != 0) {
-            csv::Report(prompts_, "Import CSV failed, error at record #" + std::to_string(errorRecord));
+            csv::Report(s_, "Import CSV failed, error at record #" + std::to_string(errorRecord));
             return false;
         }
         return true;
@@ -262,7 +262,7 @@ private:
     // Pass 2: the 99 product rows, trimmed and brought to their fixed forms.
     std::vector<ProductRow> Pass2(const std::vector<std::string>& records)
     {
-        Log_Error("ImportCSV Pass 2: Clear out garbage characters");
+        Log_Error(s_, "ImportCSV Pass 2: Clear out garbage characters");
         std::vector<ProductRow> rows;
         int r = 0;
         for (const std::string& raw : records) {
@@ -295,7 +295,7 @@ private:
     // Pass 3: the numeric fields against their ranges; the first failure names product and field.
     bool Pass3(const std::vector<ProductRow>& rows)
     {
-        Log_Error("ImportCSV Pass 3: Walk Fields in each record looking for bad data");
+        Log_Error(s_, "ImportCSV Pass 3: Walk Fields in each record looking for bad data");
         // value * scale, rounded, within 0..max (a value too large for the arithmetic is out).
         auto within = [](const std::string& field, double scale, double min, double max) {
             const auto v = NumberValue(field);
@@ -332,7 +332,7 @@ private:
             else if (p <= 9 && !row[FeeAmount].empty() && !within(row[FeeAmount], 100, 0, 999999))
                 failed = "FeeAmount";
             if (failed) {
-                csv::Report(prompts_, "Import Pass 3, CSV failed, data error at record #" + std::to_string(p) +
+                csv::Report(s_, "Import Pass 3, CSV failed, data error at record #" + std::to_string(p) +
                                           ", field: " + failed);
                 return false;
             }
@@ -348,10 +348,10 @@ private:
             const ProductRow& row = rows[p - 1];
             set.labels.push_back(EntryPrefix(p) + row[Description]);
             auto digits = [](const std::string& rate) { return RemoveString(rate, "."); };
-            auto feeIndex = [p](const std::string& index, const char* which) {
+            auto feeIndex = [this, p](const std::string& index, const char* which) {
                 if (index.size() == 1)
                     return index;
-                Log_Error("Record " + std::to_string(p) + which + index);
+                Log_Error(s_, "Record " + std::to_string(p) + which + index);
                 return std::string("0");
             };
             set.money.push_back(EntryPrefix(p) + digits(row[Price]) + digits(row[Tax1Rate]) + row[Tax1Type] +
@@ -372,7 +372,7 @@ private:
     // Pass 4: the new set replaces the old one at once.
     void Pass4(const std::vector<ProductRow>& rows)
     {
-        Log_Error("ImportCSV Pass 4: Import data");
+        Log_Error(s_, "ImportCSV Pass 4: Import data");
         const NewPricing set = Build(rows);
 
         window_.CloseEditPanes();
@@ -401,18 +401,18 @@ private:
     const std::string path_;
     LogList& debug_;
     VarnelData& data_;
-    Prompts& prompts_;
+    const Services& s_;
     PricingImportWindow& window_;
     bool warned_ = false;   // the unprintable-characters box shows once per run
 };
 
 } // namespace
 
-bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, Prompts& prompts,
+bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
                PricingImportWindow& window)
 {
     if (window.GetWorking()) {
-        Log_Error("System busy in ImportCSV()");
+        Log_Error(s, "System busy in ImportCSV()");
         return false;
     }
     window.SetWorking();
@@ -420,5 +420,5 @@ bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData
         PricingImportWindow& w;
         ~Release() { w.ClearWorking(); }
     } release{window};
-    return Import(sSourceFileName, lstDebug, data, prompts, window).Run();
+    return Import(sSourceFileName, lstDebug, data, s, window).Run();
 }

@@ -23,31 +23,32 @@ std::string WithoutTrailingSlash(std::string folder)
 int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWorking, bool bCheckVersion,
                   bool bOpenTicketFile)
 {
-    const CommandCall call = TicketTextCall(which, bCheckVersion);
+    CommandCall call = TicketTextCall(which, bCheckVersion);
+    call.checkAndClearWorking = bCheckAndClearWorking;
+    const Services& p = s.link.Context();
     bool notWritten = false;
-    const int result =
-        RunCommand(s.link, s.window, bCheckAndClearWorking, call, [&](int iResult, const std::string& sReply) {
-            if (iResult != kExchangeComplete)
-                return;
-            for (const std::string& raw : TicketReplyLines(sReply))
-                s.output.Output(raw + "\r", 0);
+    const int result = RunCommand(s.link, s.window, call, [&](int iResult, const std::string& sReply) {
+        if (iResult != kExchangeComplete)
+            return;
+        for (const std::string& raw : TicketReplyLines(sReply))
+            p.output.Output(raw + "\r", 0);
 
-            const TicketFileFacts facts{GetAppVersionString(), GetThisComputerName(), GetIPAddress(), s.clock.Now(),
-                                        s.window.RegisterIndex()};
-            const std::string path = TicketTextFolder(s.documentsFolder, s.homeFolder) + "/" +
-                                     TicketTextFileName(which, facts.created);
-            const SafeWriteResult written = WriteFileSafely(path, TicketTextFileBytes(which, facts, sReply));
-            s.pump.DoEvents();
-            if (!written) {
-                s.output.Output(call.name + "() ERROR: -----------------------", 0);
-                s.output.Output("Error # ...: " + std::to_string(written.error.number), 0);
-                s.output.Output("Description: " + written.error.description, 0);
-                notWritten = true;
-                return;
-            }
-            if (bOpenTicketFile)
-                s.shell.Open(path);
-        });
+        const TicketFileFacts facts{GetAppVersionString(), GetThisComputerName(p.system), GetIPAddress(p),
+                                    p.clock.Now(), s.window.RegisterIndex()};
+        const std::string path =
+            TicketTextFolder(s.documentsFolder, s.homeFolder) + "/" + TicketTextFileName(which, facts.created);
+        const SafeWriteResult written = WriteFileSafely(path, TicketTextFileBytes(which, facts, sReply));
+        p.pump.DoEvents();
+        if (!written) {
+            p.output.Output(call.name + "() ERROR: -----------------------", 0);
+            p.output.Output("Error # ...: " + std::to_string(written.error.number), 0);
+            p.output.Output("Description: " + written.error.description, 0);
+            notWritten = true;
+            return;
+        }
+        if (bOpenTicketFile)
+            p.shell.Open(path);
+    });
     return notWritten ? kTicketFileNotWritten : result;
 }
 

@@ -8,13 +8,11 @@
 class DravinLink;
 class LinkHost;
 
+// The platform services are the link's own (its context): the traffic log, the shell that opens
+// the file, the clock that dates it.
 struct TicketTextServices {
     DravinLink& link;
     LinkHost& window;       // busy flag, progress label, cboRegister
-    OutputSink& output;     // the traffic log
-    Shell& shell;
-    Clock& clock;
-    Pump& pump;
     std::string documentsFolder;   // made when it is missing
     std::string homeFolder;        // used when the documents folder cannot be made
 };

@@ -34,9 +34,8 @@ QFont ReportFont()
 
 } // namespace
 
-frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner)
-    : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), window_(window), printer_(printer), prompts_(prompts),
-      pump_(pump)
+frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), window_(window), printer_(printer), services_(services)
 {
     ui_->setupUi(this);
     ui_->RichTextBox1->setFont(ReportFont());
@@ -69,7 +68,7 @@ void frmPrint::changeEvent(QEvent* event)
 void frmPrint::PrintBox()
 {
     PrintRTF(ui_->RichTextBox1->toPlainText(), ui_->RichTextBox1->font(), printer_.Current(), kPageMargin,
-             kPageMargin, kPageMargin, kPageMargin, prompts_, pump_);
+             kPageMargin, kPageMargin, kPageMargin, services_);
 }
 
 void frmPrint::Command1_Click()
@@ -96,17 +95,17 @@ void frmPrint::cmdClose_Click()
     reject();
 }
 
-bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner)
+bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
 {
     std::error_code ec;
     if (gsPrintFile.empty() || !std::filesystem::is_regular_file(gsPrintFile, ec)) {
         const std::string message = "File '" + (gsPrintFile.empty() ? gsAppFolder + "print.tmp" : gsPrintFile) +
                                     "' not found.";
-        Log_Error(message);
-        prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        Log_Error(services, message);
+        services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
         return false;
     }
-    frmPrint preview(window, printer, prompts, pump, owner);
+    frmPrint preview(window, printer, services, owner);
     preview.exec();
     return true;
 }

@@ -5,12 +5,12 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/Platform.h"
+
 namespace Ui {
 class frmPrint;
 }
 class Printer;
-class Prompts;
-class Pump;
 class WorkspaceHost;
 
 class frmPrint : public QDialog {
@@ -18,7 +18,7 @@ class frmPrint : public QDialog {
 public:
     // window: the busy flag the buttons set (the print command clears it after the preview).
     // owner: the main window, whose place on the screen the preview takes.
-    frmPrint(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner = nullptr);
+    frmPrint(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner = nullptr);
     ~frmPrint() override;
     void done(int result) override;
 
@@ -34,11 +34,10 @@ private:
     std::unique_ptr<Ui::frmPrint> ui_;
     WorkspaceHost& window_;
     Printer& printer_;
-    Prompts& prompts_;
-    Pump& pump_;
+    const Services services_;
 };
 
 // Shows the preview of the print temp file modally over owner. Without a print temp file (the
 // report could not be written) the preview does not open and one box names the file instead.
 // True when the preview was shown.
-bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, Prompts& prompts, Pump& pump, QWidget* owner);
+bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner);

@@ -37,11 +37,11 @@ bool HasDestination(const QPrinter& printer)
                                                              : !printer.outputFileName().isEmpty();
 }
 
-bool Fail(const Error& err, Prompts& prompts)
+bool Fail(const Error& err, const Services& s)
 {
     const std::string message = "PrintRTF()" + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
-    Log_Error(message);
-    prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    Log_Error(s, message);
+    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
     return false;
 }
 
@@ -98,10 +98,10 @@ bool LoadPrintFileIntoRTF(QTextEdit& box)
 }
 
 bool PrintRTF(const QString& text, const QFont& font, QPrinter& printer, int leftMargin, int topMargin,
-              int rightMargin, int bottomMargin, Prompts& prompts, Pump& pump)
+              int rightMargin, int bottomMargin, const Services& s)
 {
     if (!HasDestination(printer))
-        return Fail(kNoPrinter, prompts);
+        return Fail(kNoPrinter, s);
 
     // Painter coordinates start at the paper's corner, so the margins count from its edges.
     printer.setFullPage(true);
@@ -121,22 +121,22 @@ bool PrintRTF(const QString& text, const QFont& font, QPrinter& printer, int lef
 
     // A page that could not take a single line would never advance.
     if (area.width() <= 0 || area.height() <= 0)
-        return Fail(kPageTooSmall, prompts);
+        return Fail(kPageTooSmall, s);
     for (const TextLine& line : lines)
         if (line.bottom - line.top > area.height())
-            return Fail(kPageTooSmall, prompts);
+            return Fail(kPageTooSmall, s);
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return Fail(kJobFailed, prompts);
+        return Fail(kJobFailed, s);
     std::size_t next = 0;
     do {
         if (next > 0) {
             if (!printer.newPage()) {
                 painter.end();
-                return Fail(kJobFailed, prompts);
+                return Fail(kJobFailed, s);
             }
-            pump.DoEvents();
+            s.pump.DoEvents();
         }
         const double pageTop = next < lines.size() ? lines[next].top : 0;
         while (next < lines.size() && lines[next].bottom - pageTop <= area.height()) {
@@ -146,6 +146,6 @@ bool PrintRTF(const QString& text, const QFont& font, QPrinter& printer, int lef
         }
     } while (next < lines.size());
     painter.end();
-    pump.DoEvents();
+    s.pump.DoEvents();
     return true;
 }

@@ -3,11 +3,10 @@
 // Margins are in twips (1440 an inch), measured from the edges of the paper.
 #include <QString>
 
-class Prompts;
-class Pump;
 class QFont;
 class QPrinter;
 class QTextEdit;
+struct Services;
 
 // Breaks the box's lines where a page of the printer would, at the paper's width less the two
 // margins; the line width in twips.
@@ -21,4 +20,4 @@ bool LoadPrintFileIntoRTF(QTextEdit& box);
 // margins, and ends the job. A failure (no printer installed, a job that would not start or
 // go on, a page too small for one line) is logged and shown under "PrintRTF()"; false then.
 bool PrintRTF(const QString& text, const QFont& font, QPrinter& printer, int leftMargin, int topMargin,
-              int rightMargin, int bottomMargin, Prompts& prompts, Pump& pump);
+              int rightMargin, int bottomMargin, const Services& s);

@@ -3,13 +3,9 @@
 CommandCall TicketTextCall(TicketText which, bool bCheckVersion)
 {
     const bool cal = which == TicketText::Calibration;
-    return CommandCall{cal ? "GetCalTktText" : "GetShiftTktText",
-                       cal ? "j" : "k",
-                       200,
-                       false,
-                       cal ? "Getting Cal Ticket" : "Getting Shift Ticket",
-                       1,
-                       1,
-                       bCheckVersion,
-                       true};
+    CommandCall call;
+    call.checkVersion = bCheckVersion;
+    call.progress = cal ? "Getting Cal Ticket" : "Getting Shift Ticket";
+    call.SetCommand(cal ? "GetCalTktText" : "GetShiftTktText", cal ? "j" : "k", 200, false, true);
+    return call;
 }

@@ -67,7 +67,7 @@ const char* const kRange = "Product 1-99 Required, Cancelled";
 
 class Clone : public ::testing::TestWithParam<CloneCase> {
 protected:
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     VarnelData data;
     Lines log = {};
@@ -101,7 +101,7 @@ TEST_P(Clone, CopiesOrRefuses)
     }
     fakes.prompts.inputs.assign(c.answers.begin(), c.answers.end());
 
-    EXPECT_EQ(CloneACalibratedProduct(data, fakes.prompts, window), c.source != 0);
+    EXPECT_EQ(CloneACalibratedProduct(data, fakes.services, window), c.source != 0);
 
     EXPECT_EQ(Entries(data.lstCalibrationFactors), Entries(expected.lstCalibrationFactors));
     EXPECT_EQ(Entries(data.lstDwellFactors), Entries(expected.lstDwellFactors));
@@ -164,7 +164,7 @@ TEST_F(Clone, AsksTheThreeBoxesAndDropsASelectionOnAReplacedEntry)
     data.lstCalibrationFactors.setCurrentIndexQuiet(3);
     data.lstDwellFactors.setCurrentIndexQuiet(10);
 
-    ASSERT_TRUE(CloneACalibratedProduct(data, fakes.prompts, window));
+    ASSERT_TRUE(CloneACalibratedProduct(data, fakes.services, window));
 
     ASSERT_EQ(fakes.prompts.calls.size(), 3u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Enter Product # to Clone, 1-99");

@@ -11,7 +11,8 @@
 
 struct DevRig : CommandRig {
     std::shared_ptr<SimPulser> pulser = AddHostModeRows(sim);
-    DevContext ctx{link, host, commands, fakes.prompts, fakes.output, fakes.clock, fakes.clock};
+    // The developer tabs' context (the link's own is CommandRig::ctx).
+    DevContext ctx{fakes.services, link, host, commands};
 
     // The frames the register took in, without the version and status requests.
     std::vector<std::string> Commands() const

@@ -15,11 +15,11 @@ const std::string kDevice = "/dev/ttyS0";
 class ConsolePortTest : public ::testing::Test {
 protected:
     TempAppFolder folder;
-    ScopedFakes fakes;
+    FakePlatform fakes;
     MemoryList list;
-    ConsoleTraffic traffic{list, fakes.clock, fakes.clock};
+    ConsoleTraffic traffic{list, fakes.services};
     ScriptedPort* line = new ScriptedPort(fakes.clock);
-    ConsolePort port{std::unique_ptr<SerialPort>(line), traffic, fakes.prompts, fakes.clock, fakes.clock};
+    ConsolePort port{std::unique_ptr<SerialPort>(line), traffic, fakes.services};
 
     std::vector<std::string> Lines(std::size_t from = 0) const
     {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "devtools/ConsoleText.h"
+#include "support/Fakes.h"
 #include "support/ProgramFolderEnvironment.h"
 
 namespace {
@@ -84,12 +85,13 @@ TEST(ConsoleText, ReceiveTotalStartsAgainAbove30000)
 
 TEST(ConsoleText, JReplyIsStatusBitsAndVolume)
 {
-    EXPECT_EQ(JReplyLines(B({0x21, 0x00, 0x01, 0x23, 0x45})),
+    FakePlatform fakes;
+    EXPECT_EQ(JReplyLines(fakes.services, B({0x21, 0x00, 0x01, 0x23, 0x45})),
               (std::vector<std::string>{"00100001", "000123.45"}));
-    EXPECT_EQ(JReplyLines(B({0x80, 0x01})), (std::vector<std::string>{"10000000"}));
-    EXPECT_EQ(JReplyLines(B({0x00})), (std::vector<std::string>{"00000000"}));
-    EXPECT_TRUE(JReplyLines("ABCDEF").empty());
-    EXPECT_TRUE(JReplyLines("").empty());
+    EXPECT_EQ(JReplyLines(fakes.services, B({0x80, 0x01})), (std::vector<std::string>{"10000000"}));
+    EXPECT_EQ(JReplyLines(fakes.services, B({0x00})), (std::vector<std::string>{"00000000"}));
+    EXPECT_TRUE(JReplyLines(fakes.services, "ABCDEF").empty());
+    EXPECT_TRUE(JReplyLines(fakes.services, "").empty());
 }
 
 struct HexCase {

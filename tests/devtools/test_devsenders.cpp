@@ -189,12 +189,12 @@ TEST_F(DevSenders, DisconnectWritesNothingWhenThePortWillNotOpenOrTheWindowIsBus
 
 TEST_F(DevSenders, EscapeGoesOnlyToAnOpenPort)
 {
-    cmdEscape_Click(port, fakes.output);
+    cmdEscape_Click(port, fakes.services);
     EXPECT_TRUE(port.writesWhileClosed.empty());
     EXPECT_TRUE(HasMessage("cmdEscape_Click: COM port not open, <esc> not sent"));
 
     ASSERT_TRUE(port.Open("/dev/ttyS0", 9600));
-    cmdEscape_Click(port, fakes.output);
+    cmdEscape_Click(port, fakes.services);
     EXPECT_EQ(sim.Written(), "\x1B");
 }
 
@@ -218,7 +218,7 @@ TEST_F(DevSenders, FleetTimeoutButtonHoldsTheBusyFlag)
 
 TEST_F(DevSenders, TestCalibrationValues)
 {
-    cmdSetTestCalFacs_Click(host);
+    cmdSetTestCalFacs_Click(fakes.services, host, host.Data());
     const VarnelData& d = host.Data();
     ASSERT_EQ(d.lstCalibrationFactors.count(), 99);
     EXPECT_EQ(d.lstCalibrationFactors.entry(0), "01: 01.0100");
@@ -235,7 +235,7 @@ TEST_F(DevSenders, TestCalibrationValues)
 TEST_F(DevSenders, TestExtraLines)
 {
     host.currentTab = 3;
-    cmdSetTestLabels_Click(host);
+    cmdSetTestLabels_Click(fakes.services, host, host.Data());
     const VarnelData& d = host.Data();
     ASSERT_EQ(d.lstExtraLines.count(), 100);
     EXPECT_EQ(d.lstExtraLines.entry(0), "001: EXTRA-LINE-#001..........");
@@ -257,8 +257,8 @@ TEST_F(DevSenders, TestExtraLines)
 TEST_F(DevSenders, FillersWaitForTheBusyFlag)
 {
     host.link.working = true;
-    cmdSetTestCalFacs_Click(host);
-    cmdSetTestLabels_Click(host);
+    cmdSetTestCalFacs_Click(fakes.services, host, host.Data());
+    cmdSetTestLabels_Click(fakes.services, host, host.Data());
     EXPECT_EQ(host.Data().lstCalibrationFactors.count(), 0);
     EXPECT_EQ(host.Data().lstExtraLines.count(), 0);
     EXPECT_TRUE(host.calls.empty());

@@ -11,7 +11,7 @@
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 class tst_console_pty : public QObject {
     Q_OBJECT
@@ -20,9 +20,10 @@ private slots:
     void versionRequestThroughTheSwitchModule()
     {
         QTemporaryDir dir;
-        ScopedFakes fakes;
+        FakePlatform fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName();
+        MakeINIFileName(fakes.system);
         SimRegister sim;
         PtySim pty(sim, 9600);
         QVERIFY(!pty.DevicePath().empty());
@@ -32,7 +33,8 @@ private slots:
 
         QtPump pump;
         QtClock clock;
-        std::unique_ptr<frmMain> console(CreateConsole({fakes.prompts, pump, clock}));
+        const Services services{fakes.prompts, pump, clock, fakes.shell, fakes.system, fakes.output};
+        std::unique_ptr<frmMain> console(CreateConsole(services));
         QVERIFY(fakes.prompts.calls.empty());
 
         console->findChild<QLineEdit*>("txtToHexSend")->setText("1F 02 7E 56");

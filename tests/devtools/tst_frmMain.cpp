@@ -11,6 +11,7 @@
 #include "core/modINI.h"
 #include "core/modMain.h"
 #include "devtools/ScriptedPort.h"
+#include "support/QtTestFakes.h"
 #include "devtools/frmMain.h"
 
 namespace {
@@ -26,25 +27,25 @@ std::string B(std::initializer_list<int> codes)
 // A program folder with its settings file, the fakes, and a console on a scripted line.
 struct Bench {
     QTemporaryDir dir;
-    ScopedFakes fakes;
+    FakePlatform fakes;
     std::vector<std::string> devices;
     ScriptedPort* line = nullptr;
     std::unique_ptr<frmMain> console;
 
     Bench()
     {
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
         gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName();
+        MakeINIFileName(fakes.system);
     }
     static void SetIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
     static std::string Ini(const char* key) { return GetINIString("Main", key, "<missing>", gsIniFileName); }
 
-    ConsoleServices Services() { return {fakes.prompts, fakes.clock, fakes.clock}; }
     frmMain& Open()
     {
         auto port = std::make_unique<ScriptedPort>(fakes.clock);
         line = port.get();
-        console = std::make_unique<frmMain>(Services(), std::move(port), std::make_unique<FixedPortList>(devices));
+        console = std::make_unique<frmMain>(fakes.services, std::move(port), std::make_unique<FixedPortList>(devices));
         return *console;
     }
     // The console's controls by their object names.
@@ -511,7 +512,7 @@ private slots:
             ownedByMainWindow = console->parentWidget() == &owner && console->isWindow();
             console->findChild<QPushButton*>("cmdExit")->click();
         });
-        ShowConsoleOver(owner, host, b.Services(), std::move(port), std::make_unique<FixedPortList>(b.devices));
+        ShowConsoleOver(owner, host, b.fakes.services, std::move(port), std::make_unique<FixedPortList>(b.devices));
         QCOMPARE(callsWhileOpen, std::vector<std::string>{"release"});
         QVERIFY(modal);
         QVERIFY(ownedByMainWindow);

@@ -38,9 +38,9 @@ inline void SetExtraLine(VarnelData& d, int n, const std::string& text)
 }
 
 // Factory values everywhere else; every pricing field, range and amount form shows up once.
-inline void FillFixture(FakeWorkspaceHost& host)
+inline void FillFixture(const Services& s, FakeWorkspaceHost& host)
 {
-    LoadDefaults(host, 0);
+    LoadDefaults(s, host, host.data, DefaultsSection::All);
     VarnelData& d = host.data;
     //                 price tax1  t tax2  t disc  t dd f f tx
     SetMoney(d, 1, "024999062500%010000$001000%1013Y");

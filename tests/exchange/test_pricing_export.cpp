@@ -23,15 +23,15 @@ std::vector<std::string> FolderNames(const std::string& folder)
 }
 
 struct ExportTest : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     FakeWorkspaceHost host;
 
     std::string SaveFixture()
     {
-        FillFixture(host);
+        FillFixture(fakes.services, host);
         const std::string path = dir.file("set.vrn");
-        TempAppFolder::Write(path, *BuildDataFileImage(host.data).bytes);
+        TempAppFolder::Write(path, *BuildDataFileImage(fakes.services, host.data).bytes);
         return path;
     }
 };
@@ -44,7 +44,7 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
     const std::string csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
 
-    ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.prompts, fakes.shell));
+    ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.services));
 
     EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
     EXPECT_TRUE(fakes.prompts.calls.empty());
@@ -65,7 +65,7 @@ TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
     };
     for (const auto& c : cases) {
         fakes.prompts.calls.clear();
-        EXPECT_FALSE(ExportCSV(c.dataFile, dir.file("out.csv"), fakes.prompts, fakes.shell));
+        EXPECT_FALSE(ExportCSV(c.dataFile, dir.file("out.csv"), fakes.services));
         ASSERT_EQ(fakes.prompts.calls.size(), 1u);
         EXPECT_EQ(fakes.prompts.calls[0].text, c.box);
         EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
@@ -77,8 +77,8 @@ TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
 
 TEST_F(ExportTest, AFailureLeavesThePreviousFile)
 {
-    FillFixture(host);
-    std::string image = *BuildDataFileImage(host.data).bytes;
+    FillFixture(fakes.services, host);
+    std::string image = *BuildDataFileImage(fakes.services, host.data).bytes;
     // Product 7's extra-line count is no number.
     image.replace((vrn::kFirstProductRecord + 6 - 1) * vrn::kRecordLength + vrn::ProductLabelRecord::ExtraCount, 4,
                   "00x1");
@@ -87,16 +87,16 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     const std::string csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
 
-    EXPECT_FALSE(ExportCSV(vrn, csvPath, fakes.prompts, fakes.shell));
+    EXPECT_FALSE(ExportCSV(vrn, csvPath, fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #13: Type mismatch");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(TempAppFolder::Read(csvPath), "an older export");
 
     // The write itself failing: the report names the file fault.
-    TempAppFolder::Write(vrn, *BuildDataFileImage(host.data).bytes);
+    TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     fakes.prompts.calls.clear();
-    EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.prompts, fakes.shell));
+    EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found");
     EXPECT_TRUE(fakes.shell.opened.empty());
@@ -104,11 +104,12 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
 
 TEST(PricingCsvRows, TextsLoseTheirCommasAndOuterBlanks)
 {
+    FakePlatform fakes;
     FakeWorkspaceHost host;
-    LoadDefaults(host, 0);
+    LoadDefaults(fakes.services, host, host.data, DefaultsSection::All);
     SetLabel(host.data, 4, "  Lube, 10W-30");
     SetExtraLine(host.data, 4, " tank 3, rear ");
-    const auto csv = PricingCsvFromDataFile(*BuildDataFileImage(host.data).bytes);
+    const auto csv = PricingCsvFromDataFile(*BuildDataFileImage(fakes.services, host.data).bytes);
     ASSERT_TRUE(csv.bytes);
     const auto records = SplitRecords(*csv.bytes);
     ASSERT_EQ(records.size(), 100u);

@@ -54,7 +54,7 @@ std::string Golden() { return Fixture("pricing-export.csv"); }
 bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 struct ImportTest : ::testing::Test {
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     FakeWorkspaceHost host;
     FakeImportWindow window;
@@ -64,14 +64,14 @@ struct ImportTest : ::testing::Test {
 
     void SetUp() override
     {
-        FillFixture(host);
+        FillFixture(fakes.services, host);
         fixture = Snapshot(host.data);
     }
 
     bool Import(const std::string& bytes)
     {
         TempAppFolder::Write(path, bytes);
-        return ImportCSV(path, debug, host.data, fakes.prompts, window);
+        return ImportCSV(path, debug, host.data, fakes.services, window);
     }
 };
 
@@ -80,12 +80,12 @@ struct ImportTest : ::testing::Test {
 TEST_F(ImportTest, RoundTripLeavesTheSetAsItWas)
 {
     const std::string vrn = dir.file("set.vrn");
-    TempAppFolder::Write(vrn, *BuildDataFileImage(host.data).bytes);
-    ASSERT_TRUE(ExportCSV(vrn, path, fakes.prompts, fakes.shell));
+    TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
+    ASSERT_TRUE(ExportCSV(vrn, path, fakes.services));
     Scramble(host.data);
     ASSERT_NE(Snapshot(host.data), fixture);
 
-    ASSERT_TRUE(ImportCSV(path, debug, host.data, fakes.prompts, window));
+    ASSERT_TRUE(ImportCSV(path, debug, host.data, fakes.services, window));
 
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
     EXPECT_TRUE(fakes.prompts.calls.empty());
@@ -239,7 +239,7 @@ TEST_F(ImportTest, RefusedFiles)
         window = {};
         if (c.bytes)
             TempAppFolder::Write(path, *c.bytes);
-        EXPECT_FALSE(ImportCSV(path, debug, host.data, fakes.prompts, window));
+        EXPECT_FALSE(ImportCSV(path, debug, host.data, fakes.services, window));
         EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
         for (const auto& call : fakes.prompts.calls)
             EXPECT_EQ(call.icon, MsgIcon::None);

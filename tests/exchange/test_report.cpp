@@ -24,8 +24,7 @@ struct FakeReportWindow : ReportWindow {
     FakeWorkspaceHost& host;
     Lines sampleTicket;
     explicit FakeReportWindow(FakeWorkspaceHost& h) : host(h) {}
-    WorkspaceHost& Workspace() override { return host; }
-    std::string FilenameCaption() override { return host.caption; }
+    const VarnelData& Data() override { return host.data; }
     Lines SampleTicketItems() override { return sampleTicket; }
 };
 
@@ -75,19 +74,17 @@ void SetEntry(VarnelList& list, int i, const std::string& text, bool selected)
 
 class Report : public ::testing::Test {
 protected:
-    ScopedFakes fakes;
+    FakePlatform fakes;
     TempAppFolder dir;
     FakeWorkspaceHost host;
     FakeReportWindow window{host};
-    ReportServices services{fakes.prompts, fakes.clock, fakes.clock};
+    const Services& services = fakes.services;
 
     Report()
     {
-        InitTicketLineNames();
-        RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
-        host.working = false;
+        InitTicketLineNames(services);
+        LoadAllDefaults();
         FillFixture();
-        host.caption = "Loaded: /srv/depot/truck7.vrn";
         host.modified = false;
     }
 
@@ -130,6 +127,13 @@ protected:
         window.sampleTicket = {"   Acme Propane Co.", "Sale#              000815", "Thank you"};
     }
 
+    void LoadAllDefaults()
+    {
+        RunDefaultsCommand(services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
+                           DefaultsAction::LoadDefaults);
+        host.working = false;
+    }
+
     Lines PrintFileLines() const { return SplitCrLf(TempAppFolder::Read(dir.file("print.tmp"))); }
 };
 
@@ -144,9 +148,8 @@ TEST_F(Report, WholeReportMatchesTheGoldenListing)
     for (std::size_t i = 0; i < golden.size(); ++i)
         EXPECT_EQ(printed[i], golden[i]) << "line " << i + 1;
 
-    // Read from a saved copy; the file label shows what it showed before.
+    // Read from a saved copy; the set is not counted as changed.
     EXPECT_TRUE(fs::exists(dir.file("SHOP1-printdata.hex")));
-    EXPECT_EQ(host.caption, "Loaded: /srv/depot/truck7.vrn");
     EXPECT_FALSE(host.modified);
 }
 
@@ -182,8 +185,7 @@ TEST_F(Report, EachTabPrintsItsOwnSections)
 
 TEST_F(Report, FactoryPricingReadsAllZeros)
 {
-    RunDefaultsCommand(host, 0, "cmdDefaults_Click", true, 0);
-    host.working = false;
+    LoadAllDefaults();
     ASSERT_TRUE(PrintVRNTab(window, 2, services));
     const Lines lines = PrintFileLines();
     ASSERT_EQ(lines.size(), 5u + 106u);
@@ -217,7 +219,6 @@ TEST_F(Report, ACopyThatCannotBeSavedPrintsNothingRatherThanAnOlderCopy)
     EXPECT_FALSE(fs::exists(dir.file("print.tmp")));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text.rfind("SaveSettings(): Step 2", 0), 0u);
-    EXPECT_EQ(host.caption, "Loaded: /srv/depot/truck7.vrn");
 }
 
 TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)

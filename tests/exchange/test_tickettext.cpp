@@ -59,7 +59,7 @@ class TicketTextFile : public LinkTest {
 protected:
     std::string documents = fs::path(gsAppFolder) / "home/Documents";
     std::string home = fs::path(gsAppFolder) / "home";
-    TicketTextServices services{link, host, fakes.output, fakes.shell, fakes.clock, fakes.clock, documents, home};
+    TicketTextServices services{link, host, documents, home};
 
     TicketTextFile() { fs::create_directories(home); }
 
@@ -123,7 +123,7 @@ TEST_F(TicketTextFile, ShiftTicketKeepsCode248BracedAndIsNotOpenedUnlessAsked)
 
 TEST_F(TicketTextFile, NoRegisterChosenIn3400SystemSaysRegisterZero)
 {
-    gb3400Mode = true;
+    ctx.b3400Mode = true;
     sim.mode3400 = true;
     host.registerIndex = -1;
 

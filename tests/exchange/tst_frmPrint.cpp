@@ -14,14 +14,13 @@
 #include "exchange/DataReport.h"
 #include "exchange/PrintFile.h"
 #include "exchange/frmPrint.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 namespace {
 
 struct Window : ReportWindow {
     FakeWorkspaceHost host;
-    WorkspaceHost& Workspace() override { return host; }
-    std::string FilenameCaption() override { return host.caption; }
+    const VarnelData& Data() override { return host.data; }
     std::vector<std::string> SampleTicketItems() override { return {"Acme Propane"}; }
 };
 
@@ -31,7 +30,7 @@ class tst_frmPrint : public QObject {
     Q_OBJECT
 
 private:
-    ScopedFakes* fakes_ = nullptr;
+    FakePlatform* fakes_ = nullptr;
     TempAppFolder* app_ = nullptr;
     Window* window_ = nullptr;
     PdfPrinter* printer_ = nullptr;
@@ -40,7 +39,7 @@ private:
     FakeWorkspaceHost& host() { return window_->host; }
     std::unique_ptr<frmPrint> Preview()
     {
-        auto preview = std::make_unique<frmPrint>(host(), *printer_, fakes_->prompts, fakes_->clock);
+        auto preview = std::make_unique<frmPrint>(host(), *printer_, fakes_->services);
         preview->show();
         return preview;
     }
@@ -51,16 +50,17 @@ private:
 private slots:
     void init()
     {
-        fakes_ = new ScopedFakes;
+        fakes_ = new FakePlatform;
+        FailQtTestOnUnscriptedPrompts(fakes_->prompts);
         app_ = new TempAppFolder;
         window_ = new Window;
         pdf_ = QString::fromStdString(app_->file("preview.pdf"));
         printer_ = new PdfPrinter(pdf_);
-        InitTicketLineNames();
-        RunDefaultsCommand(host(), 0, "cmdDefaults_Click", true, 0);
+        InitTicketLineNames(fakes_->services);
+        RunDefaultsCommand(fakes_->services, host(), host().data, DefaultsSection::All, "cmdDefaults_Click", true,
+                           DefaultsAction::LoadDefaults);
         host().working = false;
-        ReportServices services{fakes_->prompts, fakes_->clock, fakes_->clock};
-        QVERIFY(PrintVRNData(*window_, "", services));
+        QVERIFY(PrintVRNData(*window_, "", fakes_->services));
         QVERIFY(PrintFileExists());
     }
     void cleanup()
@@ -158,7 +158,7 @@ private slots:
             shownAt = preview->geometry();
             preview->close();
         });
-        QVERIFY(ShowPrintPreview(host(), *printer_, fakes_->prompts, fakes_->clock, &mainWindow));
+        QVERIFY(ShowPrintPreview(host(), *printer_, fakes_->services, &mainWindow));
         QCOMPARE(shownAt, mainWindow.geometry());
         QVERIFY(!PrintFileExists());
         QVERIFY(fakes_->prompts.calls.empty());
@@ -167,7 +167,7 @@ private slots:
     void noPrintFileMeansOneBoxAndNoPreview()
     {
         ClosePrintFile();
-        QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->prompts, fakes_->clock, nullptr));
+        QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->services, nullptr));
         QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + app_->file("print.tmp") + "' not found."});
     }
 };

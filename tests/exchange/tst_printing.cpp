@@ -8,13 +8,13 @@
 #include "PdfPrinter.h"
 #include "core/TempAppFolder.h"
 #include "exchange/modPrinting.h"
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 
 class tst_printing : public QObject {
     Q_OBJECT
 
 private:
-    ScopedFakes* fakes_ = nullptr;
+    FakePlatform* fakes_ = nullptr;
     TempAppFolder* app_ = nullptr;
     QTemporaryDir dir_;
 
@@ -34,14 +34,14 @@ private:
     }
     bool Print(PdfPrinter& printer, const QString& text, int margin = 720)
     {
-        return PrintRTF(text, Font(), printer.Current(), margin, margin, margin, margin, fakes_->prompts,
-                        fakes_->clock);
+        return PrintRTF(text, Font(), printer.Current(), margin, margin, margin, margin, fakes_->services);
     }
 
 private slots:
     void init()
     {
-        fakes_ = new ScopedFakes;
+        fakes_ = new FakePlatform;
+        FailQtTestOnUnscriptedPrompts(fakes_->prompts);
         app_ = new TempAppFolder;
     }
     void cleanup()
