@@ -100,6 +100,8 @@ TEST_P(Clone, CopiesOrRefuses)
         expected.lstCompensationTables.setText(p - 1, EntryPrefix(p) + v.table);
     }
     fakes.prompts.inputs.assign(c.answers.begin(), c.answers.end());
+    if (c.message)
+        fakes.prompts.AnswerOk();
 
     EXPECT_EQ(CloneACalibratedProduct(data, fakes.services, window), c.source != 0);
 
@@ -108,6 +110,7 @@ TEST_P(Clone, CopiesOrRefuses)
     EXPECT_EQ(Entries(data.lstCompensationTables), Entries(expected.lstCompensationTables));
     EXPECT_EQ(log, c.log);
     EXPECT_TRUE(fakes.prompts.inputs.empty()) << "every scripted answer is asked for";
+    EXPECT_TRUE(fakes.prompts.answers.empty()) << "the refusal's box is shown";
 
     const Lines boxes = fakes.prompts.boxTexts();
     if (c.message) {

@@ -70,6 +70,8 @@ TEST(BlueSnapClick, AddressPrompt)
         ScriptedLine line;
         FakePrompts prompts;
         prompts.inputs.push_back(r.answer);
+        if (r.box)
+            prompts.AnswerOk();
         SendBlueSnap(line, prompts, 5, d);
         EXPECT_EQ(line.sends, r.sent);
         ASSERT_EQ(prompts.calls.size(), r.box ? 2u : 1u);

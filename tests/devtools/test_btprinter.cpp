@@ -97,6 +97,8 @@ TEST(BtPrinter, Exchanges)
         ScriptedLine line;
         FakePrompts prompts;
         line.peer = Peer(r.printer);
+        if (r.box)
+            prompts.AnswerOk();
         EXPECT_EQ(RunBtPrinterTest(line, prompts), r.outcome) << r.name;
         Lines expected = r.requests;
         if (r.outcome == BtPrinterOutcome::Printed)
@@ -114,11 +116,13 @@ TEST(BtPrinter, ChunksAreLoggedWithTheirCycleAndShown)
     ScriptedLine line;
     FakePrompts prompts;
     line.peer = Peer({{"\x04"}, {{"\x04"}}, {{Status('U', '0')}}});
+    prompts.AnswerOk();   // the lever is up
     RunBtPrinterTest(line, prompts);
     EXPECT_EQ(Lines(line.trace.begin(), line.trace.begin() + 4),
               (Lines{"TX " + kWake, "LOG incount = 1", "LOG ", "RX \x04"}));
 
     ScriptedLine silent;
+    prompts.AnswerOk();   // no answer
     RunBtPrinterTest(silent, prompts);
     EXPECT_EQ(silent.trace.back(), "LOG NO ANSWER FROM THE PRINTER TO THE WAKE REQUEST");
 }

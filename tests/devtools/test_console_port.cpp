@@ -71,6 +71,7 @@ TEST_F(ConsolePortTest, FailedWriteIsReportedInsteadOfSent)
 {
     ASSERT_TRUE(port.Use(kDevice, 9600));
     line->writeFault = {57, "Input/output error"};
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(port.Send("J"));
     EXPECT_EQ(Lines(), Join({{"", "TX: 1 bytes"}, Dump("J")}));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
@@ -82,7 +83,9 @@ TEST_F(ConsolePortTest, FailedWriteIsReportedInsteadOfSent)
 TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedAtEachStep)
 {
     line->refuseOpen = true;
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(port.Use("/dev/ttyS9", 9600));
+    fakes.prompts.AnswerOk(2);   // the open, then the write
     EXPECT_FALSE(port.Send("J"));
     const auto boxes = fakes.prompts.boxTexts();
     ASSERT_EQ(boxes.size(), 3u);

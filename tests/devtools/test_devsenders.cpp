@@ -120,6 +120,7 @@ TEST_F(DevSenders, PassThroughStopsWhenStartFails)
 TEST_F(DevSenders, PassThroughGoesOnAfterALineWithoutReply)
 {
     sim.AddFault(Fault(SimFault::NoReply, 'q', 1));   // not even the echo: line 1's text is not sent
+    fakes.prompts.AnswerOk();                          // its no-reply box
     EXPECT_TRUE(senders.SendqCommand(true, false));
     EXPECT_EQ(sim.frames().size(), 9u);
     EXPECT_EQ(BoxTexts().size(), 1u);
@@ -138,7 +139,9 @@ TEST_F(DevSenders, ResetRefusedWhileADeliveryIsUnderWay)
 TEST_F(DevSenders, ProductLabelsStopAtTheFirstFailure)
 {
     sim.AddFault(Fault(SimFault::NoReply, 'c', 1));
+    fakes.prompts.AnswerOk();   // the no-reply box
     EXPECT_EQ(wb.SendWBProductLabels(true, false), kNoCompleteReply);
+    EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(Letters(), "L");   // "c" got no echo, so its text was not sent
     EXPECT_FALSE(HasMessage("SendTestAdditionalLabels::c|"));
 }
@@ -159,7 +162,9 @@ TEST_F(DevSenders, FakeTicketGoesToThePrinterPort)
 TEST_F(DevSenders, FakeTicketWritesNothingWhenThePortWillNotOpen)
 {
     sim.AddFault(Fault(SimFault::PortInUse, 0, 1));
+    fakes.prompts.AnswerOk();   // the link's port error
     EXPECT_EQ(senders.SendFakeTicket(true), 0);
+    EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(sim.Written(), "");
     EXPECT_TRUE(Logged("Unable to Set COM port, exiting SendFakeTicket()"));
     EXPECT_FALSE(host.link.working);
@@ -176,7 +181,9 @@ TEST_F(DevSenders, DisconnectReleasesTheSwitchModule)
 TEST_F(DevSenders, DisconnectWritesNothingWhenThePortWillNotOpenOrTheWindowIsBusy)
 {
     sim.AddFault(Fault(SimFault::PortInUse, 0, 1));
+    fakes.prompts.AnswerOk();   // the link's port error
     cmdDisconnect_Click(ctx);
+    EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_TRUE(HasMessage("cmdDisconnect_Click: Unable to Set COM port, FF not sent"));
     EXPECT_FALSE(host.link.working);
 
@@ -275,13 +282,16 @@ TEST_F(DevSenders, FixedPresetThenRePresets)
     sim.store['S'] = MoneyTestCalibrationCommand().substr(1);   // product 01 calibrated
     HostModePresets presets(commands, fakes.prompts);
 
+    fakes.prompts.AnswerOk();
     presets.cmdPresety_Click();
     EXPECT_EQ(BoxTexts(), Frames{"You must send the initial preset before you may RE-Preset!"});
     EXPECT_TRUE(sim.frames().empty());
 
     presets.cmdPresetx_Click();
+    fakes.prompts.AnswerOk(2);   // each re-preset shows the old and new volume
     presets.cmdPresety_Click();
     presets.cmdPresety_Click();
+    EXPECT_EQ(BoxTexts().size(), 3u);
     EXPECT_EQ(Commands(), (Frames{"E0101000111", "E0101500111", "E0102000111"}));
     EXPECT_EQ(BoxTexts().at(1), "Original Volume: 0100.0\r\nNew Volume: 0150.0");
     EXPECT_EQ(presets.LastPreset(), "E0102000111");
@@ -291,6 +301,9 @@ TEST_F(DevSenders, FixedPresetThenRePresets)
 TEST_F(DevSenders, FixedPresetInTheWideFormatFromVersion177)
 {
     HostModePresets presets(commands, fakes.prompts);
+    // The simulator answers "A" as the valve command ("A|"), which the preset reports as a reply
+    // of the wrong length.
+    fakes.prompts.AnswerOk();
     presets.cmdPresetx_Click();
     EXPECT_NE(sim.Written().find("~A01100000000"), std::string::npos);
     EXPECT_EQ(presets.LastPreset(), "A01100000000");
@@ -312,10 +325,12 @@ TEST_F(DevSenders, HostModeForATypedCodeAndARePresetThatWouldOverflow)
     EXPECT_EQ(Commands(), Frames{"E0700000001"});
 
     // 199 re-presets raise it by 50.0 each to 9950.0; the next would need a fifth digit.
+    fakes.prompts.AnswerOk(199);   // each shows the old and new volume
     for (int i = 0; i < 199; ++i)
         presets.cmdPresety_Click();
     EXPECT_EQ(presets.LastPreset(), "E0799500001");
     const std::size_t sent = Commands().size();
+    fakes.prompts.AnswerOk();
     presets.cmdPresety_Click();
     EXPECT_EQ(Commands().size(), sent);
     EXPECT_EQ(presets.LastPreset(), "E0799500001");

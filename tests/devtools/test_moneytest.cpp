@@ -22,9 +22,12 @@ protected:
     FakeControls controls;
     MoneyTest test{ctx, wb, controls};
 
-    void Start()
+    // Yes to the start question; okBoxes more boxes of the run answered OK ("Check this" before
+    // the special charges, the calibration-bolt box).
+    void Start(int okBoxes)
     {
         fakes.prompts.answers.push_back(vbYes);
+        fakes.prompts.AnswerOk(okBoxes);
         test.cmdMoneyTestStart_Click();
     }
     // The window's timer: 100 ms after a step, the next one, while the timer is on.
@@ -52,7 +55,7 @@ protected:
 TEST_F(MoneyTestRun, ThirtyTwoDeliveries)
 {
     sim.AddFault(Fault(SimFault::Refusal, 'S', 1));   // the calibration bolt is still tight once
-    Start();
+    Start(2);
     EXPECT_EQ(test.State(), -1);   // the refused block is sent again at the next tick
     EXPECT_TRUE(controls.running);
     TicksUntil([&] { return test.State() == 0; }, 20000);
@@ -80,11 +83,11 @@ TEST_F(MoneyTestRun, ThirtyTwoDeliveries)
 
 TEST_F(MoneyTestRun, ASecondRunStartsTheTaxFlagCountAgain)
 {
-    Start();
+    Start(1);
     TicksUntil([&] { return test.Delivery() == 17 && test.State() == 11; });
     EXPECT_EQ(Commands().back(), MoneyTestTaxLabelsCommand(true));
     test.cmdMoneyTestEnd_Click();
-    Start();
+    Start(1);
     TicksUntil([&] { return test.State() == 11; });
     EXPECT_EQ(test.Delivery(), 1);
     EXPECT_EQ(Commands().back(), MoneyTestTaxLabelsCommand(false));
@@ -103,7 +106,7 @@ TEST_F(MoneyTestRun, AnsweringNoStartsNothing)
 TEST_F(MoneyTestRun, ABusyTickRetriesTheSameStep)
 {
     host.link.working = true;   // another command of the window holds the busy flag
-    Start();
+    Start(1);
     EXPECT_EQ(test.State(), -1);
     EXPECT_TRUE(controls.timer);
     Ticks(3);
@@ -127,12 +130,13 @@ TEST_F(MoneyTestRun, ABusyTickRetriesTheSameStep)
 
 TEST_F(MoneyTestRun, ARegisterThatStopsAnsweringHoldsTheRunAtItsWait)
 {
-    Start();
+    Start(1);
     TicksUntil([&] { return test.Delivery() == 3 && test.State() == 10; });
     ASSERT_EQ(test.State(), 10);
     const std::size_t framesBefore = sim.frames().size();
     const std::size_t boxesBefore = BoxTexts().size();
     sim.AddFault(Fault(SimFault::NoReply));
+    fakes.prompts.AnswerOk(2);   // the no-reply boxes of the tax labels and the preset
 
     Ticks(200);
     // Tax labels and preset warn and move on; the reset's status request does not warn. The
@@ -156,7 +160,7 @@ TEST_F(MoneyTestRun, ARegisterThatStopsAnsweringHoldsTheRunAtItsWait)
 
 TEST_F(MoneyTestRun, EndPressedDuringAStepLeavesTheRunStopped)
 {
-    Start();
+    Start(0);
     ASSERT_EQ(test.State(), 1);
     bool pressed = false;
     fakes.clock.onDoEvents = [&] {
@@ -176,7 +180,7 @@ TEST_F(MoneyTestRun, EndPressedDuringAStepLeavesTheRunStopped)
 TEST_F(MoneyTestRun, FlowStoppedShortOf100UnitsDoesNotEndTheDelivery)
 {
     pulser->turnedOffAt = 99.5;
-    Start();
+    Start(1);
     TicksUntil([&] { return test.State() == 30; });
     Ticks(300);
     EXPECT_EQ(test.State(), 30);

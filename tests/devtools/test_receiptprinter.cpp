@@ -166,6 +166,7 @@ TEST(ReceiptPrinter, SampleFileChoice)
     std::filesystem::remove(file);
 
     // Missing or unset: the operator picks one; a cancelled dialog gives nothing to send.
+    prompts.inputs.push_back(std::nullopt);
     EXPECT_EQ(ChooseM4teSampleFile(file.string(), prompts), std::nullopt);
     prompts.inputs.push_back(std::string("/tmp/other.txt"));
     EXPECT_EQ(ChooseM4teSampleFile("", prompts), "/tmp/other.txt");

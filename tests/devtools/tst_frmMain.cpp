@@ -146,6 +146,8 @@ private slots:
         Bench b;
         b.Open();
         b.Edit("txtToHexSend")->setText(text);
+        if (!box.isEmpty())
+            b.fakes.prompts.AnswerOk();
         QTest::keyClick(b.Edit("txtToHexSend"), Qt::Key_Return);
         QCOMPARE(b.line->written(), sent.toStdString());
         QCOMPARE(b.Edit("txtToHexSend")->text(), text);
@@ -246,6 +248,7 @@ private slots:
         w.show();
         QSignalSpy closed(&w, &frmMain::closed);
         w.bInfiniteJRunning = true;
+        b.fakes.prompts.AnswerOk();
         w.close();
         QVERIFY(w.isVisible());
         QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{"Must cancel Infinite J first"});
@@ -472,6 +475,7 @@ private slots:
     {
         Bench b;
         b.Open();
+        b.fakes.prompts.AnswerOk();
         b.Btn("cmdRemovePhantomUSBSerialPorts")->click();
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
         QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);

@@ -65,6 +65,7 @@ TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
     };
     for (const auto& c : cases) {
         fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk();
         EXPECT_FALSE(ExportCSV(c.dataFile, dir.file("out.csv"), fakes.services));
         ASSERT_EQ(fakes.prompts.calls.size(), 1u);
         EXPECT_EQ(fakes.prompts.calls[0].text, c.box);
@@ -87,6 +88,7 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     const std::string csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
 
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(ExportCSV(vrn, csvPath, fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #13: Type mismatch");
@@ -96,6 +98,7 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     // The write itself failing: the report names the file fault.
     TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     fakes.prompts.calls.clear();
+    fakes.prompts.AnswerOk();
     EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found");

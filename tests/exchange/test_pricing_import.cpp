@@ -154,9 +154,11 @@ TEST_F(ImportTest, AcceptedVariants)
         SCOPED_TRACE(c.name);
         Scramble(host.data);
         fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(int(c.boxes.size()));
         EXPECT_TRUE(Import(c.bytes));
         EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
         EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        EXPECT_TRUE(fakes.prompts.answers.empty());
         EXPECT_EQ(TempAppFolder::Read(path), c.onDisk.empty() ? c.bytes : c.onDisk);
     }
     // What the cleaning removed was logged, and the records dumped before and after it.
@@ -236,11 +238,13 @@ TEST_F(ImportTest, RefusedFiles)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
         fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(int(c.boxes.size()));
         window = {};
         if (c.bytes)
             TempAppFolder::Write(path, *c.bytes);
         EXPECT_FALSE(ImportCSV(path, debug, host.data, fakes.services, window));
         EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        EXPECT_TRUE(fakes.prompts.answers.empty());
         for (const auto& call : fakes.prompts.calls)
             EXPECT_EQ(call.icon, MsgIcon::None);
         EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
@@ -297,6 +301,7 @@ TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
     path = dir.file(std::string(250, 'p') + ".csv");
     const std::string lf = Replace(Golden(), "\r\n", "\n");
     Scramble(host.data);
+    fakes.prompts.AnswerOk();
 
     EXPECT_TRUE(Import(lf));
 

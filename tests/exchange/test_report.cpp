@@ -200,6 +200,7 @@ TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
     TempAppFolder::Write(gsPrintFile, "earlier report\r\n");
     TempAppFolder::Write(dir.file("empty.vrn"), "");
     const ReportExtras extras;
+    fakes.prompts.AnswerOk(2);
 
     EXPECT_FALSE(PrintDataFileReport(dir.file("none.vrn"), 0, extras, services));
     EXPECT_FALSE(PrintDataFileReport(dir.file("empty.vrn"), 0, extras, services));
@@ -213,6 +214,7 @@ TEST_F(Report, ACopyThatCannotBeSavedPrintsNothingRatherThanAnOlderCopy)
 {
     TempAppFolder::Write(dir.file("SHOP1-printdata.hex"), std::string(vrn::kFileLength, 'x'));
     fs::create_directory(dir.file("SHOP1-printdata.hex.bak"));   // the saver's backup step fails
+    fakes.prompts.AnswerOk();
 
     EXPECT_FALSE(PrintVRNData(window, "", services));
 

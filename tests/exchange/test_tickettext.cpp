@@ -148,6 +148,7 @@ TEST_F(TicketTextFile, BusyWindowSendsAndWritesNothing)
 TEST_F(TicketTextFile, NoReplyWritesNoFile)
 {
     sim.AddFault(Fault(SimFault::NoReply, 'j'));
+    fakes.prompts.AnswerOk();
 
     EXPECT_EQ(GetCalTktText(services, true, false, true), kNoCompleteReply);
 

@@ -167,6 +167,7 @@ private slots:
     void noPrintFileMeansOneBoxAndNoPreview()
     {
         ClosePrintFile();
+        fakes_->prompts.AnswerOk();
         QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->services, nullptr));
         QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + app_->file("print.tmp") + "' not found."});
     }

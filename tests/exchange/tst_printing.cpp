@@ -106,6 +106,7 @@ private slots:
     void noPrinterInstalledIsReportedInsteadOfPrintingNothing()
     {
         PdfPrinter printer(QString{});   // what Qt gives when there is no print queue
+        fakes_->prompts.AnswerOk();
         QVERIFY(!Print(printer, "text\r\n"));
 
         const std::string message = "PrintRTF()\r\nError #482: Printer error: no printer is installed";
@@ -120,6 +121,7 @@ private slots:
     {
         PdfPrinter printer(Pdf());
         // Margins of 5.49 inches leave less than a line of the page.
+        fakes_->prompts.AnswerOk();
         QVERIFY(!Print(printer, Numbered(3), 7906));
 
         QCOMPARE(fakes_->prompts.boxTexts(),

@@ -6,10 +6,15 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/Fakes.h"
+#include "support/QtTestFakes.h"
 #include "workspace/frmMPC.h"
 
 namespace {
+
+// Boxes answered from a script; one it does not answer fails the running test function.
+struct ScriptedPrompts : FakePrompts {
+    ScriptedPrompts() { FailQtTestOnUnscriptedPrompts(*this); }
+};
 
 QLineEdit* Box(const frmMPC& dlg, const char* column, int p)
 {
@@ -66,7 +71,7 @@ private slots:
 
 void TestFrmMPC::opensWithTheValuesShown()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     std::vector<int> a(41, 0);
     a[13] = 26, a[14] = 1, a[15] = 7, a[16] = 45;
@@ -109,11 +114,13 @@ void TestFrmMPC::typedRowsGiveErrorLabels()
     QFETCH(QString, d);
     QFETCH(QString, f);
     QFETCH(QString, label);
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData({});
     dlg.show();
     TypeRow(dlg, 4, fr, d, f);
+    if (label.isEmpty())
+        prompts.AnswerOk();   // "All Settings Valid"
     Button(dlg, "cmdVerify")->click();
 
     QCOMPARE(ErrorLabel(dlg, 4)->isVisible(), !label.isEmpty());
@@ -133,13 +140,15 @@ void TestFrmMPC::typedRowsGiveErrorLabels()
 
     // Mending the row and verifying again takes the label away.
     TypeRow(dlg, 4, "1A", "+", "0.5");
+    prompts.AnswerOk();   // "All Settings Valid"
     Button(dlg, "cmdVerify")->click();
     QVERIFY(ErrorLabel(dlg, 4)->isHidden());
+    QCOMPARE(prompts.boxTexts().back(), std::string("All Settings Valid"));
 }
 
 void TestFrmMPC::saveCommitsAValidScreen()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
     dlg.show();
@@ -156,7 +165,7 @@ void TestFrmMPC::saveCommitsAValidScreen()
 
 void TestFrmMPC::saveWithAnInvalidRowStaysAndCommitsNothing()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
     dlg.show();
@@ -182,7 +191,7 @@ void TestFrmMPC::saveWithAnInvalidRowStaysAndCommitsNothing()
 
 void TestFrmMPC::closeWithoutChangesAsksNothing()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
     dlg.show();
@@ -209,7 +218,7 @@ void TestFrmMPC::closeQuestion()
     QFETCH(bool, invalidRow);
     QFETCH(bool, closed);
     QFETCH(bool, saved);
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     prompts.answers = {answer};
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
@@ -233,7 +242,7 @@ void TestFrmMPC::closeQuestion()
 
 void TestFrmMPC::loadDefaultsThenClose()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     prompts.answers = {vbNo, vbYes};
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
@@ -258,7 +267,7 @@ void TestFrmMPC::loadDefaultsThenClose()
 
 void TestFrmMPC::focusSelectsAll()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
     dlg.show();
@@ -274,7 +283,7 @@ void TestFrmMPC::focusSelectsAll()
 
 void TestFrmMPC::editMultiPointCalibrationTakesTheSavedValues()
 {
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     std::vector<int> mpc(41, 0);
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<frmMPC*>(QApplication::activeModalWidget());
