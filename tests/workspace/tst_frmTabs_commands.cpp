@@ -93,6 +93,8 @@ private slots:
     void loadAsksToSaveFirst_data();
     void loadAsksToSaveFirst();
     void openDialogRefusesAMissingFile();
+    void loadOfAnEmptyFileKeepsTheSet();
+    void hoseLabelsButtonSendsTheTwoBoxes();
     void saveOntoAnExistingFile_data();
     void saveOntoAnExistingFile();
     void fileDialogsStartInTheDocumentsOrTheFilesFolder();
@@ -182,6 +184,43 @@ void TestFrmTabsCommands::openDialogRefusesAMissingFile()
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
     QVERIFY(env.logText().find("Import Dialog cancelled, no import") != std::string::npos);
     QCOMPARE(w.DataFilePath(), std::string());
+}
+
+void TestFrmTabsCommands::loadOfAnEmptyFileKeepsTheSet()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::string empty = env.path("empty.vrn");
+    QFile f(QString::fromStdString(empty));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    w.Data().lstProductLabels.setText(0, kEdited);
+    w.mbModified = true;
+    env.fakes.prompts.answers = {vbNo};
+    env.fakes.prompts.inputs = {empty};
+    env.fakes.prompts.AnswerOk();   // the loader's own report
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
+    QCOMPARE(int(env.fakes.prompts.calls.size()), 3);
+    QCOMPARE(Label(w), std::string(kEdited));
+    // Still unsaved, and not the file a later save would go to.
+    QVERIFY(w.mbModified);
+    QCOMPARE(w.DataFilePath(), std::string());
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::hoseLabelsButtonSendsTheTwoBoxes()
+{
+    // The button hands the boxes to the label exchange, which checks them before any port.
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    Ctl<QLineEdit>(w, "txtKivoStage1Label")->setText("  ");
+    env.fakes.prompts.AnswerOk();
+    Ctl<QPushButton>(w, "cmdSendKivoStageLabels")->click();
+    QCOMPARE(int(env.fakes.prompts.calls.size()), 1);
+    QVERIFY(env.fakes.prompts.calls[0].text.find("Stage 1 Label Required.") != std::string::npos);
+    QVERIFY(!w.GetWorking());
 }
 
 void TestFrmTabsCommands::saveOntoAnExistingFile_data()
