@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <signal.h>
@@ -144,15 +145,27 @@ int main(int argc, char** argv)
     const std::string logFile = gsAppFolder + GetThisComputerName(platform.system) + "-varnel.txt";
     const std::string marker = gsAppFolder + "bare.shown";
 
+    // The programs' temporary folder is the bench's own, so the single-instance lock that each
+    // killed run leaves behind can be removed: every run then starts as an operator's start does,
+    // not by taking over a stale lock.
+    const std::string tempFolder = gsAppFolder + "tmp";
+    QDir().mkpath(QString::fromStdString(tempFolder));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+        if (std::strncmp(*e, "TMPDIR=", 7) != 0)
+            env.emplace_back(*e);
     env.push_back("VARNEL_APP_FOLDER=" + gsAppFolder);
+    env.push_back("TMPDIR=" + tempFolder);
+    auto removeLocks = [&tempFolder] {
+        for (const QString& lock : QDir(QString::fromStdString(tempFolder)).entryList({"*.lock"}, QDir::Files))
+            QFile::remove(QString::fromStdString(tempFolder) + "/" + lock);
+    };
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     std::vector<double> app_ms, bare_ms;
     for (int i = 0; i < runs; ++i) {
         app_ms.push_back(TimeStart({varnel}, env, logFile, "System Information ="));
+        removeLocks();
         bare_ms.push_back(TimeStart({self, "--bare", marker}, env, marker, "shown"));
     }
     if (!FileHas(logFile, "Loaded: ") && !FileHas(logFile, "full.vrn"))

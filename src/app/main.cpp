@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv)
 {
+    // The window's menu bar is its own: no global (D-Bus) menu, whose probe would cost every
+    // start a session-bus connection.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a
     // decimal point, whatever the computer's regional settings.

@@ -14,10 +14,11 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 QString ToQt(const std::string& bytes)
 {
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
+    // One character per byte, written in place: every list entry passes through here.
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
     for (unsigned char c : bytes)
-        out.append(c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c));
+        *to++ = c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c);
     return out;
 }
 

@@ -8,6 +8,9 @@
 ModelListView::ModelListView(VarnelList& model, QListWidget* widget, bool checkable)
     : model_(model), widget_(widget), checkable_(checkable)
 {
+    // Every entry of a list is one line of the same columns in a fixed-pitch font: one entry's
+    // size serves for all, so showing a list does not measure each of its hundred entries.
+    widget_->setUniformItemSizes(true);
     model_.onChanged = [this](ListChange change, int index) { ShowChange(int(change), index); };
     // Rebuild what the model already holds.
     ShowChange(int(ListChange::Cleared), -1);

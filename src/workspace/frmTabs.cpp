@@ -144,7 +144,12 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-frmTabs::~frmTabs() = default;
+frmTabs::~frmTabs()
+{
+    // The tab widget outlives the tab units while the window's children are deleted: it must not
+    // reach them through a tab change then.
+    disconnect(ui_->ssTabs, nullptr, this, nullptr);
+}
 
 TabUnit* frmTabs::TabAt(int iTab)
 {

@@ -5,6 +5,7 @@
 #include "FakeWorkspaceHost.h"
 #include "TempAppFolder.h"
 #include "core/Defaults.h"
+#include "core/ReportSection.h"
 #include "core/TicketLineNames.h"
 #include "support/Fakes.h"
 
@@ -34,6 +35,25 @@ struct Defaults : ::testing::Test {
 };
 
 std::string Blanks(int n) { return std::string(n, ' '); }
+
+// "Print Current Tab" prints the section numbered after the tab in front; four tabs have none.
+TEST(ReportSections, EachDataTabPrintsItsSection)
+{
+    const std::pair<Tab, std::optional<ReportSection>> table[] = {
+        {Tab::ProductLabels, ReportSection::ProductLabels}, {Tab::Prices, ReportSection::Prices},
+        {Tab::HeaderFooter, ReportSection::HeaderFooter},   {Tab::TicketPrint, ReportSection::TicketPrint},
+        {Tab::SpecialCharges, ReportSection::SpecialCharges}, {Tab::Calibration, ReportSection::Calibration},
+        {Tab::Debug, std::nullopt},                         {Tab::Ostrel, std::nullopt},
+        {Tab::Taxes, ReportSection::Taxes},                 {Tab::Totalizer, std::nullopt},
+        {Tab::Kivo, std::nullopt},
+    };
+    for (const auto& [tab, section] : table) {
+        EXPECT_EQ(ReportSectionOfTab(tab), section) << int(tab);
+        if (section) {
+            EXPECT_EQ(int(*section), int(tab) + 1);
+        }
+    }
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // and the platform, and the log file read back as lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,9 +27,10 @@ public:
     explicit LinkGlobalsReset(const SystemInfo& system) : system_(system)
     {
         namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() /
-                  ("varnel-link-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a "/": the folder is named without it.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        folder_ = fs::temp_directory_path() / ("varnel-link-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         savedFolder_ = gsAppFolder;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/QtPlatform.h"
+#include "platform/QtText.h"
 
 class tst_qtplatform : public QObject {
     Q_OBJECT
@@ -51,6 +52,23 @@ private slots:
         auto address = system.FirstAddress("localhost");
         QVERIFY(address.value.has_value());
         QCOMPARE(*address.value, std::string("127.0.0.1"));
+    }
+
+    // Every byte crosses to Qt and back unchanged; the 0x80..0x9F block maps as Windows-1252.
+    void textIsWindows1252ByteForByte()
+    {
+        std::string all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        const QString shown = ToQt(all);
+        QCOMPARE(shown.size(), qsizetype(256));
+        QCOMPARE(FromQt(shown), all);
+        QCOMPARE(shown[0x80], QChar(0x20AC));   // euro sign
+        QCOMPARE(shown[0x96], QChar(0x2013));   // en dash
+        QCOMPARE(shown[0x81], QChar(0x0081));   // unassigned: kept
+        QCOMPARE(shown[0xE9], QChar(0x00E9));
+        QCOMPARE(FromQt(QString(QChar(0x2713))), std::string("?"));
+        QCOMPARE(ToQt(""), QString());
     }
 };
 
