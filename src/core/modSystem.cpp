@@ -150,16 +150,17 @@ std::string GetSpecialFolderPath(const SystemInfo& system, int csidl)
     return csidl == CSIDL_PERSONAL ? system.DocumentsFolder() : std::string();
 }
 
-void DisplayHelp(const Services& s)
+bool DisplayHelp(const Services& s)
 {
     s.output.Output("DisplayHelp");
     std::string guide = FindNewestFileMatchingFileSpec(s, gsAppFolder, "*varnel users guide*.pdf");
     if (guide.find_first_not_of(' ') != std::string::npos) {
         s.output.Output("Launching help, Found Varnel User's Guide: " + guide);
         s.shell.Open(guide);
-    } else {
-        s.output.Output("No Varnel User's Guide found");
+        return true;
     }
+    s.output.Output("No Varnel User's Guide found");
+    return false;
 }
 
 std::int16_t HiWord(std::int32_t value) { return std::int16_t(std::uint16_t(std::uint32_t(value) >> 16)); }

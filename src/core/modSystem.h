@@ -26,7 +26,8 @@ constexpr int CSIDL_PERSONAL = 5;   // the user's documents
 std::string GetSpecialFolderPath(const SystemInfo& system, int csidl);
 
 // Opens the newest "*varnel users guide*.pdf" of the program folder; reports in the traffic log.
-void DisplayHelp(const Services& s);
+// False when there is none.
+bool DisplayHelp(const Services& s);
 
 std::int16_t HiWord(std::int32_t value);
 std::int16_t LoWord(std::int32_t value);

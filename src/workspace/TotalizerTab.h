@@ -1,9 +1,12 @@
 #pragma once
-// The "Totalizer" tab: txtTotalizerNet and "Send Totalizer to Dravin" (cmdSendTotalizers), whose
-// handler is SendTotalizer with the box's text. The button is not wired yet.
+// The "Totalizer" tab: txtTotalizerNet and "Send Totalizer to Dravin" (cmdSendTotalizers), which
+// sends the box's text and shows it back as sent (without commas).
 #include "workspace/TabUnit.h"
 
 class TotalizerTab : public TabUnit {
 public:
-    explicit TotalizerTab(const TabEnv& env) : TabUnit(env) {}
+    explicit TotalizerTab(const TabEnv& env);
+
+private:
+    void cmdSendTotalizers_Click();
 };

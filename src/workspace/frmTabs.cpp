@@ -14,6 +14,11 @@
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modSystem.h"
+#include "core/ReportSection.h"
+#include "exchange/DataReport.h"
+#include "exchange/PricingCsv.h"
+#include "exchange/frmPrint.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
@@ -57,6 +62,35 @@ PathSearch SearchPath(const std::string& path)
 
 bool FileExists(const std::string& path) { return SearchPath(path) == PathSearch::Found; }
 
+bool FolderExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string OverwriteQuestion(const std::string& f)
+{
+    return "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+}
+
+// The report's view of the window: the set and the sample ticket as the list shows it.
+class WindowReport : public ReportWindow {
+public:
+    WindowReport(const VarnelData& data, const QListWidget& sampleTicket) : data_(data), sample_(sampleTicket) {}
+    const VarnelData& Data() override { return data_; }
+    std::vector<std::string> SampleTicketItems() override
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < sample_.count(); ++i)
+            items.push_back(FromQt(sample_.item(i)->text()));
+        return items;
+    }
+
+private:
+    const VarnelData& data_;
+    const QListWidget& sample_;
+};
+
 } // namespace
 
 frmTabs::frmTabs(const Services& platform, QWidget* parent)
@@ -97,6 +131,11 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     connect(ui_->ssTabs, &QTabWidget::tabBarDoubleClicked, this, [this](int) { ssTabs_DblClick(); });
 
     WireFrameButtons();
+
+    printer_ = std::make_unique<QtPrinter>();
+    timStatus.setObjectName("timStatus");
+    timStatus.setInterval(500);
+    connect(&timStatus, &QTimer::timeout, this, [this] { timStatus_Timer(); });
 
     // Fixed size: as large as the fullest tab needs, so nothing is clipped in either layout. The
     // window manager is offered neither maximize nor resize.
@@ -144,9 +183,31 @@ void frmTabs::WireFrameButtons()
     connect(ui_->cmdGetDravin, &QPushButton::clicked, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdGetDravin_Click", DefaultsAction::GetAll); });
     connect(ui_->cmdSendDravin, &QPushButton::clicked, this, [this] { commands_.cmdSendDravin_Click(); });
+    // The 3400 system's one label button, on the "Product Labels" tab.
+    connect(ui_->cmdGetLabels_3400, &QPushButton::clicked, this, [this] {
+        commands_.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});
+    });
     connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(ui_->cmdSaveVarnelFile, &QPushButton::clicked, this, [this] { cmdSaveVarnelFile_Click(); });
+    connect(ui_->cmdLoadVarnelFile, &QPushButton::clicked, this, [this] { cmdLoadVarnelFile_Click(); });
+    connect(ui_->cmdExportCSVPricing, &QPushButton::clicked, this, [this] { cmdExportCSVPricing_Click(); });
+    connect(ui_->cmdImportCSVPricing, &QPushButton::clicked, this, [this] { cmdImportCSVPricing_Click(); });
+    connect(ui_->mnuPrintVRNData, &QAction::triggered, this, [this] { mnuPrintVRNData_Click(); });
+    connect(ui_->mnuPrintVRNTab, &QAction::triggered, this, [this] { mnuPrintVRNTab_Click(); });
+    connect(ui_->mnuToolsLogView, &QAction::triggered, this, [this] { mnuToolsLogView_Click(); });
     connect(ui_->mnuToolsOptions, &QAction::triggered, this, [this] { mnuToolsOptions_Click(); });
+    connect(ui_->mnuHelpHelp, &QAction::triggered, this, [this] { mnuHelpHelp_Click(); });
     connect(ui_->mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+}
+
+void frmTabs::SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+
+void frmTabs::timStatus_Timer()
+{
+    timStatus.stop();
+    if (auto* status = findChild<QPushButton*>("cmdStatus"))
+        status->click();
+    timStatus.stop();
 }
 
 void frmTabs::RunDefaultsCommand(DefaultsSection iSection, const std::string& sCaller, DefaultsAction iAction)
@@ -431,24 +492,31 @@ void frmTabs::ssTabs_DblClick()
 int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen)
 {
     sChosen.clear();
-    const std::string filter = "Dravin Varnel Data (*.vrn)|*.vrn";
+    const std::string filter =
+        gbCSVDialog ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
+    // The default file's folder when it is there, else the user's documents (never the folder
+    // the program happened to start in).
     std::string initialDir;
+    std::string fileName = sDefault;
     if (FileExists(sDefault)) {
         const std::string folder = GetParentFolder(ctx_, sDefault);
-        if (SearchPath(folder) != PathSearch::Failed)
+        if (FolderExists(folder))
             initialDir = folder;
     }
-    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, sDefault)
-                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, sDefault);
-    if (!chosen || chosen->empty())
-        return 1;
-    if (iMode == 0) {
-        if (chosen->back() == '/')
-            return 1;
-        sChosen = *chosen;
-        return 0;
+    if (initialDir.empty()) {
+        const auto slash = sDefault.rfind('/');
+        if (slash != std::string::npos && FolderExists(sDefault.substr(0, slash + 1))) {
+            initialDir = sDefault.substr(0, slash + 1);
+        } else {
+            initialDir = ctx_.system.DocumentsFolder();
+            fileName = slash == std::string::npos ? sDefault : sDefault.substr(slash + 1);
+        }
     }
-    if (FileExists(*chosen)) {
+    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, fileName)
+                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, fileName);
+    if (!chosen || chosen->empty() || chosen->back() == '/')
+        return 1;
+    if (iMode == 0 || FileExists(*chosen)) {
         sChosen = *chosen;
         return 0;
     }
@@ -456,7 +524,7 @@ int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::stri
     return 1;
 }
 
-bool frmTabs::ExportVRNFile()
+bool frmTabs::SaveAs(const std::string& sDeclined)
 {
     std::string f;
     if (PromptForFileName(m_sDataFilePath, 0, f) != 0) {
@@ -464,11 +532,11 @@ bool frmTabs::ExportVRNFile()
         return false;
     }
     if (FileExists(f)) {
-        const std::string question = "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+        const std::string question = OverwriteQuestion(f);
         Log_Error(ctx_, question);
         if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
             Log_Error(ctx_, "<No>");
-            Log_Error(ctx_, "Export Dialog cancelled, export file already exists");
+            Log_Error(ctx_, sDeclined);
             return false;
         }
         Log_Error(ctx_, "<Yes>");
@@ -480,6 +548,228 @@ bool frmTabs::ExportVRNFile()
     mbModified = false;
     m_sDataFilePath = f;
     return true;
+}
+
+bool frmTabs::ExportVRNFile() { return SaveAs("Export Dialog cancelled, export file already exists"); }
+
+void frmTabs::cmdSaveVarnelFile_Click()
+{
+    Log_Error(ctx_, "cmdSaveVarnelFile_Click");
+    cmdExportVRNFile_Click();
+}
+
+void frmTabs::cmdExportVRNFile_Click()
+{
+    Log_Error(ctx_, "cmdExportVRNFile_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    ExportVRNFile();
+    ClearWorking();
+}
+
+void frmTabs::cmdLoadVarnelFile_Click()
+{
+    Log_Error(ctx_, "mnuDataImportVRNFile_Click");
+    cmdImportVRNFile_Click();
+}
+
+void frmTabs::cmdImportVRNFile_Click()
+{
+    Log_Error(ctx_, "cmdImportVRNFile_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    const int answer = IsModified(0);
+    // Saving first must succeed, or the edits would be lost to the load.
+    const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
+                                      : answer != vbCancel;
+    if (goOn) {
+        std::string f;
+        if (PromptForFileName(m_sDataFilePath, 1, f) != 0) {
+            Log_Error(ctx_, "Import Dialog cancelled, no import");
+        } else if (LoadSettings(ctx_, *this, data_, f)) {
+            ui_->lblFilename->setText(ToQt("Loaded: " + f));
+            mbModified = false;
+            m_sDataFilePath = f;
+        }
+    }
+    ClearWorking();
+}
+
+void frmTabs::cmdExportCSVPricing_Click()
+{
+    Log_Error(ctx_, "cmdExportCSVPricing_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    [this] {
+        // The export reads the data file on disk, so the set must be saved in one first.
+        switch (IsModified(0)) {
+        case vbYes:
+            if (!ExportVRNFile())
+                return;
+            break;
+        case vbCancel:
+            return;
+        case vbNo:
+            ShowPlainLogged("Unable to Export CSV: Must Save Varnel data file prior to export");
+            return;
+        default:
+            if (m_sDataFilePath.empty()) {
+                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file.");
+                return;
+            }
+            if (!FileExists(m_sDataFilePath)) {
+                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file");
+                return;
+            }
+        }
+        std::string f;
+        gbCSVDialog = true;
+        const int result = PromptForFileName(m_sExportCSVFile, 0, f);
+        gbCSVDialog = false;
+        if (result != 0) {
+            Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
+            return;
+        }
+        if (FileExists(f)) {
+            const std::string question = OverwriteQuestion(f);
+            Log_Error(ctx_, question);
+            if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
+                Log_Error(ctx_, "<No>");
+                Log_Error(ctx_, "Export Dialog cancelled, export file already exists");
+                return;
+            }
+            Log_Error(ctx_, "<Yes>");
+        }
+        m_sExportCSVFile = f;
+        ExportCSV(m_sDataFilePath, f, ctx_);
+    }();
+    ClearWorking();
+    update();
+    ctx_.pump.DoEvents();
+}
+
+void frmTabs::cmdImportCSVPricing_Click()
+{
+    Log_Error(ctx_, "cmdImportCSVPricing_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    std::string f;
+    const bool chosen = [&] {
+        switch (IsModified(0)) {
+        case vbYes:
+            if (!ExportVRNFile())
+                return false;
+            break;
+        case vbCancel:
+        case vbNo:
+            return false;
+        default:
+            break;
+        }
+        gbCSVDialog = true;
+        const int result = PromptForFileName(m_sImportCSVFile, 1, f);
+        gbCSVDialog = false;
+        if (result != 0) {
+            Log_Error(ctx_, "Import Dialog cancelled, no export, no import");
+            return false;
+        }
+        Log_Error(ctx_, "ImportCSV: " + f);
+        if (!FileExists(f)) {
+            const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
+            Log_Error(ctx_, message);
+            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            Log_Error(ctx_, "<OK>");
+            return false;
+        }
+        m_sImportCSVFile = f;
+        return true;
+    }();
+    // The import holds the busy flag itself for its whole run.
+    ClearWorking();
+    if (chosen)
+        ImportCSV(f, debugLog_, data_, ctx_, *this);
+    update();
+    ctx_.pump.DoEvents();
+}
+
+void frmTabs::ShowPlainLogged(const std::string& sText)
+{
+    Log_Error(ctx_, sText);
+    ctx_.prompts.MsgBox(sText, MsgButtons::OkOnly, MsgIcon::None, "");
+}
+
+void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
+
+void frmTabs::CloseEditPanes()
+{
+    for (ListId list : {ListId::ProductLabels, ListId::Pricing, ListId::FeeAmounts, ListId::ExtraLines,
+                        ListId::ProductExtraLineText})
+        data_.NotifyListReplaced(list);
+}
+
+void frmTabs::UpdateSampleHeaderFooter() { data_.Notify({ModelEvent::HeaderFooterRefilled}); }
+
+// ---- menus ----
+
+void frmTabs::ShowPrintPreview()
+{
+    ClearWorking();
+    ::ShowPrintPreview(*this, *printer_, ctx_, this);
+}
+
+void frmTabs::mnuPrintVRNData_Click()
+{
+    Log_Error(ctx_, "mnuPrintVRNData_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    WindowReport report(data_, *ui_->lstSampleTicket);
+    if (PrintVRNData(report, "", ctx_))
+        ShowPrintPreview();
+    ClearWorking();
+}
+
+void frmTabs::mnuPrintVRNTab_Click()
+{
+    Log_Error(ctx_, "mnuPrintTab_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    const int t = ui_->ssTabs->currentIndex();
+    if (t < 0 || t >= kTabCount) {
+        ctx_.prompts.MsgBox("Error: Current Tab is Invalid: " + std::to_string(t), MsgButtons::OkOnly, MsgIcon::None,
+                            "");
+    } else if (const auto section = ReportSectionOfTab(Tab(t)); !section) {
+        ctx_.prompts.MsgBox("Error: Current Tab has no data to print: " + std::to_string(t), MsgButtons::OkOnly,
+                            MsgIcon::None, "");
+    } else {
+        WindowReport report(data_, *ui_->lstSampleTicket);
+        if (PrintVRNTab(report, int(*section), ctx_))
+            ShowPrintPreview();
+    }
+    ClearWorking();
+}
+
+void frmTabs::mnuToolsLogView_Click()
+{
+    Log_Error(ctx_, "mnuToolsLogView_Click");
+    if (GetWorking())
+        return;
+    SetWorking();
+    ViewLogFile(ctx_);
+    ClearWorking();
+}
+
+void frmTabs::mnuHelpHelp_Click()
+{
+    if (!DisplayHelp(ctx_))
+        ctx_.prompts.MsgBox("No Varnel User's Guide found.\r\n\r\nLooked for '*varnel users guide*.pdf' in " +
+                                gsAppFolder,
+                            MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
 }
 
 // ---- register link ----

@@ -3,12 +3,14 @@
 // and file labels, the modified flag and the traffic log. Each tab's lists, panes and handlers
 // live in a unit of their own (workspace/<Tab>Tab); the frame builds them and forwards to them.
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 #include <string>
 
 #include "core/Platform.h"
 #include "core/TrafficLog.h"
 #include "core/VarnelData.h"
+#include "exchange/PricingCsv.h"
 #include "link/DravinLink.h"
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
@@ -24,6 +26,7 @@ class CalibrationTab;
 class DebugTab;
 class HeaderFooterTab;
 class KivoTab;
+class Printer;
 class PricesTab;
 class ProductLabelsTab;
 class SpecialChargesTab;
@@ -32,7 +35,7 @@ class TaxesTab;
 class TicketPrintTab;
 class TotalizerTab;
 
-class frmTabs : public QMainWindow, public OutputSink, public TabsFrame {
+class frmTabs : public QMainWindow, public OutputSink, public TabsFrame, public PricingImportWindow {
     Q_OBJECT
 public:
     // platform: the run's services; the window is their traffic log from now on. Talks to the
@@ -54,6 +57,9 @@ public:
     void UpdateProgress(const std::string& sText) override;
     void UpdateProgress(const std::string& sText, double dAmount);
     void SetModified(bool bModified) override { mbModified = bModified; }
+    void SetFilenameCaption(const std::string& sCaption) override;
+    void CloseEditPanes() override;
+    void UpdateSampleHeaderFooter() override;
     int IsModified(int iMessage = 0) override;
     bool ExportVRNFile() override;
 
@@ -78,6 +84,10 @@ public:
     TabsState& State() { return state_; }
     const std::string& DataFilePath() const { return m_sDataFilePath; }
     void SetDataFilePath(const std::string& path) { m_sDataFilePath = path; }
+    const std::string& ExportCSVFile() const { return m_sExportCSVFile; }
+    const std::string& ImportCSVFile() const { return m_sImportCSVFile; }
+    // The printer the print preview prints on, one for the whole run (tests hand in their own).
+    void SetPrinter(std::unique_ptr<Printer> printer);
 
     void setVisible(bool visible) override;
 
@@ -91,10 +101,27 @@ private:
     void ssTabs_Click(int iPreviousTab);
     void ssTabs_DblClick();
     void cmdExit_Click();
+    void cmdSaveVarnelFile_Click();
+    void cmdExportVRNFile_Click();
+    void cmdLoadVarnelFile_Click();
+    void cmdImportVRNFile_Click();
+    void cmdExportCSVPricing_Click();
+    void cmdImportCSVPricing_Click();
+    void mnuPrintVRNData_Click();
+    void mnuPrintVRNTab_Click();
+    void mnuToolsLogView_Click();
     void mnuToolsOptions_Click();
+    void mnuHelpHelp_Click();
     void mnuHelpAbout_Click();
+    void timStatus_Timer();
     // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens.
     int PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen);
+    // The save dialog, the overwrite question and the save; sDeclined is logged after "<No>".
+    // True when the set was written.
+    bool SaveAs(const std::string& sDeclined);
+    void ShowPrintPreview();
+    // Logs the text and shows it in a plain box.
+    void ShowPlainLogged(const std::string& sText);
     // Asks to save unsaved changes; true when the caller may go on (saved, declined, or nothing to save).
     bool SaveQuestionAllowsClose();
     void ReopenLastDataFile();
@@ -127,10 +154,16 @@ private:
     std::unique_ptr<TotalizerTab> totalizer_;
     std::unique_ptr<KivoTab> kivo_;
 
+    std::unique_ptr<Printer> printer_;
+    // A 500 ms timer that nothing starts.
+    QTimer timStatus{this};
+
     std::string m_sComSpeed, m_sComPort;
     std::string m_sDataFilePath;
     std::string m_sExportCSVFile, m_sImportCSVFile;
     bool m_bWorking = false;
+    // True only while a pricing CSV command shows its file dialog: the dialog offers CSV files.
+    bool gbCSVDialog = false;
     bool m_bLoading = false;
     bool m_bLoaded = false;
     bool m_bClosingFromCode = false;

@@ -54,17 +54,17 @@ std::optional<std::string> FakePrompts::InputBox(const std::string& prompt, cons
     return nextInput(calls.back());
 }
 
-std::optional<std::string> FakePrompts::OpenFileDialog(const std::string& title, const std::string&,
-                                                       const std::string&, const std::string& fileName)
+std::optional<std::string> FakePrompts::OpenFileDialog(const std::string& title, const std::string& filter,
+                                                       const std::string& initialDir, const std::string& fileName)
 {
-    calls.push_back({"open", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
+    calls.push_back({"open", fileName, MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir});
     return nextInput(calls.back());
 }
 
-std::optional<std::string> FakePrompts::SaveFileDialog(const std::string& title, const std::string&,
-                                                       const std::string&, const std::string& fileName)
+std::optional<std::string> FakePrompts::SaveFileDialog(const std::string& title, const std::string& filter,
+                                                       const std::string& initialDir, const std::string& fileName)
 {
-    calls.push_back({"save", fileName, MsgButtons::OkCancel, MsgIcon::None, title});
+    calls.push_back({"save", fileName, MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir});
     return nextInput(calls.back());
 }
 

@@ -13,6 +13,8 @@ struct PromptCall {
     MsgButtons buttons = MsgButtons::OkOnly;
     MsgIcon icon = MsgIcon::None;
     std::string title;
+    std::string filter = {};       // file dialogs only
+    std::string initialDir = {};   // file dialogs only
 };
 
 // Answers boxes from a script. A box or dialog the script does not answer fails the test (it

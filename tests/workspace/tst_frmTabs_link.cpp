@@ -73,6 +73,8 @@ private slots:
     void buttonWhileBusySendsNothing();
     void closingClosesAnOpenPort();
     void sendButtonOverAPseudoTerminal();
+    void totalizerButtonSendsTheBoxAndShowsItBack();
+    void productLabelsButtonOf3400GetsTheLabels();
 };
 
 void TestFrmTabsLink::sendAllSendsEverySection()
@@ -210,6 +212,29 @@ void TestFrmTabsLink::buttonWhileBusySendsNothing()
         for (const char* sender : {"SendProductLabels", "SendProductExtraLineFlags", "SendProductExtraLines"})
             QCOMPARE(t.LogCount(std::string("System busy in ") + sender + "()"), 1);
     }
+}
+
+void TestFrmTabsLink::totalizerButtonSendsTheBoxAndShowsItBack()
+{
+    LinkedWindow t;
+    auto* box = Ctl<QLineEdit>(*t.w, "txtTotalizerNet");
+    box->setText("1,234.5");
+    t.Click("cmdSendTotalizers");
+    QCOMPARE(t.Letters(), std::string("Vt"));
+    QCOMPARE(t.sim.frames().back().substr(0, 1), std::string("t"));
+    QCOMPARE(box->text(), QString("1234.5"));
+    QVERIFY(t.env.fakes.prompts.calls.empty());
+    QVERIFY(!t.w->GetWorking());
+}
+
+void TestFrmTabsLink::productLabelsButtonOf3400GetsTheLabels()
+{
+    LinkedWindow t("1");
+    t.Click("cmdGetLabels_3400");
+    QCOMPARE(t.Letters(), std::string("p"));
+    QCOMPARE(t.w->Data().lstProductLabels.count(), 99);
+    QVERIFY(t.env.fakes.prompts.calls.empty());
+    QVERIFY(!t.w->GetWorking());
 }
 
 void TestFrmTabsLink::closingClosesAnOpenPort()
