@@ -19,6 +19,7 @@
 #include "ui_frmTabs.h"
 #include "workspace/CalibrationTab.h"
 #include "workspace/DebugTab.h"
+#include "workspace/FieldNames.h"
 #include "workspace/FixedPitchFont.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
@@ -97,6 +98,7 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     connect(ui_->ssTabs, &QTabWidget::tabBarDoubleClicked, this, [this](int) { ssTabs_DblClick(); });
 
     WireFrameButtons();
+    NameFields(*this);
 
     // Fixed size: as large as the fullest tab needs, so nothing is clipped in either layout. The
     // window manager is offered neither maximize nor resize.
