@@ -249,6 +249,15 @@ void TestFrmTabsEditors::pricingPane()
     QCOMPARE(Ctl<QLineEdit>(w, "txtMoneyTax1Type")->text(), QString("%"));
     QCOMPARE(Ctl<QLineEdit>(w, "txtMoneyFeeTaxable")->text(), QString("N"));
 
+    // Leaving a rate box formats it.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* tax1 = Ctl<QLineEdit>(w, "txtMoneyTax1");
+    tax1->setFocus();
+    Retype(tax1, "5");
+    price->setFocus();
+    QCOMPARE(tax1->text(), QString("05.0000"));
+
     // Enter in a rate box formats it and moves along the row.
     Retype(price, "2.459");
     QTest::keyClick(price, Qt::Key_Return);
@@ -261,7 +270,7 @@ void TestFrmTabsEditors::pricingPane()
     QTest::keyClick(Ctl<QLineEdit>(w, "txtMoneyFeeTaxable"), Qt::Key_Return);
 
     const VarnelData& d = w.Data();
-    QCOMPARE(d.lstMoneyAmounts.entry(0), std::string("01: 024590000000%000000%000000%0700Y"));
+    QCOMPARE(d.lstMoneyAmounts.entry(0), std::string("01: 024590050000%000000%000000%0700Y"));
     QCOMPARE(d.lstPricing.entry(0), d.lstProductLabels.entry(0) + " Price = $ 02.4590");
     QCOMPARE(Ctl<QListWidget>(w, "lstPricing")->item(0)->text(), QString::fromStdString(d.lstPricing.entry(0)));
     QVERIFY(!price->isEnabled());
