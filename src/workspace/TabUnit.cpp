@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -201,6 +203,18 @@ bool TabUnit::eventFilter(QObject* watched, QEvent* event)
         // After the mouse press that gave the focus has placed the caret.
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
         break;
+    case QEvent::ContextMenu: {
+        // The menu's Paste goes through the same filter as Ctrl+V.
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect();
+                connect(action, &QAction::triggered, box, [this, box, &filter] { PasteFiltered(box, filter); });
+            }
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     case QEvent::FocusOut:
         // A pane closing disables its boxes first: only an open rate box is formatted.
         if (filter.priceField > 0 && box->isEnabled())
@@ -219,13 +233,7 @@ bool TabUnit::BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* ke
         return std::pair{start, box->hasSelectedText() ? int(box->selectedText().size()) : 0};
     };
     if (key->matches(QKeySequence::Paste)) {
-        const auto [start, length] = selection();
-        const PasteResult r = FilterPaste(filter, FromQt(box->text()), start, length,
-                                          FromQt(QGuiApplication::clipboard()->text()));
-        box->setText(ToQt(r.text));
-        box->setCursorPosition(r.cursor);
-        if (filter.modifiedOnEdit || filter.modifiedOnKey)
-            env_.frame.SetModified(true);
+        PasteFiltered(box, filter);
         return true;
     }
     char ch = 0;
@@ -261,6 +269,19 @@ bool TabUnit::BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* ke
         break;
     }
     return true;
+}
+
+void TabUnit::PasteFiltered(QLineEdit* box, const BoxFilter& filter)
+{
+    const bool selected = box->hasSelectedText();
+    const int start = selected ? box->selectionStart() : box->cursorPosition();
+    const int length = selected ? int(box->selectedText().size()) : 0;
+    const PasteResult r =
+        FilterPaste(filter, FromQt(box->text()), start, length, FromQt(QGuiApplication::clipboard()->text()));
+    box->setText(ToQt(r.text));
+    box->setCursorPosition(r.cursor);
+    if (filter.modifiedOnEdit || filter.modifiedOnKey)
+        env_.frame.SetModified(true);
 }
 
 void TabUnit::RunEnterAction(const BoxFilter& filter)

@@ -69,6 +69,8 @@ private:
     void OpenPaneOf(PaneId id);
     bool BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* key);
     void RunEnterAction(const BoxFilter& filter);
+    // The clipboard's text typed into the box through its filter (Ctrl+V and the menu's Paste).
+    void PasteFiltered(QLineEdit* box, const BoxFilter& filter);
 
     std::map<QObject*, const BoxFilter*> filters_;
     struct WiredPane {
