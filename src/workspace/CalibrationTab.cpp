@@ -1,8 +1,15 @@
 #include "workspace/CalibrationTab.h"
 
+#include <QListWidget>
+
+#include "core/CloneProduct.h"
+#include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
+#include "platform/QtText.h"
 #include "ui_frmTabs.h"
+#include "workspace/MpcData.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/frmMPC.h"
 
 CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
 {
@@ -14,6 +21,9 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
     OnListReplaced(ListId::CalibrationFactors, [this] { ClearCalibrationFactorEdit(); });
     OnListReplaced(ListId::DwellFactors, [this] { ClearDwellFactorEdit(); });
     OnListReplaced(ListId::CompensationTables, [this] { ClearCompensationTableEdit(); });
+    WirePane(PaneId::CalibrationFactor, [this] { ClearCalibrationFactorEdit(); });
+    WirePane(PaneId::DwellFactor, [this] { ClearDwellFactorEdit(); });
+    WirePane(PaneId::CompensationTable, [this] { ClearCompensationTableEdit(); });
     env_.commands.onMPCReceived = [this] { RefreshMPCList(); };
 
     OnDefaultsButton(ui.cmdDefaultCalibrationFactors, DefaultsSection::CalibrationFactors,
@@ -22,6 +32,14 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
     OnDefaultsButton(ui.cmdDefaultCompensationTables, DefaultsSection::CompensationTables,
                      "cmdDefaultCompensationTables_Click");
     OnDefaultsButton(ui.cmdGetCal, DefaultsSection::All, "cmdGetCal_Click", DefaultsAction::GetCalibration);
+    OnDefaultsButton(ui.cmdCloneProduct, DefaultsSection::All, "cmdCloneProduct_Click", DefaultsAction::CloneProduct);
+    connect(ui.cmdEditMPC, &QPushButton::clicked, this, [this] { cmdEditMPC_Click(); });
+    connect(ui.cmdGetMPC, &QPushButton::clicked, this, [this] {
+        env_.commands.GetMultiPointCalibration({.progress = "Get Multipoint Calibration Factors"});
+    });
+    connect(ui.cmdSendMPC, &QPushButton::clicked, this, [this] {
+        env_.commands.SendMultiPointCalibration({.progress = "Sending Multipoint Calibration Factors"});
+    });
     connect(ui.cmdSendCal, &QPushButton::clicked, this, [this] { env_.commands.cmdSendCal_Click(); });
 }
 
@@ -45,7 +63,38 @@ void CalibrationTab::ClearCompensationTableEdit()
     env_.frame.SetModified(true);
 }
 
-// lstMPC's line layout belongs to the multipoint editor, not yet here; m_aMPC holds the values.
-void CalibrationTab::RefreshMPCList() {}
+void CalibrationTab::RefreshMPCList()
+{
+    QListWidget* list = env_.ui.lstMPC;
+    list->clear();
+    for (const std::string& line : MpcListLines(env_.commands.m_aMPC))
+        list->addItem(ToQt(line));
+    list->scrollToTop();
+}
 
-void CalibrationTab::CloneACalibratedProduct() {}
+void CalibrationTab::cmdEditMPC_Click()
+{
+    std::vector<int>& current = env_.commands.m_aMPC;
+    m_aMPCEdit = current;
+    EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, env_.ui.ssTabs->window());
+    current.resize(kMpcValues + 1, 0);
+    for (int k = 1; k <= kMpcValues; ++k)
+        current[std::size_t(k)] = MpcValue(m_aMPCEdit, k);
+    RefreshMPCList();
+}
+
+void CalibrationTab::CloneACalibratedProduct()
+{
+    const CloneWindow window{
+        .Output = [this](const std::string& text, int iType) { env_.ctx.output.Output(text, iType); },
+        .CloseCalibrationPanes =
+            [this] {
+                env_.ui.ssTabs->window()->update();
+                ClearCompensationTableEdit();
+                ClearCalibrationFactorEdit();
+                ClearDwellFactorEdit();
+            },
+        .SetModified = [this] { env_.frame.SetModified(true); },
+    };
+    ::CloneACalibratedProduct(env_.data, env_.ctx, window);
+}

@@ -16,11 +16,14 @@ public:
     void ClearDwellFactorEdit();
     void ClearCompensationTableEdit();
 
-    // Shows the register commands' m_aMPC in lstMPC (the multipoint editor's layout, not yet here).
+    // Shows the register commands' m_aMPC (the window's MPCData) in lstMPC, one line per point.
     void RefreshMPCList();
-    // The multipoint editor's working copy, elements 1 to 40.
+    // "Edit MPC": the modal editor over m_aMPC; what it committed becomes m_aMPC.
+    void cmdEditMPC_Click();
+    // The multipoint editor's result, elements 1 to 40, before it is copied into m_aMPC.
     std::vector<int> m_aMPCEdit = std::vector<int>(41, 0);
 
-    // Copies one calibrated product's calibration to others (not yet here).
+    // Copies one calibrated product's calibration to a range of products (the defaults command's
+    // clone action).
     void CloneACalibratedProduct();
 };

@@ -1,6 +1,7 @@
 #include "workspace/HeaderFooterTab.h"
 
 #include "link/RegisterCommands.h"
+#include "platform/QtText.h"
 #include "ui_frmTabs.h"
 #include "workspace/FixedPitchFont.h"
 #include "workspace/TabsFrame.h"
@@ -18,6 +19,14 @@ HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env)
     OnNotice(ModelEvent::HeaderFooterCleared, [this] { ClearSampleHeaderFooter(); });
     OnNotice(ModelEvent::HeaderFooterRefilled, [this] { UpdateSampleHeaderFooter(); });
 
+    WirePane(PaneId::Header, [this] { ClearHeaderEdit(); }, [this] { UpdateSampleHeaderFooter(); });
+    WirePane(PaneId::Footer, [this] { ClearFooterEdit(); }, [this] { UpdateSampleHeaderFooter(); });
+    // The centering buttons: index -1 lays every line to the left, -2 centers them.
+    connect(ui.cmdCenterHeaderLines, &QPushButton::clicked, this, [this] { CenterHeader(-2); });
+    connect(ui.cmdCenterHeaderLine, &QPushButton::clicked, this, [this] { CenterHeader(-1); });
+    connect(ui.cmdCenterFooterLines, &QPushButton::clicked, this, [this] { CenterFooter(-2); });
+    connect(ui.cmdCenterFooterLine, &QPushButton::clicked, this, [this] { CenterFooter(-1); });
+
     OnDefaultsButton(ui.cmdDefaultTicketHeader, DefaultsSection::Header, "cmdDefaultTicketHeader_Click");
     OnDefaultsButton(ui.cmdDefaultTicketFooter, DefaultsSection::Footer, "cmdDefaultTicketFooter_Click");
     connect(ui.cmdSendHeader, &QPushButton::clicked, this, [this] { env_.commands.cmdSendHeader_Click(); });
@@ -27,17 +36,38 @@ void HeaderFooterTab::ClearHeaderEdit()
 {
     ResetPane({env_.ui.txtHeader, env_.ui.lbl_ThisHeader, env_.ui.cmdSaveHeader});
     env_.frame.SetModified(true);
-    env_.state.m_bHeaderStateKnown = false;
+    env_.state.preview.ForgetHeader();
 }
 
 void HeaderFooterTab::ClearFooterEdit()
 {
     ResetPane({env_.ui.txtFooter, env_.ui.lbl_ThisFooter, env_.ui.cmdSaveFooter});
     env_.frame.SetModified(true);
-    env_.state.m_bFooterStateKnown = false;
+    env_.state.preview.ForgetFooter();
 }
 
-// The sample's text comes from the ticket preview, which is not built yet.
-void HeaderFooterTab::UpdateSampleHeaderFooter() {}
+void HeaderFooterTab::UpdateSampleHeaderFooter()
+{
+    // The box breaks lines at LF alone.
+    env_.ui.txtSampleHeaderFooter->setPlainText(ToQt(SampleHeaderFooterText(env_.data)).replace("\r\n", "\n"));
+}
+
+void HeaderFooterTab::CenterHeader(int iIndex)
+{
+    if (env_.frame.GetWorking())
+        return;
+    env_.state.preview.CenterHeader(iIndex);
+    UpdateSampleHeaderFooter();
+    env_.frame.SetModified(true);
+}
+
+void HeaderFooterTab::CenterFooter(int iIndex)
+{
+    if (env_.frame.GetWorking())
+        return;
+    env_.state.preview.CenterFooter(iIndex);
+    UpdateSampleHeaderFooter();
+    env_.frame.SetModified(true);
+}
 
 void HeaderFooterTab::ClearSampleHeaderFooter() { env_.ui.txtSampleHeaderFooter->clear(); }

@@ -12,8 +12,11 @@ public:
     void ClearHeaderEdit();
     void ClearFooterEdit();
 
-    // txtSampleHeaderFooter: rebuilt from the printed header and footer lines (by the ticket
-    // preview, not yet here), or emptied.
+    // txtSampleHeaderFooter: rebuilt from the printed header and footer lines, or emptied.
     void UpdateSampleHeaderFooter();
     void ClearSampleHeaderFooter();
+
+    // "Center" (-2) and "Left" (-1) of the header or the footer lines; nothing while a command runs.
+    void CenterHeader(int iIndex);
+    void CenterFooter(int iIndex);
 };

@@ -1,6 +1,7 @@
 #include "workspace/ModelListView.h"
 
 #include <QListWidget>
+#include <QItemSelectionModel>
 
 #include "core/VarnelData.h"
 #include "platform/QtText.h"
@@ -61,9 +62,19 @@ void ModelListView::ShowChange(int change, int index)
         if (checkable_)
             widget_->item(index)->setCheckState(model_.selected(index) ? Qt::Checked : Qt::Unchecked);
         break;
-    case ListChange::Current:
-        widget_->setCurrentRow(index);
+    case ListChange::Current: {
+        // Code moving the current entry (checking a line, a refill) leaves the view where the
+        // operator has it: the view does not hear of it, so it does not scroll there (now or
+        // when it is next shown); the operator's own moves scroll as usual.
+        QItemSelectionModel* selection = widget_->selectionModel();
+        {
+            QSignalBlocker quiet(selection);
+            const QModelIndex at = widget_->model()->index(index, 0);
+            selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        }
+        widget_->viewport()->update();
         break;
+    }
     }
 }
 

@@ -1,6 +1,11 @@
 #include "workspace/PricesTab.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/modLogging.h"
 #include "link/LinkContext.h"
+#include "platform/QtText.h"
 #include "link/RegisterCommands.h"
 #include "ui_frmTabs.h"
 #include "workspace/ModelListView.h"
@@ -23,6 +28,10 @@ PricesTab::PricesTab(const TabEnv& env) : TabUnit(env)
     ShowList(env_.data.lstPricing, ui.lstPricing).afterClear = [this] { env_.state.m_bPricingLabelsStale = false; };
     ShowList(env_.data.lstMoneyAmounts, ui.lstMoneyAmounts);
     OnListReplaced(ListId::Pricing, [this] { ClearPricingEdit(); });
+    env_.data.lstPricing.onClick = [this] { lstPricing_Click(); };
+    for (const PriceBoxSpec& spec : PriceBoxSpecs())
+        FilterKeys(Box(spec.box));
+    connect(ui.cmdSaveMoney, &QPushButton::clicked, this, [this] { cmdSaveMoney_Click(); });
     OnDefaultsButton(ui.cmdDefaultMoneyAmount, DefaultsSection::Pricing, "cmdDefaultMoneyAmount_Click");
     connect(ui.cmdSendProductPricing, &QPushButton::clicked, this,
             [this] { env_.commands.cmdSendProductPricing_Click(); });
@@ -38,7 +47,88 @@ void PricesTab::ClearPricingEdit()
                ui.txtMoneyDiscountType, ui.txtMoneyDiscountDays, ui.txtMoneyFeeNumber1, ui.txtMoneyFeeNumber2,
                ui.txtMoneyFeeTaxable, ui.cmdSaveMoney});
     env_.frame.SetModified(true);
-    env_.state.m_bPricingStateKnown = false;
+    env_.state.preview.ForgetPricing();
+}
+
+PricesTab::~PricesTab() { env_.data.lstPricing.onClick = nullptr; }
+
+QLineEdit* PricesTab::Box(PriceBox box) const { return static_cast<QLineEdit*>(Control(PriceBoxOf(box).name)); }
+
+PriceBoxes PricesTab::BoxTexts() const
+{
+    PriceBoxes texts;
+    for (const PriceBoxSpec& spec : PriceBoxSpecs())
+        texts[std::size_t(spec.box)] = FromQt(Box(spec.box)->text());
+    return texts;
+}
+
+void PricesTab::ShowBoxTexts(const PriceBoxes& texts)
+{
+    for (const PriceBoxSpec& spec : PriceBoxSpecs())
+        if (FromQt(Box(spec.box)->text()) != texts[std::size_t(spec.box)])
+            Box(spec.box)->setText(ToQt(texts[std::size_t(spec.box)]));
+}
+
+void PricesTab::lstPricing_Click()
+{
+    Log_Error(env_.ctx, kPricingClickHandler);
+    if (env_.frame.GetWorking())
+        return;
+    env_.frame.SetWorking();
+    if (const auto o = OpenPricingPane(env_.data, env_.data.lstPricing.currentIndex())) {
+        for (const PriceBoxSpec& spec : PriceBoxSpecs()) {
+            QLineEdit* box = Box(spec.box);
+            box->setEnabled(true);
+            box->setText(ToQt(o->texts[std::size_t(spec.box)]));
+            if (spec.label) {
+                auto* label = static_cast<QLabel*>(Control(spec.label));
+                label->setEnabled(true);
+                label->setText(ToQt(o->captions[std::size_t(spec.box)]));
+            }
+        }
+        env_.ui.cmdSaveMoney->setEnabled(true);
+        env_.ui.txtMoneyPrice->setFocus();
+    }
+    env_.frame.ClearWorking();
+}
+
+bool PricesTab::FormatEditingPriceFields(int iField, bool bSetFocus, bool bSetFormat)
+{
+    PriceBoxes texts = BoxTexts();
+    const PriceFieldsCheck check = ::FormatEditingPriceFields(texts, iField, bSetFormat);
+    if (check.valid)
+        ShowBoxTexts(texts);
+    else if (bSetFocus && check.invalid)
+        Box(*check.invalid)->setFocus();
+    return check.valid;
+}
+
+void PricesTab::cmdSaveMoney_Click()
+{
+    Log_Error(env_.ctx, kPricingSaveHandler);
+    if (env_.frame.GetWorking())
+        return;
+    env_.frame.SetWorking();
+    const PricingSave save = CheckPricingSave(env_.data, BoxTexts());
+    switch (save.outcome) {
+    case SaveOutcome::Saved:
+        ShowBoxTexts(save.boxes);
+        ApplyPricingSave(env_.data, save);
+        ClearPricingEdit();
+        break;
+    case SaveOutcome::NoSelection:
+        ClearPricingEdit();
+        break;
+    case SaveOutcome::Refused:
+        if (!save.warning.empty())
+            env_.ctx.output.Output(save.warning, 0);
+        if (save.focus)
+            Box(*save.focus)->setFocus();
+        else
+            ShowBoxTexts(save.boxes);
+        break;
+    }
+    env_.frame.ClearWorking();
 }
 
 void PricesTab::Shown()

@@ -22,6 +22,10 @@ ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env)
     OnListReplaced(ListId::ExtraLines, [this] { ClearExtraLineEdit(); });
     OnListReplaced(ListId::ProductExtraLineText, [this] { ClearExtraProductLineEdit(); });
 
+    WirePane(PaneId::ProductLabel, [this] { ClearProductLabelEdit(); });
+    WirePane(PaneId::ExtraLine, [this] { ClearExtraLineEdit(); });
+    WirePane(PaneId::ExtraProductLine, [this] { ClearExtraProductLineEdit(); });
+
     OnDefaultsButton(ui.cmdDefaultProductLabels, DefaultsSection::ProductLabels, "cmdDefaultProductLabels_Click");
     OnDefaultsButton(ui.cmdDefaultExtraLines, DefaultsSection::ExtraLines, "cmdDefaultExtraLines_Click");
     OnDefaultsButton(ui.cmdDefaultExtraProductLines, DefaultsSection::ProductExtraLines,

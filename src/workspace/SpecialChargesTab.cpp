@@ -11,6 +11,8 @@ SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env)
     ShowList(env_.data.lstFeeAmounts, ui.lstFeeAmounts);
     OnListReplaced(ListId::FeeLabels, [this] { ClearFeeLabelEdit(); });
     OnListReplaced(ListId::FeeAmounts, [this] { ClearFeeAmountEdit(); });
+    WirePane(PaneId::FeeLabel, [this] { ClearFeeLabelEdit(); });
+    WirePane(PaneId::FeeAmount, [this] { ClearFeeAmountEdit(); });
     OnDefaultsButton(ui.cmdDefaultFeeLabels, DefaultsSection::FeeLabels, "cmdDefaultFeeLabels_Click");
     OnDefaultsButton(ui.cmdDefaultFeeAmounts, DefaultsSection::FeeAmounts, "cmdDefaultFeeAmounts_Click");
     connect(ui.cmdSendFees, &QPushButton::clicked, this, [this] { env_.commands.cmdSendFees_Click(); });

@@ -1,12 +1,23 @@
 #include "workspace/TabUnit.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/modLogging.h"
+#include "link/LinkContext.h"
+#include "platform/QtText.h"
+#include "ui_frmTabs.h"
 #include "workspace/ModelListView.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/TabsState.h"
 
 TabUnit::TabUnit(const TabEnv& env) : env_(env) {}
 
@@ -51,5 +62,245 @@ void TabUnit::ResetPane(std::initializer_list<QWidget*> widgets)
             label->clear();
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             combo->setCurrentIndex(-1);
+    }
+}
+
+QWidget* TabUnit::Control(const char* name) const
+{
+    auto* c = env_.ui.ssTabs->window()->findChild<QWidget*>(QString::fromLatin1(name));
+    Q_ASSERT(c);
+    return c;
+}
+
+void TabUnit::WirePane(PaneId id, std::function<void()> clear, std::function<void()> refresh)
+{
+    const PaneSpec& spec = Pane(id);
+    panes_.push_back({id, std::move(clear), std::move(refresh)});
+    env_.data.list(spec.list).onClick = [this, id] { OpenPaneOf(id); };
+    if (spec.kind != PaneKind::LineChoice)
+        FilterKeys(static_cast<QLineEdit*>(Control(spec.box)));
+    connect(static_cast<QPushButton*>(Control(spec.saveButton)), &QPushButton::clicked, this,
+            [this, id] { SavePane(id); });
+}
+
+void TabUnit::OpenPaneOf(PaneId id)
+{
+    const PaneSpec& spec = Pane(id);
+    // Filling the header and footer from code opens no pane.
+    if (spec.keptAnswer != KeptAnswer::None && gbFillingLists)
+        return;
+    Log_Error(env_.ctx, spec.clickHandler);
+    if (env_.frame.GetWorking())
+        return;
+    env_.frame.SetWorking();
+    const std::optional<PaneOpening> o = OpenPane(id, env_.data);
+    if (o) {
+        QWidget* box = Control(spec.box);
+        for (const char* name : {spec.caption, spec.caption2, spec.box, spec.box2, spec.saveButton})
+            if (name)
+                Control(name)->setEnabled(true);
+        if (spec.caption)
+            static_cast<QLabel*>(Control(spec.caption))->setText(ToQt(o->caption));
+        if (spec.kind == PaneKind::LineChoice) {
+            static_cast<QLabel*>(Control(spec.caption2))->setText(ToQt(o->caption2));
+            QStringList items;
+            for (const std::string& item : ExtraLineChoices(env_.data))
+                items << ToQt(item);
+            for (const char* name : {spec.box, spec.box2}) {
+                auto* combo = static_cast<QComboBox*>(Control(name));
+                combo->clear();
+                combo->addItems(items);
+            }
+            static_cast<QComboBox*>(box)->setCurrentIndex(o->start);
+            static_cast<QComboBox*>(Control(spec.box2))->setCurrentIndex(o->end);
+        } else {
+            static_cast<QLineEdit*>(box)->setText(ToQt(o->text));
+        }
+        if (spec.keptAnswer != KeptAnswer::None) {
+            for (const WiredPane& p : panes_)
+                if (p.id == id && p.refresh)
+                    p.refresh();
+            if (spec.keptAnswer == KeptAnswer::Header)
+                env_.state.preview.ForgetHeader();
+            else
+                env_.state.preview.ForgetFooter();
+        }
+        box->setFocus();
+    }
+    env_.frame.ClearWorking();
+}
+
+void TabUnit::SavePane(PaneId id)
+{
+    const PaneSpec& spec = Pane(id);
+    Log_Error(env_.ctx, spec.saveHandler);
+    if (env_.frame.GetWorking())
+        return;
+    env_.frame.SetWorking();
+    PaneInput input;
+    if (spec.kind == PaneKind::LineChoice) {
+        input.start = static_cast<QComboBox*>(Control(spec.box))->currentIndex();
+        input.end = static_cast<QComboBox*>(Control(spec.box2))->currentIndex();
+    } else {
+        input.text = FromQt(static_cast<QLineEdit*>(Control(spec.box))->text());
+    }
+    const PaneSave save = CheckPaneSave(id, env_.data, input);
+    const WiredPane* wired = nullptr;
+    for (const WiredPane& p : panes_)
+        if (p.id == id)
+            wired = &p;
+    switch (save.outcome) {
+    case SaveOutcome::Saved:
+        if (spec.kind != PaneKind::LineChoice)
+            static_cast<QLineEdit*>(Control(spec.box))->setText(ToQt(save.boxText));
+        ApplyPaneSave(env_.data, save);
+        if (spec.afterSave == AfterSave::PricingLabelsStale)
+            env_.state.m_bPricingLabelsStale = true;
+        if (wired && wired->refresh)
+            wired->refresh();
+        [[fallthrough]];
+    case SaveOutcome::NoSelection:
+        if (wired && wired->clear)
+            wired->clear();
+        break;
+    case SaveOutcome::Refused:
+        if (!save.message.empty()) {
+            Log_Error(env_.ctx, save.message);
+            ShowLoggedMessage(env_.ctx, save.message);
+            Log_Error(env_.ctx, "<OK>");
+        }
+        break;
+    }
+    env_.frame.ClearWorking();
+}
+
+void TabUnit::FilterKeys(QLineEdit* box)
+{
+    const BoxFilter* filter = FindBoxFilter(FromQt(box->objectName()));
+    if (!filter)
+        return;
+    filters_[box] = filter;
+    if (filter->maxLength > 0)
+        box->setMaxLength(filter->maxLength);
+    box->installEventFilter(this);
+    if (filter->modifiedOnEdit)
+        connect(box, &QLineEdit::textEdited, this, [this] { env_.frame.SetModified(true); });
+}
+
+bool TabUnit::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = filters_.find(watched);
+    if (it == filters_.end())
+        return QObject::eventFilter(watched, event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    const BoxFilter& filter = *it->second;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return BoxKeyPress(box, filter, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (filter.modifiedOnFocus)
+            env_.frame.SetModified(true);
+        // After the mouse press that gave the focus has placed the caret.
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        break;
+    case QEvent::ContextMenu: {
+        // The menu's Paste goes through the same filter as Ctrl+V.
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect();
+                connect(action, &QAction::triggered, box, [this, box, &filter] { PasteFiltered(box, filter); });
+            }
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::FocusOut:
+        // A pane closing disables its boxes first: only an open rate box is formatted.
+        if (filter.priceField > 0 && box->isEnabled())
+            FormatPriceField(filter.priceField);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TabUnit::BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* key)
+{
+    const auto selection = [box] {
+        const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        return std::pair{start, box->hasSelectedText() ? int(box->selectedText().size()) : 0};
+    };
+    if (key->matches(QKeySequence::Paste)) {
+        PasteFiltered(box, filter);
+        return true;
+    }
+    char ch = 0;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        ch = kEnterKey;
+    } else {
+        // Only keys that produce a character are filtered: editing and moving keys and the
+        // Ctrl shortcuts (select all, copy, cut, undo) keep their usual meaning.
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0) < QChar(0x20) || text.at(0) == QChar(0x7F) ||
+            (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const std::string bytes = FromQt(text);
+        if (bytes.size() != 1)
+            return true;
+        ch = bytes[0];
+    }
+    const auto [start, length] = selection();
+    const KeyResult r = FilterKey(filter, FromQt(box->text()), start, length, ch);
+    if (r.markModified)
+        env_.frame.SetModified(true);
+    switch (r.action) {
+    case KeyAction::Insert:
+        box->insert(ToQt(std::string(1, r.ch)));
+        if (filter.modifiedOnEdit)
+            env_.frame.SetModified(true);
+        break;
+    case KeyAction::Enter:
+        RunEnterAction(filter);
+        break;
+    case KeyAction::Drop:
+        break;
+    }
+    return true;
+}
+
+void TabUnit::PasteFiltered(QLineEdit* box, const BoxFilter& filter)
+{
+    const bool selected = box->hasSelectedText();
+    const int start = selected ? box->selectionStart() : box->cursorPosition();
+    const int length = selected ? int(box->selectedText().size()) : 0;
+    const PasteResult r =
+        FilterPaste(filter, FromQt(box->text()), start, length, FromQt(QGuiApplication::clipboard()->text()));
+    box->setText(ToQt(r.text));
+    box->setCursorPosition(r.cursor);
+    if (filter.modifiedOnEdit || filter.modifiedOnKey)
+        env_.frame.SetModified(true);
+}
+
+void TabUnit::RunEnterAction(const BoxFilter& filter)
+{
+    switch (filter.enter) {
+    case EnterAction::None:
+        break;
+    case EnterAction::SavePane:
+        SavePane(filter.pane);
+        break;
+    case EnterAction::PricingStep:
+        if (FormatPriceField(filter.priceField))
+            Control(filter.next)->setFocus();
+        break;
+    case EnterAction::FocusNext:
+        Control(filter.next)->setFocus();
+        break;
+    case EnterAction::SaveMoney:
+        SaveMoney();
+        break;
     }
 }

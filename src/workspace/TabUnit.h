@@ -4,13 +4,19 @@
 #include <QObject>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/DefaultsSection.h"
 #include "core/VarnelData.h"
+#include "workspace/EditPanes.h"
+#include "workspace/KeyFilters.h"
 #include "workspace/TabEnv.h"
 
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -40,10 +46,39 @@ protected:
     // Closes an edit pane: each control disabled, edit boxes and labels emptied, combo boxes
     // left without a choice.
     static void ResetPane(std::initializer_list<QWidget*> widgets);
+    // One of the window's controls by its object name.
+    QWidget* Control(const char* name) const;
+    // Wires one edit pane of the table: its list's click opens it, its Save button (and the Enter
+    // of its box) checks, writes the entry back, runs `refresh` and closes it through `clear`, the
+    // pane's public clear operation.
+    void WirePane(PaneId id, std::function<void()> clear, std::function<void()> refresh = {});
+    // The Save of a wired pane (the Enter key of its box runs it too).
+    void SavePane(PaneId id);
+    // Puts the box under its key filter: what it accepts as typed or pasted, its Enter action,
+    // select-all on focus and the modified flag where its rule says so.
+    void FilterKeys(QLineEdit* box);
+    // The pricing pane's part of the Enter actions and of leaving a rate box.
+    virtual bool FormatPriceField(int /*iField*/) { return true; }
+    virtual void SaveMoney() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TabEnv env_;
 
 private:
+    void OpenPaneOf(PaneId id);
+    bool BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* key);
+    void RunEnterAction(const BoxFilter& filter);
+    // The clipboard's text typed into the box through its filter (Ctrl+V and the menu's Paste).
+    void PasteFiltered(QLineEdit* box, const BoxFilter& filter);
+
+    std::map<QObject*, const BoxFilter*> filters_;
+    struct WiredPane {
+        PaneId id;
+        std::function<void()> clear;
+        std::function<void()> refresh;
+    };
+    std::vector<WiredPane> panes_;
     std::vector<std::unique_ptr<ModelListView>> views_;
     std::vector<Subscription> subscriptions_;
 };

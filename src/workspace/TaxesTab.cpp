@@ -3,6 +3,7 @@
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
+#include "workspace/TabsFrame.h"
 
 TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env)
 {
@@ -11,7 +12,13 @@ TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env)
     d.onTaxChanged = [this] { ShowTaxes(); };
     connect(ui.txtTax1, &QLineEdit::textChanged, this, [&d](const QString& t) { d.setTax1(FromQt(t)); });
     connect(ui.txtTax2, &QLineEdit::textChanged, this, [&d](const QString& t) { d.setTax2(FromQt(t)); });
-    connect(ui.chkTax1, &QCheckBox::toggled, this, [&d](bool on) { d.setTaxOnTax(on ? 1 : 0); });
+    connect(ui.chkTax1, &QCheckBox::toggled, this, [this, &d](bool on) {
+        d.setTaxOnTax(on ? 1 : 0);
+        env_.frame.SetModified(true);
+    });
+    // Any edit by the operator (typing, paste, Delete, cut) changes the set; code's own refills do not.
+    FilterKeys(ui.txtTax1);
+    FilterKeys(ui.txtTax2);
     OnDefaultsButton(ui.cmdTaxDefaults, DefaultsSection::Taxes, "cmdTaxDefaults_Click");
     connect(ui.cmdSendTaxLabels, &QPushButton::clicked, this, [this] { env_.commands.cmdSendTaxLabels_Click(); });
 }

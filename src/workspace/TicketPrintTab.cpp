@@ -1,9 +1,32 @@
 #include "workspace/TicketPrintTab.h"
 
+#include <QListWidget>
+
+#include "core/modLogging.h"
+#include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
+#include "platform/QtText.h"
 #include "ui_frmTabs.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
+
+namespace {
+
+// The ticket preview's view of the window: its busy flag and its log.
+class PreviewHost : public TicketPreviewHost {
+public:
+    PreviewHost(TabsFrame& frame, const LinkContext& ctx) : frame_(frame), ctx_(ctx) {}
+    bool GetWorking() override { return frame_.GetWorking(); }
+    void SetWorking() override { frame_.SetWorking(); }
+    void ClearWorking() override { frame_.ClearWorking(); }
+    void Log(const std::string& text) override { Log_Error(ctx_, text); }
+
+private:
+    TabsFrame& frame_;
+    const LinkContext& ctx_;
+};
+
+} // namespace
 
 TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env)
 {
@@ -21,19 +44,40 @@ TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env)
 
 TicketPrintTab::~TicketPrintTab() { env_.data.lstTicketLines.onClick = nullptr; }
 
-// The sample ticket belongs to the ticket preview, which is not built yet; the flags are in the model.
-void TicketPrintTab::lstTicketLines_Click() {}
-void TicketPrintTab::RefreshTicketLinesHoldingBusy() {}
-
-bool TicketPrintTab::AnswersKnown() const
+void TicketPrintTab::lstTicketLines_Click()
 {
-    const TabsState& s = env_.state;
-    return s.m_bHeaderStateKnown && s.m_bFooterStateKnown && s.m_bPricingStateKnown;
+    PreviewHost host(env_.frame, env_.ctx);
+    const TicketPreview::ClickResult r = env_.state.preview.lstTicketLines_Click(host);
+    if (r.rebuilt)
+        ShowSampleTicket();
+    if (r.processed)
+        env_.frame.SetModified(true);
 }
+
+void TicketPrintTab::RefreshTicketLinesHoldingBusy()
+{
+    const bool busy = env_.frame.GetWorking();
+    if (busy)
+        env_.frame.ClearWorking();
+    lstTicketLines_Click();
+    if (busy)
+        env_.frame.SetWorking();
+}
+
+bool TicketPrintTab::AnswersKnown() const { return env_.state.preview.AllKnown(); }
 
 void TicketPrintTab::Shown()
 {
     // Never clear another command's busy flag: the sample ticket is rebuilt on the next visit.
     if (!AnswersKnown() && !env_.frame.GetWorking())
         lstTicketLines_Click();
+}
+
+void TicketPrintTab::ShowSampleTicket()
+{
+    QListWidget* list = env_.ui.lstSampleTicket;
+    list->clear();
+    for (const std::string& line : env_.state.preview.SampleTicket())
+        list->addItem(ToQt(line));
+    list->scrollToTop();
 }

@@ -17,4 +17,7 @@ public:
     bool AnswersKnown() const;
     // A visit with answers not known rebuilds the sample ticket, unless a command is running.
     void Shown() override;
+
+private:
+    void ShowSampleTicket();
 };

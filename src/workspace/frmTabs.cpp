@@ -24,6 +24,7 @@
 #include "ui_frmTabs.h"
 #include "workspace/CalibrationTab.h"
 #include "workspace/DebugTab.h"
+#include "workspace/FieldNames.h"
 #include "workspace/FixedPitchFont.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
@@ -131,6 +132,7 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     connect(ui_->ssTabs, &QTabWidget::tabBarDoubleClicked, this, [this](int) { ssTabs_DblClick(); });
 
     WireFrameButtons();
+    NameFields(*this);
 
     printer_ = std::make_unique<QtPrinter>();
     timStatus.setObjectName("timStatus");

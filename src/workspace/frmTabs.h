@@ -140,7 +140,7 @@ private:
     LogListWidget debugLog_;
     LogListWidget ostrelLog_;
     TrafficLog trafficLog_;
-    TabsState state_;
+    TabsState state_{data_};
 
     // The tabs, in the order of ssTabs (after the model: they stop following it first).
     std::unique_ptr<ProductLabelsTab> productLabels_;

@@ -379,11 +379,12 @@ void TestFrmTabs::tabChangeWhileBusyKeepsTheFlag()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
+    w.State().preview.ForgetHeader();
     w.SetWorking();
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(3);
     QVERIFY(w.GetWorking());
     QVERIFY(env.fakes.clock.busyPointer);
-    QVERIFY(!w.State().m_bHeaderStateKnown);
+    QVERIFY(!w.State().preview.HeaderKnown());
     w.ClearWorking();
 }
 
@@ -469,7 +470,11 @@ void TestFrmTabs::replacedListClosesItsPaneOnly()
                 edit->setText("OPEN");
         }
         w.mbModified = false;
-        w.State() = TabsState{false, true, true, true};
+        w.State().m_bPricingLabelsStale = false;
+        w.State().preview.IsHeaderDisabled();
+        w.State().preview.IsFooterDisabled();
+        w.State().preview.IsPricingBlank();
+        QVERIFY(w.State().preview.AllKnown());
         w.Data().NotifyListReplaced(list);
         QVERIFY2(w.mbModified, control);
         for (const auto& [other, otherControl] : panes) {
@@ -478,9 +483,9 @@ void TestFrmTabs::replacedListClosesItsPaneOnly()
             if (auto* edit = qobject_cast<QLineEdit*>(c))
                 QVERIFY2(edit->text().isEmpty() == (other == list), otherControl);
         }
-        QCOMPARE(w.State().m_bHeaderStateKnown, list != ListId::Header);
-        QCOMPARE(w.State().m_bFooterStateKnown, list != ListId::Footer);
-        QCOMPARE(w.State().m_bPricingStateKnown, list != ListId::Pricing);
+        QCOMPARE(w.State().preview.HeaderKnown(), list != ListId::Header);
+        QCOMPARE(w.State().preview.FooterKnown(), list != ListId::Footer);
+        QCOMPARE(w.State().preview.PricingKnown(), list != ListId::Pricing);
     }
 }
 

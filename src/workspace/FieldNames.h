@@ -1,0 +1,13 @@
+#pragma once
+// What a screen reader announces for each edit box and drop-down of the main window: the field
+// it edits, also while the caption label beside it is empty (a closed pane).
+#include <array>
+#include <utility>
+
+class QWidget;
+
+inline constexpr int kNamedFieldCount = 30;
+// (control, accessible name)
+const std::array<std::pair<const char*, const char*>, kNamedFieldCount>& FieldNames();
+// Names every control of the table found under window.
+void NameFields(QWidget& window);
