@@ -159,15 +159,6 @@ std::string LoopbackTestText(const std::function<double()>& random01)
     return text + CRLF;
 }
 
-std::string GeneralDateTime(const LocalDateTime& t)
-{
-    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12, t.minute, t.second,
-                  t.hour < 12 ? "AM" : "PM");
-    return buf;
-}
-
 PortListText ListPorts(const std::vector<std::string>& devices,
                        const std::function<std::string(int)>& deviceOfPortNumber)
 {

@@ -2,6 +2,7 @@
 // The test console's texts that need no window: the traffic list's dump lines, the hex-text
 // and number converters, the typed-character options and the port list of the port scan.
 // Bytes are std::string, one char per byte (0 to 255).
+#include "core/GeneralDate.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,8 +72,6 @@ std::string SendCharsBytes(const std::string& typed, bool controlChar, bool prep
 // numbers from 0 up to (not including) 1.
 std::string LoopbackTestText(const std::function<double()>& random01);
 
-// The date and time as the console's log lines carry it: "12/17/2026 9:30:00 AM".
-std::string GeneralDateTime(const LocalDateTime& t);
 
 // The ports of the port scan. Each device the system knows is named "COMn" for every port
 // number n (1 to 255) whose device it is, highest number first, else by its file name

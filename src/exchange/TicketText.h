@@ -1,6 +1,7 @@
 #pragma once
 // Ticket text files: the register's calibration or shift ticket text, cleaned of control
 // characters, under a header block that says where and when it came from.
+#include "core/GeneralDate.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,5 +34,3 @@ struct TicketFileFacts {
 // The whole file: the eight header lines and the cleaned ticket lines, each ended by CR LF.
 std::string TicketTextFileBytes(TicketText which, const TicketFileFacts& facts, const std::string& sReply);
 
-// "12/17/2026 9:30:05 AM" (midnight: the date alone): the general date form of the "Created" line.
-std::string GeneralDateTime(const LocalDateTime& t);

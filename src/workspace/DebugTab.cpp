@@ -1,12 +1,49 @@
 #include "workspace/DebugTab.h"
 
+#include "core/modLogging.h"
+#include "link/RegisterCommands.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
+#include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
 
-DebugTab::DebugTab(const TabEnv& env) : TabUnit(env)
+DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev)
 {
-    connect(env_.ui.cmdClearDebug, &QPushButton::clicked, env_.ui.lstDebug, &QListWidget::clear);
+    Ui::frmTabs& ui = env_.ui;
+    RegisterCommands& c = env_.commands;
+    // Each button runs one command method, which takes the busy flag itself.
+    const CommandCall withVersion{};
+    const CommandCall noVersion{.checkVersion = false};
+    auto on = [this](QPushButton* button, std::function<void()> handler) {
+        connect(button, &QPushButton::clicked, this, std::move(handler));
+    };
+
+    on(ui.cmdClearDebug, [this] { cmdClearDebug_Click(); });
+    on(ui.cmdGetVer, [&c, withVersion] {
+        std::string sVersion;
+        c.GetDravinVersion(withVersion, sVersion);
+    });
+    on(ui.cmdGetStatus, [&c, noVersion] { c.GetDravinStatus(noVersion); });
+    on(ui.cmdGetDateTime, [&c, withVersion] { c.GetDravinDateTime(withVersion); });
+    on(ui.cmdSetDateTime, [&c, withVersion] { c.SetDravinDateTime(withVersion); });
+    on(ui.cmdDebugPrintCalibration, [&c, withVersion] { c.PrintCalTkt(withVersion); });
+    on(ui.cmdDebugPrintShift, [&c, withVersion] { c.PrintShiftTkt(withVersion); });
+    on(ui.cmdDebugPrintDuplicate, [&c, withVersion] { c.PrintDuplicate(withVersion); });
+    on(ui.cmdDebugGetCalibration, [&dev] { dev.GetTicketText(false, true); });
+    on(ui.cmdDebugGetShift, [&dev] { dev.GetTicketText(true, true); });
+    on(ui.Command22, [&dev] { dev.wb.SendWBResetRegister(true, false); });
+    on(ui.Command23, [&c, noVersion] { c.SendEmergencyStop(noVersion); });
+    on(ui.Command24, [&c, noVersion] { c.SendEndDelivery(noVersion); });
+    on(ui.Command25, [&c, noVersion] { c.GetProductStatus(noVersion); });
+    on(ui.Command26, [&c, noVersion] { c.SendFinalizeDeliveryTicket(noVersion, 0); });
+    on(ui.Command21, [&dev] { dev.presets.Command21_Click(); });
+    on(ui.cmdVarnelV1b, [&dev] { dev.cmdVarnelV1_Click(); });
+}
+
+void DebugTab::cmdClearDebug_Click()
+{
+    Log_Error(env_.ctx, "cmdClearDebug_Click");
+    env_.ui.lstDebug->clear();
 }
 
 void DebugTab::SetVersionCaption(const std::string& sCaption) { env_.ui.lblVersion->setText(ToQt(sCaption)); }

@@ -25,9 +25,11 @@
 #include "workspace/CalibrationTab.h"
 #include "workspace/DebugTab.h"
 #include "workspace/FieldNames.h"
+#include "workspace/DevTools.h"
 #include "workspace/FixedPitchFont.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
+#include "workspace/OstrelTab.h"
 #include "workspace/PricesTab.h"
 #include "workspace/ProductLabelsTab.h"
 #include "workspace/SpecialChargesTab.h"
@@ -118,7 +120,9 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     ticketPrint_ = std::make_unique<TicketPrintTab>(env);
     specialCharges_ = std::make_unique<SpecialChargesTab>(env);
     calibration_ = std::make_unique<CalibrationTab>(env);
-    debug_ = std::make_unique<DebugTab>(env);
+    dev_ = std::make_unique<DevTools>(ctx_, link_, *this, commands_, *port_, *this);
+    debug_ = std::make_unique<DebugTab>(env, *dev_);
+    ostrel_ = std::make_unique<OstrelTab>(env, *dev_);
     taxes_ = std::make_unique<TaxesTab>(env);
     totalizer_ = std::make_unique<TotalizerTab>(env);
     kivo_ = std::make_unique<KivoTab>(env);
@@ -166,7 +170,7 @@ TabUnit* frmTabs::TabAt(int iTab)
     case Tab::Taxes: return taxes_.get();
     case Tab::Totalizer: return totalizer_.get();
     case Tab::Kivo: return kivo_.get();
-    case Tab::Ostrel: break;
+    case Tab::Ostrel: return ostrel_.get();
     }
     return nullptr;
 }

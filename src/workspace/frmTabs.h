@@ -24,9 +24,11 @@ class frmTabs;
 }
 class CalibrationTab;
 class DebugTab;
+class DevTools;
 class HeaderFooterTab;
 class KivoTab;
 class Printer;
+class OstrelTab;
 class PricesTab;
 class ProductLabelsTab;
 class SpecialChargesTab;
@@ -82,6 +84,8 @@ public:
     LinkContext& Context() { return ctx_; }
     RegisterCommands& Commands() { return commands_; }
     TabsState& State() { return state_; }
+    DevTools& Dev() { return *dev_; }
+    OstrelTab& Ostrel() { return *ostrel_; }
     const std::string& DataFilePath() const { return m_sDataFilePath; }
     void SetDataFilePath(const std::string& path) { m_sDataFilePath = path; }
     const std::string& ExportCSVFile() const { return m_sExportCSVFile; }
@@ -142,6 +146,8 @@ private:
     TrafficLog trafficLog_;
     TabsState state_{data_};
 
+    // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
+    std::unique_ptr<DevTools> dev_;
     // The tabs, in the order of ssTabs (after the model: they stop following it first).
     std::unique_ptr<ProductLabelsTab> productLabels_;
     std::unique_ptr<PricesTab> prices_;
@@ -150,6 +156,7 @@ private:
     std::unique_ptr<SpecialChargesTab> specialCharges_;
     std::unique_ptr<CalibrationTab> calibration_;
     std::unique_ptr<DebugTab> debug_;
+    std::unique_ptr<OstrelTab> ostrel_;
     std::unique_ptr<TaxesTab> taxes_;
     std::unique_ptr<TotalizerTab> totalizer_;
     std::unique_ptr<KivoTab> kivo_;

@@ -1,0 +1,34 @@
+#pragma once
+// The developer tab "Ostrel": the ruler over the traffic log list lstOstrel and the developer
+// buttons (their layout in OstrelButtons.ui): register commands, test and dispatch-host senders,
+// raw switch-module bytes, test-data fillers, host-mode presets and the money test with its
+// 100 ms timer timMoneyTest.
+#include <QTimer>
+#include <memory>
+
+#include "devtools/MoneyTest.h"
+#include "workspace/TabUnit.h"
+
+namespace Ui {
+class OstrelButtons;
+}
+class DevTools;
+
+class OstrelTab : public TabUnit, private MoneyTestControls {
+public:
+    OstrelTab(const TabEnv& env, DevTools& dev);
+    ~OstrelTab() override;
+
+    MoneyTest& Money() { return money_; }
+    QTimer& timMoneyTest() { return timMoneyTest_; }
+
+private:
+    void ShowRunning(bool bRunning) override;
+    void SetTimerEnabled(bool bEnabled) override;
+    void cmdStatus_Click();
+
+    std::unique_ptr<Ui::OstrelButtons> ui_;
+    DevTools& dev_;
+    MoneyTest money_;
+    QTimer timMoneyTest_;
+};
