@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
 
 #include "core/Bcd.h"
+#include "core/CalFactorCheck.h"
 #include "core/DataRecords.h"
+#include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/Version.h"
@@ -61,34 +62,33 @@ std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)
     return ss.str();
 }
 
-// Writes bytes from the start of the file opened with mode, through to the disk, and closes
-// it; false with err on any fault.
-bool WriteFile(const std::string& path, const char* mode, const std::string& bytes, Error& err)
+// The file names a data file's saves and upgrades write through temporary files: the file
+// itself, its ".bak" and its dated old-format backups.
+bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
 {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) {
-        err = ErrorFromErrno(errno);
+    const std::string base = fs::path(sFileName).filename().string();
+    if (name == base || name == base + ".bak")
+        return true;
+    // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb
+    const std::string stem = base.size() >= 4 ? base.substr(0, base.size() - 4) : std::string{};
+    const std::string tail = "-oldformat-?.vrb";
+    if (name.size() != stem.size() + 14 + tail.size() || name.compare(0, stem.size(), stem) != 0)
         return false;
+    const std::string stamp = name.substr(stem.size(), 14);   // "-YYMMDD-hhnnss"
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool hyphen = i == 0 || i == 7;
+        if (hyphen ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9'))
+            return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
-    if (!ok)
-        err = ErrorFromErrno(errno);
-    if (std::fclose(f) != 0 && ok) {
-        err = ErrorFromErrno(errno);
-        ok = false;
-    }
-    return ok;
+    const std::string rest = name.substr(stem.size() + 14);
+    return rest == "-oldformat-1.vrb" || rest == "-oldformat-2.vrb";
 }
 
-// A name in folder that no other file has yet; WriteFile creates it exclusively ("wbx").
-std::string UniqueTempName(const fs::path& folder)
+// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them.
+void RemoveLeftovers(const std::string& sFileName)
 {
-    static std::mt19937 gen{std::random_device{}()};
-    std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
-    char name[40];
-    std::snprintf(name, sizeof name, "varnel-%d-%06x.tmp", static_cast<int>(::getpid()), dist(gen));
-    return (folder / name).string();
+    RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
+                            [&sFileName](const std::string& name) { return IsDataFileOrBackup(name, sFileName); });
 }
 
 void LogGroup(const std::string& text, int firstRecord) { Log_Error(text + std::to_string(firstRecord)); }
@@ -165,53 +165,46 @@ bool SaveSettings(WorkspaceHost& host, const std::string& sFileName)
     };
     std::error_code ec;
 
-    // Step 1: names. The temporary file sits beside the target so the final rename stays on
-    // one file system and replaces the target in one go.
-    fs::path folder = fs::path(sFileName).parent_path();
-    if (folder.empty())
-        folder = ".";
+    // Step 1: names. Every file is written beside its final name and renamed over it, so a
+    // crash leaves the old file or the new one, never a torn one.
     const std::string backup = sFileName + ".bak";
+    RemoveLeftovers(sFileName);
 
-    // Step 2: the previous file's backup, before anything else is touched.
-    if (fs::exists(sFileName, ec)) {
-        // The backup takes the file's mode: one of a read-only file could not be overwritten.
-        if (fs::symlink_status(backup, ec).type() == fs::file_type::regular)
-            fs::remove(backup, ec);
-        fs::copy_file(sFileName, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return fail("2", FromErrorCode(ec));
+    // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
+    const auto unstorable = UnstorableCalFactors(host.Data(), /*bAlsoNoNumber=*/false);
+    if (!unstorable.empty()) {
+        ShowLoggedMessage(UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
+                          "Correct it on the Calibration tab; '" + sFileName + "' was not saved.");
+        return false;
     }
 
-    // Steps 5 to 13: the records.
+    // Steps 5 to 13: the records, built before anything on disk changes.
     const DataFileImage image = BuildDataFileImage(host.Data());
     if (!image.bytes)
         return fail(image.failedStep, Error{13, "Type mismatch"});
 
-    // Step 4: the temporary file, written and flushed in full.
-    const std::string temp = UniqueTempName(folder);
-    Error err;
-    if (!WriteFile(temp, "wbx", *image.bytes, err)) {
-        fs::remove(temp, ec);
-        return fail("4", err);
+    // Step 2: the previous file's backup, complete under its name before the file is replaced.
+    if (fs::exists(sFileName, ec)) {
+        Error err;
+        const auto previous = ReadWholeFile(sFileName, err);
+        if (!previous)
+            return fail("2", err);
+        const SafeWriteResult written = WriteFileSafely(backup, *previous);
+        if (!written)
+            return fail("2", written.error);
+        // A copy: the backup takes the file's permissions.
+        fs::permissions(backup, fs::status(sFileName, ec).permissions(), ec);
     }
 
-    // Step 14: put it in place, keeping the previous file's permissions. A previous file that
-    // may not be written is not replaced behind its owner's back.
-    const auto previous = fs::status(sFileName, ec);
-    if (!ec && fs::exists(previous)) {
-        if (::access(sFileName.c_str(), W_OK) != 0) {
-            const Error accessErr = ErrorFromErrno(errno);
-            fs::remove(temp, ec);
-            return fail("14", accessErr);
-        }
-        fs::permissions(temp, previous.permissions(), ec);
-    }
-    fs::rename(temp, sFileName, ec);
-    if (ec) {
-        const Error renameErr = FromErrorCode(ec);
-        fs::remove(temp, ec);
-        return fail("14", renameErr);
-    }
+    // Step 14 first check: a previous file that may not be written is not replaced behind its
+    // owner's back (a rename would replace it all the same).
+    if (fs::exists(sFileName, ec) && ::access(sFileName.c_str(), W_OK) != 0)
+        return fail("14", ErrorFromErrno(errno));
+
+    // Step 4: the temporary file, written and flushed in full; step 14: renamed over the target.
+    const SafeWriteResult written = WriteFileSafely(sFileName, *image.bytes);
+    if (!written)
+        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error);
     Log_Error("Saved file '" + sFileName + "'");
     host.SetFilenameCaption("Saved: " + sFileName);
     return true;
@@ -259,7 +252,8 @@ std::string UpgradeFormat2(const std::string& image)
 
 namespace {
 
-// One upgrade in place after its dated backup; false (logged) when anything failed.
+// One upgrade in place after its dated backup; false (logged) when anything failed. The backup
+// is complete under its name before the file is replaced, and the file is replaced whole.
 bool RunUpgrade(const std::string& sFileName, int format)
 {
     auto failed = [](const Error& err) {
@@ -268,23 +262,24 @@ bool RunUpgrade(const std::string& sFileName, int format)
     };
     if (format == 1)
         Log_Error("Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
-
-    std::error_code ec;
-    fs::copy_file(sFileName, OldFormatBackupName(sFileName, theClock().Now(), format),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return failed(FromErrorCode(ec));
-    thePump().DoEvents();
+    RemoveLeftovers(sFileName);
 
     Error err;
     const auto image = ReadWholeFile(sFileName, err);
     if (!image)
         return failed(err);
-    const std::string upgraded = format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image);
+    const SafeWriteResult backedUp = WriteFileSafely(OldFormatBackupName(sFileName, theClock().Now(), format), *image);
+    if (!backedUp)
+        return failed(backedUp.error);
+    thePump().DoEvents();
 
-    // In place, as the file itself: a file that may not be written stays as it is.
-    if (!WriteFile(sFileName, "r+b", upgraded, err))
-        return failed(err);
+    // A file that may not be written stays as it is.
+    if (::access(sFileName.c_str(), W_OK) != 0)
+        return failed(ErrorFromErrno(errno));
+    const SafeWriteResult written =
+        WriteFileSafely(sFileName, format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image));
+    if (!written)
+        return failed(written.error);
     Log_Error("Updating file #" + std::to_string(format) + " complete.");
     return true;
 }
@@ -415,6 +410,7 @@ void ApplyImage(WorkspaceHost& host, const std::string& image, const std::string
 bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
 {
     bool upgraded[3] = {false, false, false};
+    std::optional<std::uintmax_t> unknownLength;
     for (;;) {
         std::error_code ec;
         if (!fs::exists(sFileName, ec)) {
@@ -434,8 +430,10 @@ bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
                            : length == static_cast<std::uintmax_t>(kFormat2Length) ? 2
                                                                                     : 0;
         if (format == 0) {
-            if (length != static_cast<std::uintmax_t>(kFileLength))
+            if (length != static_cast<std::uintmax_t>(kFileLength)) {
                 Log_Error("Unknown file length: " + std::to_string(length));
+                unknownLength = length;
+            }
             break;
         }
         // One run per upgrade: a file still at its old length after it, or an upgrade that
@@ -455,5 +453,25 @@ bool LoadSettings(WorkspaceHost& host, const std::string& sFileName)
         return false;
     }
     ApplyImage(host, *image, sFileName);
+
+    // Loaded as it stands, but the operator must know the set is not what was saved.
+    if (unknownLength) {
+        host.SetFilenameCaption("Loaded from a damaged file: " + sFileName);
+        ShowLoggedMessage("The data file '" + sFileName + "' has " + std::to_string(*unknownLength) +
+                          " bytes; a Varnel data file has " + std::to_string(kFileLength) + " bytes." + CRLF + CRLF +
+                          (*unknownLength < static_cast<std::uintmax_t>(kFileLength)
+                               ? "Its missing records were loaded as blanks."
+                               : "The bytes past its last record were ignored.") +
+                          CRLF + "Check every tab before you save this set or send it to a Dravin.");
+    }
+    // Shown as they stand; the save and the send refuse them until they are corrected.
+    const auto unstorable = UnstorableCalFactors(host.Data(), /*bAlsoNoNumber=*/false);
+    if (!unstorable.empty()) {
+        std::string list;
+        for (const auto& f : unstorable)
+            list += CRLF + UnstorableCalFactorText(f);
+        ShowLoggedMessage("The data file '" + sFileName + "' holds calibration factors that cannot be saved or sent:" +
+                          list + CRLF + CRLF + "Correct them on the Calibration tab.");
+    }
     return true;
 }

@@ -8,15 +8,18 @@
 class VarnelData;
 class WorkspaceHost;
 
-// Writes the set to sFileName through a uniquely named temporary file in its folder, after
-// copying the previous file to sFileName + ".bak", and sets lblFilename to "Saved: ...".
-// True when the new file is in place; on failure one error report was shown and the target
-// is as it was.
+// Writes the set to sFileName, after the previous file to sFileName + ".bak", each through a
+// temporary file in the folder renamed over its target, and sets lblFilename to "Saved: ...".
+// Temporary files an earlier, killed save left there are removed. A calibration factor the
+// codec cannot store refuses the save. True when the new file is in place; on failure one
+// report was shown and the target is as it was.
 bool SaveSettings(WorkspaceHost& host, const std::string& sFileName);
 
 // Reads sFileName into the set, upgrading older layouts in place first (each after a dated
-// backup). True when loaded (lblFilename then reads "Loaded: ..."); otherwise the set is as it
-// was and the operator has seen a message. Leaves the busy flag set.
+// backup). True when loaded (lblFilename then reads "Loaded: ...", or "Loaded from a damaged
+// file: ..." with a box for a file of unknown length; factors the save would refuse are named
+// in a box); otherwise the set is as it was and the operator has seen a message. Leaves the
+// busy flag set.
 bool LoadSettings(WorkspaceHost& host, const std::string& sFileName);
 
 // The 423 records of the set, as SaveSettings writes them; nullopt with the failing step text

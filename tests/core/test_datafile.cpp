@@ -151,7 +151,7 @@ TEST_F(DataFile, FieldRules)
     d.lstFeeAmounts.setText(0, "01: 9999.99");
     d.lstFeeAmounts.setText(1, "02: 0012.50");
     d.lstCalibrationFactors.setText(0, "01: 01.0000");
-    d.lstCalibrationFactors.setText(1, "02: 02.5000");   // out of range: 1.0
+    d.lstCalibrationFactors.setText(1, "02: 01.9999");
     d.lstDwellFactors.setText(0, "01: 205.6");
     d.lstCompensationTables.setText(0, "01: 7");
     const std::string image = FactoryImage();
@@ -162,7 +162,7 @@ TEST_F(DataFile, FieldRules)
     EXPECT_EQ(Rec(image, 215).substr(20, 6), "999999");
     EXPECT_EQ(Rec(image, 216).substr(20, 6), "001250");
     EXPECT_EQ(Rec(image, 224).substr(5, 6), std::string("\x01\x00\x00\x00\x00\x00", 6).replace(3, 3, "\x56\x20\x07"));
-    EXPECT_EQ(Rec(image, 225).substr(5, 3), std::string("\x01\x00\x00", 3));
+    EXPECT_EQ(Rec(image, 225).substr(5, 3), std::string("\x01\x99\x99", 3));
 }
 
 TEST_F(DataFile, RoundTripOfANonTrivialSet)
@@ -180,7 +180,7 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
     d.lstFeeLabels.setText(8, "09: HAZMAT FEE     ");
     d.lstFeeAmounts.setText(8, "09: 0012.50");
     d.lstCalibrationFactors.setText(0, "01: 01.0875");
-    d.lstCalibrationFactors.setText(1, "02: 02.5000");
+    d.lstCalibrationFactors.setText(1, "02: 00.0001");
     d.lstDwellFactors.setText(98, "99: 999.9");
     d.lstCompensationTables.setText(3, "04: 9");
     d.lstExtraLines.setText(99, "100: " + PadString("LAST LINE \xE9t\xE9", 25));
@@ -195,11 +195,9 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
 
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(other, path));
-    // Beside the cut description, the two known exceptions: tax labels lose outer blanks, a
-    // factor above 1.9999 comes back as 1.0.
+    // Beside the cut description, the known exception: tax labels lose outer blanks.
     d.lstProductLabels.setText(4, "05: HEATING OIL #2 ULTRA LOW ");
     d.lstPricing.setText(4, d.PricingEntry(5));
-    d.lstCalibrationFactors.setText(1, "02: 01.0000");
     d.setTax1("GST");
     ExpectSameSet(other.data, d);
     EXPECT_EQ(other.caption, "Loaded: " + path);
@@ -270,6 +268,14 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     ASSERT_TRUE(LoadSettings(longer, path));
     EXPECT_NE(Log().find("Unknown file length: 40000 "), std::string::npos);
     ExpectSameSet(longer.data, host.data);
+    // The operator is told, and the caption says where the set came from.
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"The data file '" + path +
+                                        "' has 40000 bytes; a Varnel data file has 33840 bytes.\r\n\r\n"
+                                        "The bytes past its last record were ignored.\r\n"
+                                        "Check every tab before you save this set or send it to a Dravin."}));
+    EXPECT_EQ(longer.caption, "Loaded from a damaged file: " + path);
+    fakes.prompts.calls.clear();
 
     TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
     FakeWorkspaceHost shorter;
@@ -280,6 +286,64 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     EXPECT_EQ(shorter.data.tax1(), "");
     EXPECT_EQ(shorter.data.taxOnTax(), 0);
     EXPECT_EQ(shorter.data.lstProductLabels.entry(98), host.data.lstProductLabels.entry(98));
+    ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
+    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("The data file '" + path + "' has 25805 bytes; a Varnel data file "
+                                                "has 33840 bytes.\r\n\r\nIts missing records were loaded as blanks.",
+                                                0),
+              0u);
+    EXPECT_EQ(shorter.caption, "Loaded from a damaged file: " + path);
+}
+
+TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
+{
+    std::string image = FactoryImage();
+    image.replace((226 - 1) * 80 + 5, 3, std::string("\x02\x00\x00", 3));    // product 3: 02.0000
+    image.replace((240 - 1) * 80 + 5, 3, std::string("\x45\x34\x12", 3));   // product 17: 45.1234
+    TempAppFolder::Write(path, image);
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(other, path));
+    EXPECT_EQ(other.data.lstCalibrationFactors.entry(2), "03: 02.0000");   // shown as it stands
+    EXPECT_EQ(other.caption, "Loaded: " + path);
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"The data file '" + path +
+                                        "' holds calibration factors that cannot be saved or sent:\r\n"
+                                        "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
+                                        "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct them on the Calibration tab."}));
+
+    // Saving is refused, naming the first product, and touches nothing on disk.
+    fakes.prompts.calls.clear();
+    EXPECT_FALSE(SaveSettings(other, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct it on the Calibration tab; '" + path + "' was not saved."}));
+    EXPECT_EQ(TempAppFolder::Read(path), image);
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+
+    other.data.lstCalibrationFactors.setText(2, "03: 01.0500");
+    other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
+    EXPECT_TRUE(SaveSettings(other, path));
+    EXPECT_EQ(Rec(TempAppFolder::Read(path), 226).substr(5, 3), std::string("\x01\x00\x05", 3));
+}
+
+TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)
+{
+    ASSERT_TRUE(SaveSettings(host, path));
+    const std::vector<std::string> leftovers = {"depot.vrn.tmp-a1B2c3", "depot.vrn.bak.tmp-XYZ789",
+                                                "depot-261217-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    const std::vector<std::string> others = {"other.vrn.tmp-a1B2c3", "depot.vrn.tmp-a1B2c3d", "depot.vrn.tmp-a1B.c3",
+                                             "depot-2612-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    for (const auto& n : leftovers)
+        TempAppFolder::Write(dir.file(n), "torn");
+    for (const auto& n : others)
+        TempAppFolder::Write(dir.file(n), "not ours");
+
+    ASSERT_TRUE(SaveSettings(host, path));
+    std::vector<std::string> expected = {"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
 }
 
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
