@@ -21,6 +21,7 @@ namespace {
 const Error kInvalidPortNumber{8002, "Invalid port number"};
 const Error kPortNotOpen{8012, "The device is not open"};
 const Error kInvalidSpeed{380, "Invalid property value"};
+const Error kPortInUse{8005, "the port is in use by another program"};
 
 bool IsCalibrationFrame(const std::string& s) { return s.size() == 602 && s.compare(0, 2, "~S") == 0; }
 
@@ -38,6 +39,34 @@ std::optional<int> ParseWhole(const std::string& text, int max)
     if (v < 1 || v > max)
         return std::nullopt;
     return v;
+}
+
+// Why a port would not open, in words the operator can act on.
+Error OpenError(PortFault fault, const std::string& device)
+{
+    const std::string head = "Unable to open " + device;
+    switch (fault) {
+    case PortFault::NotFound:
+        return {kInvalidPortNumber.number, head + ": no such device (is the cable or USB adapter plugged in?)"};
+    case PortFault::PermissionDenied:
+        return {kInvalidPortNumber.number,
+                head + ": permission denied (add your user to the dialout group, then log out and in again)"};
+    case PortFault::Busy:
+        return {kPortInUse.number, head + ": " + kPortInUse.description};
+    default:
+        return {kInvalidPortNumber.number, head};
+    }
+}
+
+// What came of an incomplete reply, in the traffic log.
+void ShowReceived(const std::string& reply)
+{
+    if (reply.empty()) {
+        theOutput().Output(" Received 0 bytes", 0);
+    } else {
+        theOutput().Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
+        theOutput().Output(reply, 2);
+    }
 }
 
 void Pause100msProcessing()
@@ -107,8 +136,10 @@ bool DravinLink::SetPort(bool bOpen)
         return false;
     }
     const std::string device = ComPortDevice(*number);
+    device_ = device;
+    deviceGone_ = false;
     if (!port_.Open(device, *speed)) {
-        report(Error{kInvalidPortNumber.number, "Unable to open " + device});
+        report(OpenError(port_.Fault(), device));
         return false;
     }
     return true;
@@ -121,16 +152,43 @@ bool DravinLink::WritePort(const std::string& bytes, const char* context)
         return false;
     }
     port_.Write(bytes);
+    NoteDeviceGone();
     return true;
 }
 
 int DravinLink::Waiting()
 {
-    return port_.IsOpen() ? port_.InBufferCount() : 0;
+    if (!port_.IsOpen())
+        return 0;
+    const int count = port_.InBufferCount();
+    NoteDeviceGone();
+    return count;
+}
+
+void DravinLink::NoteDeviceGone()
+{
+    if (port_.Fault() == PortFault::Removed)
+        deviceGone_ = true;
+}
+
+int DravinLink::DeviceGone(const std::string& sFunctionString)
+{
+    Log_Error(" Device " + device_ + " gone, exiting DoSendCommand(), return = 3");
+    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + device_ + " IS GONE" + CRLF + CRLF +
+                            "It was unplugged or switched off during the exchange." + CRLF +
+                            "Connect it again, then repeat the command.";
+    Log_Error(msg);
+    thePrompts().MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
+    return kNoCompleteReply;
 }
 
 void DravinLink::ExecuteSend(const std::string& sToSend)
 {
+    // Nothing is shown or logged as sent unless it was written.
+    if (!port_.IsOpen()) {
+        LogErrorInfo("ExecuteSend()", kPortNotOpen);
+        return;
+    }
     theOutput().Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, "ExecuteSend()");
@@ -143,7 +201,8 @@ void DravinLink::ExecuteSend(const std::string& sToSend)
 // "~S" first; the other 600 bytes only when the register has echoed exactly one character.
 void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* context)
 {
-    WritePort(sToSend.substr(0, 2), context);
+    if (!WritePort(sToSend.substr(0, 2), context))
+        return;
     const std::string sent = "Sent " + std::to_string(sToSend.size()) + " bytes";
     Log_Error(sent);
     for (int i = 0; i < 10; ++i)
@@ -160,6 +219,10 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
 void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
 {
     const char* const context = "ExecuteAndWaitSend()";
+    if (!port_.IsOpen()) {
+        LogErrorInfo(context, kPortNotOpen);
+        return;
+    }
     theOutput().Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, context);
@@ -194,6 +257,8 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
             echoed = true;
             break;
         }
+        if (deviceGone_)
+            break;
     }
     if (!echoed) {
         Log_Error("No command char echoed");
@@ -281,7 +346,8 @@ int DravinLink::DoSendCommand(const std::string& sFunctionString, const std::str
     const int result = Exchange(sFunctionString, sIncomingCommandString, iTargetTenthsOfSeconds, bWaitForReset,
                                 sReturnString, sProgress, bCheckVersion, bWarnIfNoReturn);
 
-    if (!gb3400Mode)
+    // A device that is gone has no route to release.
+    if (!gb3400Mode && !deviceGone_)
         DisconnectXRM();
     SetPort(false);
     if (!pointerWasBusy)
@@ -345,6 +411,8 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
     host_.UpdateProgress(sProgress);
 
     if (waited != 0) {
+        if (deviceGone_)
+            return DeviceGone(sFunctionString);
         Log_Error(" Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
         const std::string msg = NoReplyMessage(sFunctionString);
         Log_Error(msg);
@@ -409,6 +477,10 @@ int DravinLink::SendAndWait(const std::string& sFunctionString, const std::strin
         else
             ExecuteAndWaitSend("~" + sCommand);
         const int waited = WaitForResponse(sCommand, iTargetTenthsOfSeconds, reply);
+        if (waited != 0 && deviceGone_) {
+            ShowReceived(reply);
+            return DeviceGone(sFunctionString);
+        }
         if (sCommand == "K")
             return kExchangeComplete;
         host_.UpdateProgress(sProgress);
@@ -419,12 +491,7 @@ int DravinLink::SendAndWait(const std::string& sFunctionString, const std::strin
             continue;
         }
         Log_Error(" No pipe received, exiting DoSendCommand(), return = 3");
-        if (reply.empty()) {
-            theOutput().Output(" Received 0 bytes", 0);
-        } else {
-            theOutput().Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
-            theOutput().Output(reply, 2);
-        }
+        ShowReceived(reply);
         if (bWarnIfNoReturn) {
             const std::string msg = NoReplyMessage(sFunctionString);
             Log_Error(msg);
@@ -461,11 +528,14 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
         pump.Sleep(50);
         pump.DoEvents();
         bool complete = take();
-        if (!complete) {
+        if (!complete && !deviceGone_) {
             pump.Sleep(50);
             pump.DoEvents();
             complete = take();
         }
+        // A device that is gone sends nothing more: no reason to wait out the time-out.
+        if (!complete && deviceGone_)
+            break;
         if (complete) {
             result = 0;
             theOutput().Output(reply, 2);

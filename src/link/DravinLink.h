@@ -75,6 +75,10 @@ private:
     void CalibrationBlockRule(const std::string& sToSend, const char* context);
     bool WritePort(const std::string& bytes, const char* context);
     int Waiting();
+    // A port that reported its device gone ends the exchange at once; DeviceGone tells the
+    // operator and gives the exchange's result.
+    void NoteDeviceGone();
+    int DeviceGone(const std::string& sFunctionString);
     int Exchange(const std::string& sFunctionString, const std::string& sIncomingCommandString,
                  int iTargetTenthsOfSeconds, bool bWaitForReset, std::string& sReturnString,
                  const std::string& sProgress, bool bCheckVersion, bool bWarnIfNoReturn);
@@ -89,6 +93,8 @@ private:
     SerialPort& port_;
     LinkHost& host_;
     bool claimed_ = false;
+    std::string device_;        // the device of the last open
+    bool deviceGone_ = false;   // it reported a device or resource error since
 };
 
 // The caller's name and the nine checks, shown when a register does not reply.

@@ -3,6 +3,16 @@
 // and a read of everything waiting. Bytes are Windows-1252 text; NUL is a valid byte.
 #include <string>
 
+// Why a port cannot be used: why the last Open failed, or that the open device went away.
+enum class PortFault {
+    None,
+    NotFound,           // no such device (unplugged, or the wrong name)
+    PermissionDenied,   // the user may not open it
+    Busy,               // another program holds it
+    Removed,            // the open device reported a device or resource error: it is gone
+    Other,
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -17,4 +27,7 @@ public:
     virtual int InBufferCount() = 0;
     // Reads and returns every byte waiting (an empty text when none).
     virtual std::string Input() = 0;
+    // The fault of the last Open when it failed; Removed once the open device has reported a
+    // device or resource error (counts, reads and writes go nowhere then); None otherwise.
+    virtual PortFault Fault() const { return PortFault::None; }
 };

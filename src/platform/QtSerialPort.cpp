@@ -1,9 +1,31 @@
 #include "platform/QtSerialPort.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
+
 // A write that makes no progress for this long is abandoned rather than hang the window.
 constexpr int kWriteStallMs = 5000;
+
+// Why QSerialPort could not open the device, in the terms the operator can act on. It reports a
+// lock another program holds and a device the user may not open alike; the file's own
+// permissions tell them apart.
+PortFault OpenFault(QSerialPort::SerialPortError error, const std::string& device)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortFault::NotFound;
+    case QSerialPort::PermissionError:
+        if (::access(device.c_str(), R_OK | W_OK) != 0)
+            return errno == ENOENT ? PortFault::NotFound : PortFault::PermissionDenied;
+        return PortFault::Busy;
+    default:
+        return PortFault::Other;
+    }
 }
+
+} // namespace
 
 bool QtSerialPort::Open(const std::string& device, int baud)
 {
@@ -17,13 +39,32 @@ bool QtSerialPort::Open(const std::string& device, int baud)
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // Missing, in use (lock file or exclusive mode) or a speed the device refuses: false.
-    return port_.open(QIODevice::ReadWrite);
+    port_.clearError();
+    if (port_.open(QIODevice::ReadWrite))
+        return true;
+    fault_ = OpenFault(port_.error(), device);
+    return false;
 }
 
 void QtSerialPort::Close()
 {
     if (port_.isOpen())
         port_.close();
+    port_.clearError();
+    fault_ = PortFault::None;
+}
+
+void QtSerialPort::NoteDeviceError()
+{
+    switch (port_.error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        fault_ = PortFault::Removed;
+        break;
+    default:
+        break;
+    }
 }
 
 bool QtSerialPort::IsOpen() const
@@ -39,6 +80,7 @@ void QtSerialPort::Write(const std::string& bytes)
     while (port_.bytesToWrite() > 0)
         if (!port_.waitForBytesWritten(kWriteStallMs))
             break;
+    NoteDeviceError();
 }
 
 int QtSerialPort::InBufferCount()
@@ -47,6 +89,7 @@ int QtSerialPort::InBufferCount()
         return 0;
     // No event loop runs during an exchange: this poll moves what the device holds into the buffer.
     port_.waitForReadyRead(0);
+    NoteDeviceError();
     return static_cast<int>(port_.bytesAvailable());
 }
 
@@ -55,6 +98,7 @@ std::string QtSerialPort::Input()
     if (!port_.isOpen())
         return {};
     port_.waitForReadyRead(0);
+    NoteDeviceError();
     const QByteArray data = port_.readAll();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }

@@ -13,7 +13,13 @@ public:
     void Write(const std::string& bytes) override;
     int InBufferCount() override;
     std::string Input() override;
+    PortFault Fault() const override { return fault_; }
 
 private:
+    // Marks the port Removed once the device reports an error: a pulled adapter or a closed
+    // pseudo-terminal shows as a read, write or resource error.
+    void NoteDeviceError();
+
     QSerialPort port_;
+    PortFault fault_ = PortFault::None;
 };
