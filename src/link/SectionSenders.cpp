@@ -1,7 +1,9 @@
 // The configuration section senders and the tabs' send buttons.
 #include <functional>
 
+#include "core/CalFactorCheck.h"
 #include "core/VarnelData.h"
+#include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
 #include "link/CommandFrame.h"
@@ -39,6 +41,14 @@ int SendSection(DravinLink& link, LinkHost& host, bool bCheckAndClearWorking, co
 int RegisterCommands::SendCalibrationData(bool bCheckAndClearWorking, bool bCheckVersion, int iStep, int iSteps,
                                           const std::string& sProgress)
 {
+    // A factor the codec cannot store would go as 1.0: refused until the operator corrects it.
+    // A command already running keeps the sender out first, as always.
+    const auto unstorable = UnstorableCalFactors(host_.Data(), /*bAlsoNoNumber=*/true);
+    if (!unstorable.empty() && !(bCheckAndClearWorking && host_.GetWorking())) {
+        ShowLoggedMessage(UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
+                          "Correct it on the Calibration tab; the calibration data were not sent.");
+        return kPortOrGateRefused;
+    }
     std::string reply;
     const int result = SendSection(link_, host_, bCheckAndClearWorking, "SendCalibrationData", 80, bCheckVersion,
                                    iStep, iSteps, sProgress, [&] { return CalibrationCommand(host_.Data()); }, &reply);
