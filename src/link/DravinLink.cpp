@@ -151,6 +151,10 @@ bool DravinLink::WritePort(const std::string& bytes, const char* context)
         LogErrorInfo(context, kPortNotOpen);
         return false;
     }
+    // A device that is gone takes nothing; the exchange is ending.
+    NoteDeviceGone();
+    if (deviceGone_)
+        return false;
     port_.Write(bytes);
     NoteDeviceGone();
     return true;
@@ -194,8 +198,8 @@ void DravinLink::ExecuteSend(const std::string& sToSend)
         CalibrationBlockRule(sToSend, "ExecuteSend()");
         return;
     }
-    WritePort(sToSend, "ExecuteSend()");
-    Log_Error("Sent " + std::to_string(sToSend.size()) + " bytes");
+    if (WritePort(sToSend, "ExecuteSend()"))
+        Log_Error("Sent " + std::to_string(sToSend.size()) + " bytes");
 }
 
 // "~S" first; the other 600 bytes only when the register has echoed exactly one character.
@@ -209,8 +213,8 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
         thePump().Sleep(25);
     const int waiting = Waiting();
     if (waiting == 1) {
-        WritePort(sToSend.substr(2), context);
-        theOutput().Output(sent, 1);
+        if (WritePort(sToSend.substr(2), context))
+            theOutput().Output(sent, 1);
     } else if (waiting == 3) {
         theOutput().Output("Bailing, Rx too many chars to valid SendCal command ...", 0);
     }
@@ -264,8 +268,8 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
         Log_Error("No command char echoed");
         return;
     }
-    Log_Error("Sent---- " + std::to_string(data.size()) + " bytes");
-    WritePort(data, context);
+    if (WritePort(data, context))
+        Log_Error("Sent---- " + std::to_string(data.size()) + " bytes");
 }
 
 bool DravinLink::SelectXRM()
