@@ -137,7 +137,13 @@ bool QtPump::IsBusyPointer() const
     return c && c->shape() == Qt::WaitCursor;
 }
 
-void QtPump::ShowBusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void QtPump::ShowBusyPointer()
+{
+    // Without a window system (a console-only application object) there is no pointer to change;
+    // the toolkit would write through a null pointer.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void QtPump::RestorePointer()
 {
