@@ -36,11 +36,12 @@ bool Selected(const VarnelList& list, int i) { return i < list.count() && list.s
 
 Error FromErrorCode(const std::error_code& ec) { return ErrorFromErrno(ec.value()); }
 
-// A four-character field as a whole number, rounded; 0 when it is no number.
+// A four-character field as a whole number, rounded; 0 when it is no number, or a number (such
+// as "2e4") that four digits cannot hold, since the next save could not write it back.
 std::int16_t WholeNumber(const std::string& field)
 {
     const auto v = TextToDouble(field);
-    if (!v || std::fabs(*v) > 32767.0)
+    if (!v || std::fabs(*v) > 9999.0)
         return 0;
     return static_cast<std::int16_t>(std::nearbyint(*v));
 }

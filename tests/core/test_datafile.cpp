@@ -241,6 +241,10 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     patch(3, 34, "0002");
     patch(4, 30, "0250");                          // start past line 100
     patch(4, 34, "0001");
+    patch(5, 30, "1e01");                          // number forms are read as numbers ...
+    patch(5, 34, "9e3 ");
+    patch(6, 30, "0002");
+    patch(6, 34, "13e3");                          // ... but not one four digits cannot hold
     patch(225, 5, "\x1A\x00\x00");                 // damaged BCD keeps the width
     TempAppFolder::Write(path, image);
 
@@ -257,6 +261,10 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     EXPECT_EQ(d.ExtraLineStart[2], 4);
     EXPECT_EQ(d.ExtraLineCount[2], 2);
     EXPECT_EQ(d.lstProductExtraLineText.entry(2), "03: " + Blanks(25) + " : 001");
+    EXPECT_EQ(d.ExtraLineStart[4], 10);
+    EXPECT_EQ(d.ExtraLineCount[4], 9000);
+    EXPECT_EQ(d.ExtraLineStart[5], 0);
+    EXPECT_EQ(d.ExtraLineCount[5], 0);
     EXPECT_EQ(d.lstCalibrationFactors.entry(1), "02: 00.0000");
 }
 
