@@ -138,7 +138,8 @@ bool DravinLink::WritePort(const std::string& bytes, const char* context)
         return false;
     port_.Write(bytes);
     NoteDeviceGone();
-    return true;
+    // A write the port refused or gave up on did not go out: it is not logged as sent.
+    return port_.Fault() == PortFault::None;
 }
 
 int DravinLink::Waiting()
