@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <algorithm>
 
 #include "core/Platform.h"
 #include "core/modLogging.h"
@@ -43,6 +45,47 @@ std::string FixedDigits(double value, int decimals, int digits)
     return buf;
 }
 
+// A well-formed number beyond a double's range, as the standard conversions give it: an
+// infinity with its sign when its magnitude is too large, a zero when too small.
+double OutOfRangeValue(const std::string& number)
+{
+    std::size_t i = 0;
+    const bool negative = number[i] == '-';
+    if (number[i] == '-' || number[i] == '+')
+        ++i;
+    // Decimal exponent of the first significant digit, from the mantissa's digits ...
+    long long intDigits = 0, fractionZeros = 0;
+    bool point = false, significant = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            point = true;
+        } else if (!point && (significant || c != '0')) {
+            significant = true;
+            ++intDigits;
+        } else if (point && !significant) {
+            if (c == '0')
+                ++fractionZeros;
+            else
+                significant = true;
+        }
+    }
+    long long magnitude = intDigits > 0 ? intDigits - 1 : -(fractionZeros + 1);
+    // ... plus the written exponent, held within bounds that keep the sum exact.
+    if (i < number.size()) {
+        ++i;
+        const bool negativeExponent = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        long long exponent = 0;
+        for (; i < number.size(); ++i)
+            exponent = std::min<long long>(exponent * 10 + (number[i] - '0'), 1'000'000'000);
+        magnitude += negativeExponent ? -exponent : exponent;
+    }
+    const double value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::optional<double> TextToDouble(const std::string& text)
@@ -69,7 +112,11 @@ std::optional<double> TextToDouble(const std::string& text)
         return std::nullopt;
     double v = 0;
     const auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e, v);
-    if (ec != std::errc{} || ptr != text.data() + e)
+    if (ptr != text.data() + e)
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        return OutOfRangeValue(text.substr(b, e - b));
+    if (ec != std::errc{})
         return std::nullopt;
     return v;
 }

@@ -10,6 +10,7 @@ struct Services;
 
 // A text as a number the way the program has always read user and file text: blanks around it
 // allowed, optional sign, digits with a point as the decimal separator, optional exponent.
+// Beyond a double's range: an infinity with its sign when too large, zero when too small.
 std::optional<double> TextToDouble(const std::string& text);
 
 // Calibration factor 0..1.9999 -> 3 bytes: integer digits, decimals 3-4, decimals 1-2.

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
 
 #include "core/Bcd.h"
+#include "core/CalFactorCheck.h"
 #include "core/DataRecords.h"
+#include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/Version.h"
@@ -35,11 +36,12 @@ bool Selected(const VarnelList& list, int i) { return i < list.count() && list.s
 
 Error FromErrorCode(const std::error_code& ec) { return ErrorFromErrno(ec.value()); }
 
-// A four-character field as a whole number, rounded; 0 when it is no number.
+// A four-character field as a whole number, rounded; 0 when it is no number, or a number (such
+// as "2e4") that four digits cannot hold, since the next save could not write it back.
 std::int16_t WholeNumber(const std::string& field)
 {
     const auto v = TextToDouble(field);
-    if (!v || std::fabs(*v) > 32767.0)
+    if (!v || std::fabs(*v) > 9999.0)
         return 0;
     return static_cast<std::int16_t>(std::nearbyint(*v));
 }
@@ -61,34 +63,33 @@ std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)
     return ss.str();
 }
 
-// Writes bytes from the start of the file opened with mode, through to the disk, and closes
-// it; false with err on any fault.
-bool WriteFile(const std::string& path, const char* mode, const std::string& bytes, Error& err)
+// The file names a data file's saves and upgrades write through temporary files: the file
+// itself, its ".bak" and its dated old-format backups.
+bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
 {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) {
-        err = ErrorFromErrno(errno);
+    const std::string base = fs::path(sFileName).filename().string();
+    if (name == base || name == base + ".bak")
+        return true;
+    // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb
+    const std::string stem = base.size() >= 4 ? base.substr(0, base.size() - 4) : std::string{};
+    const std::string tail = "-oldformat-?.vrb";
+    if (name.size() != stem.size() + 14 + tail.size() || name.compare(0, stem.size(), stem) != 0)
         return false;
+    const std::string stamp = name.substr(stem.size(), 14);   // "-YYMMDD-hhnnss"
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool hyphen = i == 0 || i == 7;
+        if (hyphen ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9'))
+            return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
-    if (!ok)
-        err = ErrorFromErrno(errno);
-    if (std::fclose(f) != 0 && ok) {
-        err = ErrorFromErrno(errno);
-        ok = false;
-    }
-    return ok;
+    const std::string rest = name.substr(stem.size() + 14);
+    return rest == "-oldformat-1.vrb" || rest == "-oldformat-2.vrb";
 }
 
-// A name in folder that no other file has yet; WriteFile creates it exclusively ("wbx").
-std::string UniqueTempName(const fs::path& folder)
+// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them.
+void RemoveLeftovers(const std::string& sFileName)
 {
-    static std::mt19937 gen{std::random_device{}()};
-    std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
-    char name[40];
-    std::snprintf(name, sizeof name, "varnel-%d-%06x.tmp", static_cast<int>(::getpid()), dist(gen));
-    return (folder / name).string();
+    RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
+                            [&sFileName](const std::string& name) { return IsDataFileOrBackup(name, sFileName); });
 }
 
 void LogGroup(const Services& s, const std::string& text, int firstRecord)
@@ -168,53 +169,46 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     };
     std::error_code ec;
 
-    // Step 1: names. The temporary file sits beside the target so the final rename stays on
-    // one file system and replaces the target in one go.
-    fs::path folder = fs::path(sFileName).parent_path();
-    if (folder.empty())
-        folder = ".";
+    // Step 1: names. Every file is written beside its final name and renamed over it, so a
+    // crash leaves the old file or the new one, never a torn one.
     const std::string backup = sFileName + ".bak";
+    RemoveLeftovers(sFileName);
 
-    // Step 2: the previous file's backup, before anything else is touched.
-    if (fs::exists(sFileName, ec)) {
-        // The backup takes the file's mode: one of a read-only file could not be overwritten.
-        if (fs::symlink_status(backup, ec).type() == fs::file_type::regular)
-            fs::remove(backup, ec);
-        fs::copy_file(sFileName, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return fail("2", FromErrorCode(ec));
+    // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
+    const auto unstorable = UnstorableCalFactors(data, /*bAlsoNoNumber=*/false);
+    if (!unstorable.empty()) {
+        ShowLoggedMessage(s, UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
+                          "Correct it on the Calibration tab; '" + sFileName + "' was not saved.");
+        return false;
     }
 
-    // Steps 5 to 13: the records.
+    // Steps 5 to 13: the records, built before anything on disk changes.
     const DataFileImage image = BuildDataFileImage(s, data);
     if (!image.bytes)
         return fail(image.failedStep, Error{13, "Type mismatch"});
 
-    // Step 4: the temporary file, written and flushed in full.
-    const std::string temp = UniqueTempName(folder);
-    Error err;
-    if (!WriteFile(temp, "wbx", *image.bytes, err)) {
-        fs::remove(temp, ec);
-        return fail("4", err);
+    // Step 2: the previous file's backup, complete under its name before the file is replaced.
+    if (fs::exists(sFileName, ec)) {
+        Error err;
+        const auto previous = ReadWholeFile(sFileName, err);
+        if (!previous)
+            return fail("2", err);
+        const SafeWriteResult written = WriteFileSafely(backup, *previous);
+        if (!written)
+            return fail("2", written.error);
+        // A copy: the backup takes the file's permissions.
+        fs::permissions(backup, fs::status(sFileName, ec).permissions(), ec);
     }
 
-    // Step 14: put it in place, keeping the previous file's permissions. A previous file that
-    // may not be written is not replaced behind its owner's back.
-    const auto previous = fs::status(sFileName, ec);
-    if (!ec && fs::exists(previous)) {
-        if (::access(sFileName.c_str(), W_OK) != 0) {
-            const Error accessErr = ErrorFromErrno(errno);
-            fs::remove(temp, ec);
-            return fail("14", accessErr);
-        }
-        fs::permissions(temp, previous.permissions(), ec);
-    }
-    fs::rename(temp, sFileName, ec);
-    if (ec) {
-        const Error renameErr = FromErrorCode(ec);
-        fs::remove(temp, ec);
-        return fail("14", renameErr);
-    }
+    // Step 14 first check: a previous file that may not be written is not replaced behind its
+    // owner's back (a rename would replace it all the same).
+    if (fs::exists(sFileName, ec) && ::access(sFileName.c_str(), W_OK) != 0)
+        return fail("14", ErrorFromErrno(errno));
+
+    // Step 4: the temporary file, written and flushed in full; step 14: renamed over the target.
+    const SafeWriteResult written = WriteFileSafely(sFileName, *image.bytes);
+    if (!written)
+        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error);
     Log_Error(s, "Saved file '" + sFileName + "'");
     return true;
 }
@@ -261,7 +255,8 @@ std::string UpgradeFormat2(const std::string& image)
 
 namespace {
 
-// One upgrade in place after its dated backup; false (logged) when anything failed.
+// One upgrade in place after its dated backup; false (logged) when anything failed. The backup
+// is complete under its name before the file is replaced, and the file is replaced whole.
 bool RunUpgrade(const Services& s, const std::string& sFileName, int format)
 {
     auto failed = [&s](const Error& err) {
@@ -270,23 +265,24 @@ bool RunUpgrade(const Services& s, const std::string& sFileName, int format)
     };
     if (format == 1)
         Log_Error(s, "Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
-
-    std::error_code ec;
-    fs::copy_file(sFileName, OldFormatBackupName(sFileName, s.clock.Now(), format),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return failed(FromErrorCode(ec));
-    s.pump.DoEvents();
+    RemoveLeftovers(sFileName);
 
     Error err;
     const auto image = ReadWholeFile(sFileName, err);
     if (!image)
         return failed(err);
-    const std::string upgraded = format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image);
+    const SafeWriteResult backedUp = WriteFileSafely(OldFormatBackupName(sFileName, s.clock.Now(), format), *image);
+    if (!backedUp)
+        return failed(backedUp.error);
+    s.pump.DoEvents();
 
-    // In place, as the file itself: a file that may not be written stays as it is.
-    if (!WriteFile(sFileName, "r+b", upgraded, err))
-        return failed(err);
+    // A file that may not be written stays as it is.
+    if (::access(sFileName.c_str(), W_OK) != 0)
+        return failed(ErrorFromErrno(errno));
+    const SafeWriteResult written =
+        WriteFileSafely(sFileName, format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image));
+    if (!written)
+        return failed(written.error);
     Log_Error(s, "Updating file #" + std::to_string(format) + " complete.");
     return true;
 }
@@ -406,37 +402,40 @@ void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::str
 
 } // namespace
 
-bool LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName)
+LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName)
 {
     bool upgraded[3] = {false, false, false};
+    std::optional<std::uintmax_t> unknownLength;
     for (;;) {
         std::error_code ec;
         if (!fs::exists(sFileName, ec)) {
             ReportAndLog(s, "File '" + sFileName + "' not found.");
-            return false;
+            return {};
         }
         const auto length = fs::file_size(sFileName, ec);
         if (ec) {
             ShowErrorInfo(s, "LoadSettings", FromErrorCode(ec));
-            return false;
+            return {};
         }
         if (length == 0) {
             ReportAndLog(s, "File '" + sFileName + "' has 0 bytes.");
-            return false;
+            return {};
         }
         const int format = length == static_cast<std::uintmax_t>(kFormat1Length)   ? 1
                            : length == static_cast<std::uintmax_t>(kFormat2Length) ? 2
                                                                                     : 0;
         if (format == 0) {
-            if (length != static_cast<std::uintmax_t>(kFileLength))
+            if (length != static_cast<std::uintmax_t>(kFileLength)) {
                 Log_Error(s, "Unknown file length: " + std::to_string(length));
+                unknownLength = length;
+            }
             break;
         }
         // One run per upgrade: a file still at its old length after it, or an upgrade that
         // failed (its backup included), stops the load with the old file untouched.
         if (upgraded[format] || !RunUpgrade(s, sFileName, format)) {
             ReportAndLog(s, "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support.");
-            return false;
+            return {};
         }
         upgraded[format] = true;
     }
@@ -446,8 +445,28 @@ bool LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std
     const auto image = ReadWholeFile(sFileName, err);
     if (!image) {
         ShowErrorInfo(s, "LoadSettings", err);
-        return false;
+        return {};
     }
     ApplyImage(s, busy, data, *image, sFileName);
-    return true;
+    const LoadResult loaded{true, unknownLength.has_value()};
+
+    // Loaded as it stands, but the operator must know the set is not what was saved.
+    if (unknownLength) {
+        ShowLoggedMessage(s, "The data file '" + sFileName + "' has " + std::to_string(*unknownLength) +
+                          " bytes; a Varnel data file has " + std::to_string(kFileLength) + " bytes." + CRLF + CRLF +
+                          (*unknownLength < static_cast<std::uintmax_t>(kFileLength)
+                               ? "Its missing records were loaded as blanks."
+                               : "The bytes past its last record were ignored.") +
+                          CRLF + "Check every tab before you save this set or send it to a Dravin.");
+    }
+    // Shown as they stand; the save and the send refuse them until they are corrected.
+    const auto unstorable = UnstorableCalFactors(data, /*bAlsoNoNumber=*/false);
+    if (!unstorable.empty()) {
+        std::string list;
+        for (const auto& f : unstorable)
+            list += CRLF + UnstorableCalFactorText(f);
+        ShowLoggedMessage(s, "The data file '" + sFileName + "' holds calibration factors that cannot be saved or sent:" +
+                          list + CRLF + CRLF + "Correct them on the Calibration tab.");
+    }
+    return loaded;
 }

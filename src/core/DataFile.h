@@ -8,17 +8,32 @@
 class BusyFlag;
 class VarnelData;
 
-// Writes the set to sFileName through a uniquely named temporary file in its folder, after
-// copying the previous file to sFileName + ".bak". True when the new file is in place (the
-// caller then sets lblFilename to "Saved: ..."); on failure one error report was shown and the
-// target is as it was.
+// Writes the set to sFileName, after the previous file to sFileName + ".bak", each through a
+// temporary file in the folder renamed over its target. Temporary files an earlier, killed save
+// left there are removed. A calibration factor the codec cannot store refuses the save. True
+// when the new file is in place (the caller then sets lblFilename to "Saved: ..."); on failure
+// one report was shown and the target is as it was.
 bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName);
 
+// What a load did. `damaged`: the file had none of the known lengths; the set was loaded as it
+// stands (missing bytes as blanks) and the operator was told in a box.
+struct LoadResult {
+    bool loaded = false;
+    bool damaged = false;
+    explicit operator bool() const { return loaded; }
+    // The caption of lblFilename after a load.
+    std::string Caption(const std::string& sFileName) const
+    {
+        return (damaged ? "Loaded from a damaged file: " : "Loaded: ") + sFileName;
+    }
+};
+
 // Reads sFileName into the set, upgrading older layouts in place first (each after a dated
-// backup). True when loaded (the caller then sets lblFilename to "Loaded: ..."); otherwise the
-// set is as it was and the operator has seen a message. Every edit pane closes (the set's
-// notice); the busy flag is down while the ticket-line click handling runs and set afterwards.
-bool LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName);
+// backup, each written whole through a temporary file). Loaded: the caller then sets lblFilename
+// to the result's Caption; factors the save would refuse are named in a box. Otherwise the set
+// is as it was and the operator has seen a message. Every edit pane closes (the set's notice);
+// the busy flag is down while the ticket-line click handling runs and set afterwards.
+LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName);
 
 // The 423 records of the set, as SaveSettings writes them; nullopt with the failing step text
 // when a calibration value is no number. Logs each group and lets the window run per record.

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
@@ -72,4 +75,31 @@ SafeWriteResult WriteFileSafely(const std::string& path, const std::string& byte
     }
     SyncFolder(path);
     return {};
+}
+
+void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget)
+{
+    namespace fs = std::filesystem;
+    const std::string infix = kSafeTempInfix;
+    constexpr std::size_t kUnique = 6;   // mkstemp's six characters
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= infix.size() + kUnique)
+            continue;
+        const std::size_t at = name.size() - kUnique - infix.size();
+        if (name.compare(at, infix.size(), infix) != 0)
+            continue;
+        const bool unique = std::all_of(name.end() - kUnique, name.end(),
+                                        [](char c) {
+                                            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                                                   (c >= 'a' && c <= 'z');
+                                        });
+        std::error_code typeEc;
+        if (unique && it->is_regular_file(typeEc) && isTarget(name.substr(0, at)))
+            leftovers.push_back(it->path());
+    }
+    for (const auto& p : leftovers)
+        fs::remove(p, ec);
 }

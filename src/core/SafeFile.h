@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that a crash, a full disk or a pulled plug leaves either the old file or
 // the new one under its name, never a torn one.
+#include <functional>
 #include <string>
 
 #include "core/Error.h"
@@ -20,3 +21,8 @@ SafeWriteResult WriteFileSafely(const std::string& path, const std::string& byte
 // The temporary files WriteFileSafely makes beside path are named path + kSafeTempInfix + six
 // characters; a process killed mid-write leaves one behind.
 inline constexpr const char* kSafeTempInfix = ".tmp-";
+
+// Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
+// files named <target> + kSafeTempInfix + six letters or digits, for each target name that
+// `isTarget` accepts (a file name without folder).
+void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget);

@@ -1,17 +1,15 @@
 #include "core/modINI.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "core/SafeFile.h"
 #include "core/modMain.h"
 
 std::string gsIniFileName;
@@ -150,25 +148,13 @@ void WriteINIString(const std::string& section, const std::string& key, const st
         lines.push_back(entry);
     }
 
-    // Written beside the file and renamed over it, so a failed write (a full disk) loses only
-    // the new value, never the settings already stored.
+    // Written beside the file and renamed over it, so a failed write (a full disk) or a crash
+    // loses only the new value, never the settings already stored.
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
-    std::string temp = file + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), file.c_str()) != 0)
-        std::remove(temp.c_str());
+    const std::filesystem::path target(file);
+    const std::string name = target.filename().string();
+    RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
+    WriteFileSafely(file, text);
 }

@@ -33,7 +33,7 @@ bool ConsolePort::Use(const std::string& device, int baud)
     baud_ = baud;
     if (port_->Open(device, baud))
         return true;
-    const Error err = port_->LastError();
+    const Error err = PortFaultError(port_->Fault(), device);
     services_.prompts.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err.number) + ": " + err.description,
                     MsgButtons::OkOnly, MsgIcon::None, "");
     return false;
@@ -58,7 +58,7 @@ bool ConsolePort::Send(const std::string& bytes)
     if (closing_)
         return false;
     if (!port_->IsOpen() && !device_.empty() && !port_->Open(device_, baud_))
-        ReportSendError(1, port_->LastError());
+        ReportSendError(1, PortFaultError(port_->Fault(), device_));
 
     // Whatever came before this send belongs to the previous one: show it first.
     if (!claimed_ && port_->IsOpen() && port_->InBufferCount() >= 1)
@@ -79,8 +79,8 @@ bool ConsolePort::Send(const std::string& bytes)
             return false;
         }
         port_->Write(bytes);
-        if (const Error err = port_->LastError(); err.number != 0) {
-            ReportSendError(11, err);
+        if (port_->Fault() != PortFault::None) {
+            ReportSendError(11, PortFaultError(port_->Fault(), device_));
             return false;
         }
     }
@@ -143,7 +143,7 @@ bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
     if (owner_->closing_ || !port.IsOpen())
         return false;
     port.Write(bytes);
-    return port.LastError().number == 0;
+    return port.Fault() == PortFault::None;
 }
 
 WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)

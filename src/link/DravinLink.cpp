@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Errors of the serial device as the messages number them.
 const Error kInvalidPortNumber{8002, "Invalid port number"};
 const Error kPortNotOpen{8012, "The device is not open"};
@@ -37,6 +36,17 @@ std::optional<int> ParseWhole(const std::string& text, int max)
     if (v < 1 || v > max)
         return std::nullopt;
     return v;
+}
+
+// What came of an incomplete reply, in the traffic log.
+void ShowReceived(OutputSink& output, const std::string& reply)
+{
+    if (reply.empty()) {
+        output.Output(" Received 0 bytes", 0);
+    } else {
+        output.Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
+        output.Output(reply, 2);
+    }
 }
 
 } // namespace
@@ -107,8 +117,10 @@ bool DravinLink::SetPort(bool bOpen)
         return false;
     }
     const std::string device = ComPortDevice(*number);
+    device_ = device;
+    deviceGone_ = false;
     if (!port_.Open(device, *speed)) {
-        report(Error{kInvalidPortNumber.number, "Unable to open " + device});
+        report(PortFaultError(port_.Fault(), device));
         return false;
     }
     return true;
@@ -120,38 +132,71 @@ bool DravinLink::WritePort(const std::string& bytes, const char* context)
         LogErrorInfo(ctx_, context, kPortNotOpen);
         return false;
     }
+    // A device that is gone takes nothing; the exchange is ending.
+    NoteDeviceGone();
+    if (deviceGone_)
+        return false;
     port_.Write(bytes);
-    return true;
+    NoteDeviceGone();
+    // A write the port refused or gave up on did not go out: it is not logged as sent.
+    return port_.Fault() == PortFault::None;
 }
 
 int DravinLink::Waiting()
 {
-    return port_.IsOpen() ? port_.InBufferCount() : 0;
+    if (!port_.IsOpen())
+        return 0;
+    const int count = port_.InBufferCount();
+    NoteDeviceGone();
+    return count;
+}
+
+void DravinLink::NoteDeviceGone()
+{
+    if (port_.Fault() == PortFault::Removed)
+        deviceGone_ = true;
+}
+
+int DravinLink::DeviceGone(const std::string& sFunctionString)
+{
+    Log_Error(ctx_, " Device " + device_ + " gone, exiting DoSendCommand(), return = 3");
+    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + device_ + " IS GONE" + CRLF + CRLF +
+                            "It was unplugged or switched off during the exchange." + CRLF +
+                            "Connect it again, then repeat the command.";
+    Log_Error(ctx_, msg);
+    ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
+    return kNoCompleteReply;
 }
 
 void DravinLink::ExecuteSend(const std::string& sToSend)
 {
+    // Nothing is shown or logged as sent unless it was written.
+    if (!port_.IsOpen()) {
+        LogErrorInfo(ctx_, "ExecuteSend()", kPortNotOpen);
+        return;
+    }
     ctx_.output.Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, "ExecuteSend()");
         return;
     }
-    WritePort(sToSend, "ExecuteSend()");
-    Log_Error(ctx_, "Sent " + std::to_string(sToSend.size()) + " bytes");
+    if (WritePort(sToSend, "ExecuteSend()"))
+        Log_Error(ctx_, "Sent " + std::to_string(sToSend.size()) + " bytes");
 }
 
 // "~S" first; the other 600 bytes only when the register has echoed exactly one character.
 void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* context)
 {
-    WritePort(sToSend.substr(0, 2), context);
+    if (!WritePort(sToSend.substr(0, 2), context))
+        return;
     const std::string sent = "Sent " + std::to_string(sToSend.size()) + " bytes";
     Log_Error(ctx_, sent);
     for (int i = 0; i < 10; ++i)
         ctx_.pump.Sleep(25);
     const int waiting = Waiting();
     if (waiting == 1) {
-        WritePort(sToSend.substr(2), context);
-        ctx_.output.Output(sent, 1);
+        if (WritePort(sToSend.substr(2), context))
+            ctx_.output.Output(sent, 1);
     } else if (waiting == 3) {
         ctx_.output.Output("Bailing, Rx too many chars to valid SendCal command ...", 0);
     }
@@ -160,6 +205,10 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
 void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
 {
     const char* const context = "ExecuteAndWaitSend()";
+    if (!port_.IsOpen()) {
+        LogErrorInfo(ctx_, context, kPortNotOpen);
+        return;
+    }
     ctx_.output.Output(sToSend, 1);
     if (IsCalibrationFrame(sToSend)) {
         CalibrationBlockRule(sToSend, context);
@@ -194,13 +243,15 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
             echoed = true;
             break;
         }
+        if (deviceGone_)
+            break;
     }
     if (!echoed) {
         Log_Error(ctx_, "No command char echoed");
         return;
     }
-    Log_Error(ctx_, "Sent---- " + std::to_string(data.size()) + " bytes");
-    WritePort(data, context);
+    if (WritePort(data, context))
+        Log_Error(ctx_, "Sent---- " + std::to_string(data.size()) + " bytes");
 }
 
 bool DravinLink::SelectXRM()
@@ -277,7 +328,8 @@ int DravinLink::DoSendCommand(const CommandCall& call, std::string& sReturnStrin
 
     const int result = Exchange(call, sReturnString);
 
-    if (!ctx_.b3400Mode)
+    // A device that is gone has no route to release.
+    if (!ctx_.b3400Mode && !deviceGone_)
         DisconnectXRM();
     SetPort(false);
     if (!pointerWasBusy)
@@ -338,6 +390,8 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
     host_.UpdateProgress(sProgress);
 
     if (waited != 0) {
+        if (deviceGone_)
+            return DeviceGone(sFunctionString);
         Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
         const std::string msg = NoReplyMessage(sFunctionString);
         Log_Error(ctx_, msg);
@@ -400,6 +454,10 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         else
             ExecuteAndWaitSend("~" + sCommand);
         const int waited = WaitForResponse(sCommand, call.tenths, reply);
+        if (waited != 0 && deviceGone_) {
+            ShowReceived(ctx_.output, reply);
+            return DeviceGone(call.name);
+        }
         if (sCommand == "K")
             return kExchangeComplete;
         host_.UpdateProgress(call.progress);
@@ -410,12 +468,7 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
             continue;
         }
         Log_Error(ctx_, " No pipe received, exiting DoSendCommand(), return = 3");
-        if (reply.empty()) {
-            ctx_.output.Output(" Received 0 bytes", 0);
-        } else {
-            ctx_.output.Output(" Received " + std::to_string(reply.size()) + " bytes:", 0);
-            ctx_.output.Output(reply, 2);
-        }
+        ShowReceived(ctx_.output, reply);
         if (call.warnIfNoReturn) {
             const std::string msg = NoReplyMessage(call.name);
             Log_Error(ctx_, msg);
@@ -452,11 +505,14 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
         pump.Sleep(50);
         pump.DoEvents();
         bool complete = take();
-        if (!complete) {
+        if (!complete && !deviceGone_) {
             pump.Sleep(50);
             pump.DoEvents();
             complete = take();
         }
+        // A device that is gone sends nothing more: no reason to wait out the time-out.
+        if (!complete && deviceGone_)
+            break;
         if (complete) {
             result = 0;
             ctx_.output.Output(reply, 2);

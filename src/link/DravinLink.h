@@ -84,6 +84,10 @@ private:
     void CalibrationBlockRule(const std::string& sToSend, const char* context);
     bool WritePort(const std::string& bytes, const char* context);
     int Waiting();
+    // A port that reported its device gone ends the exchange at once; DeviceGone tells the
+    // operator and gives the exchange's result.
+    void NoteDeviceGone();
+    int DeviceGone(const std::string& sFunctionString);
     int Exchange(const CommandCall& call, std::string& sReturnString);
     void RawSwitchModule(const char* handler, char portByte);
     // The version request, parse, gate and rewrites; 0 when the command may go on (in sCommand).
@@ -97,6 +101,8 @@ private:
     LinkHost& host_;
     const VarnelData& data_;
     bool claimed_ = false;
+    std::string device_;        // the device of the last open
+    bool deviceGone_ = false;   // it reported a device or resource error since
 };
 
 // The caller's name and the nine checks, shown when a register does not reply.

@@ -1,7 +1,9 @@
 // The configuration section senders and the tabs' send buttons.
 #include <functional>
 
+#include "core/CalFactorCheck.h"
 #include "core/VarnelData.h"
+#include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
 #include "link/CommandFrame.h"
@@ -32,6 +34,14 @@ int RegisterCommands::SendSection(CommandCall call, const std::function<std::str
 int RegisterCommands::SendCalibrationData(CommandCall call)
 {
     call.SetCommand("SendCalibrationData", "", 80);
+    // A factor the codec cannot store would go as 1.0: refused until the operator corrects it.
+    // A command already running keeps the sender out first, as always.
+    const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
+    if (!unstorable.empty() && !(call.checkAndClearWorking && host_.GetWorking())) {
+        ShowLoggedMessage(Ctx(), UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
+                                     "Correct it on the Calibration tab; the calibration data were not sent.");
+        return kPortOrGateRefused;
+    }
     std::string reply;
     const int result = SendSection(call, [&] { return CalibrationCommand(data_, Ctx().output); }, &reply);
     if (result == kExchangeComplete && reply.find('X') != std::string::npos)

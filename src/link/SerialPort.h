@@ -5,6 +5,19 @@
 
 #include "core/Error.h"
 
+// Why a port cannot be used: why the last Open failed, that the last Write failed, or that the
+// open device went away.
+enum class PortFault {
+    None,
+    NotFound,           // open: no such device (unplugged, or the wrong name)
+    PermissionDenied,   // open: the user may not open it
+    Busy,               // open: another program holds it
+    Other,              // open: any other reason
+    Removed,            // the open device reported a device or resource error: it is gone
+    WriteStalled,       // the last write made no progress and was abandoned
+    WriteFailed,        // the last write was refused for another reason
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -19,6 +32,11 @@ public:
     virtual int InBufferCount() = 0;
     // Reads and returns every byte waiting (an empty text when none).
     virtual std::string Input() = 0;
-    // Why the last Open or Write failed, as the messages number it; number 0 when it worked.
-    virtual Error LastError() const { return {}; }
+    // The fault of the last Open when it failed, or of the last Write; Removed once the open
+    // device has reported a device or resource error (counts, reads and writes go nowhere then,
+    // until the port is closed); None otherwise.
+    virtual PortFault Fault() const { return PortFault::None; }
 };
+
+// A fault as the messages number and word it, for the operator to act on; device names the port.
+Error PortFaultError(PortFault fault, const std::string& device);

@@ -3,6 +3,7 @@
 #include "core/modStrings.h"
 
 #include <cctype>
+#include <limits>
 
 #include "link/LinkContext.h"
 
@@ -43,7 +44,13 @@ long ReturnNumbersOnlyFromSoftwareVersionString(const std::string& sVersion)
 
 long LeadingNumber(const std::string& text)
 {
-    return static_cast<long>(Val(text));
+    const double v = Val(text);
+    // A run of digits too long for a long: the nearest long, not an undefined conversion.
+    if (v >= 0x1p63)
+        return std::numeric_limits<long>::max();
+    if (v < -0x1p63)
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(v);
 }
 
 long SoftwareVersionMiddleNumber(const RegisterVersionInfo& version)

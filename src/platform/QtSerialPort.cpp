@@ -1,22 +1,31 @@
 #include "platform/QtSerialPort.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
+
 // A write that makes no progress for this long is abandoned rather than hang the window.
 constexpr int kWriteStallMs = 5000;
-}
 
-Error QtSerialPort::PortError(const std::string& context) const
+// Why QSerialPort could not open the device, in the terms the operator can act on. It reports a
+// lock another program holds and a device the user may not open alike; the file's own
+// permissions tell them apart.
+PortFault OpenFault(QSerialPort::SerialPortError error, const std::string& device)
 {
-    const std::string words = context + port_.errorString().toStdString();
-    switch (port_.error()) {
-    case QSerialPort::NoError: return {};
-    case QSerialPort::DeviceNotFoundError: return {8002, words};
-    case QSerialPort::PermissionError: return {8010, words};
-    case QSerialPort::OpenError: return {8005, words};
-    case QSerialPort::UnsupportedOperationError: return {8015, words};
-    default: return {Errors::DeviceIO.number, words};
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortFault::NotFound;
+    case QSerialPort::PermissionError:
+        if (::access(device.c_str(), R_OK | W_OK) != 0)
+            return errno == ENOENT ? PortFault::NotFound : PortFault::PermissionDenied;
+        return PortFault::Busy;
+    default:
+        return PortFault::Other;
     }
 }
+
+} // namespace
 
 bool QtSerialPort::Open(const std::string& device, int baud)
 {
@@ -30,17 +39,32 @@ bool QtSerialPort::Open(const std::string& device, int baud)
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // Missing, in use (lock file or exclusive mode) or a speed the device refuses: false.
-    const bool opened = port_.open(QIODevice::ReadWrite);
-    lastError_ = opened ? Error{} : PortError("Unable to open " + device + ": ");
-    if (!opened && lastError_.number == 0)
-        lastError_ = {8002, "Unable to open " + device};
-    return opened;
+    port_.clearError();
+    if (port_.open(QIODevice::ReadWrite))
+        return true;
+    fault_ = OpenFault(port_.error(), device);
+    return false;
 }
 
 void QtSerialPort::Close()
 {
     if (port_.isOpen())
         port_.close();
+    port_.clearError();
+    fault_ = PortFault::None;
+}
+
+void QtSerialPort::NoteDeviceError()
+{
+    switch (port_.error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        fault_ = PortFault::Removed;
+        break;
+    default:
+        break;
+    }
 }
 
 bool QtSerialPort::IsOpen() const
@@ -50,25 +74,24 @@ bool QtSerialPort::IsOpen() const
 
 void QtSerialPort::Write(const std::string& bytes)
 {
-    lastError_ = {};
-    if (!port_.isOpen()) {
-        lastError_ = {8012, "The device is not open"};
+    // A device that is gone takes nothing until the port is closed.
+    if (fault_ == PortFault::Removed)
         return;
-    }
-    if (bytes.empty())
+    fault_ = PortFault::None;
+    if (!port_.isOpen() || bytes.empty())
         return;
     port_.clearError();
     if (port_.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
-        lastError_ = PortError("");
-        return;
+        fault_ = PortFault::WriteFailed;
+    } else {
+        while (port_.bytesToWrite() > 0)
+            if (!port_.waitForBytesWritten(kWriteStallMs)) {
+                fault_ = PortFault::WriteStalled;
+                break;
+            }
     }
-    while (port_.bytesToWrite() > 0)
-        if (!port_.waitForBytesWritten(kWriteStallMs)) {
-            lastError_ = PortError("");
-            if (lastError_.number == 0 || port_.error() == QSerialPort::TimeoutError)
-                lastError_ = {Errors::DeviceIO.number, "The bytes did not go out within 5 seconds"};
-            break;
-        }
+    // A device or resource error says more than the write's own failure: the device is gone.
+    NoteDeviceError();
 }
 
 int QtSerialPort::InBufferCount()
@@ -77,6 +100,7 @@ int QtSerialPort::InBufferCount()
         return 0;
     // No event loop runs during an exchange: this poll moves what the device holds into the buffer.
     port_.waitForReadyRead(0);
+    NoteDeviceError();
     return static_cast<int>(port_.bytesAvailable());
 }
 
@@ -85,6 +109,7 @@ std::string QtSerialPort::Input()
     if (!port_.isOpen())
         return {};
     port_.waitForReadyRead(0);
+    NoteDeviceError();
     const QByteArray data = port_.readAll();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }

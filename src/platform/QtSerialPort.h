@@ -13,12 +13,13 @@ public:
     void Write(const std::string& bytes) override;
     int InBufferCount() override;
     std::string Input() override;
-    Error LastError() const override { return lastError_; }
+    PortFault Fault() const override { return fault_; }
 
 private:
-    // The port's current error in the numbering the messages use, with Qt's words for it.
-    Error PortError(const std::string& context) const;
+    // Marks the port Removed once the device reports an error: a pulled adapter or a closed
+    // pseudo-terminal shows as a read, write or resource error.
+    void NoteDeviceError();
 
     QSerialPort port_;
-    Error lastError_;
+    PortFault fault_ = PortFault::None;
 };

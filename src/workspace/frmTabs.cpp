@@ -399,8 +399,8 @@ void frmTabs::ReopenLastDataFile()
     } else {
         switch (SearchPath(m_sDataFilePath)) {
         case PathSearch::Found:
-            if (LoadSettings(ctx_, *this, data_, m_sDataFilePath))
-                ui_->lblFilename->setText(ToQt("Loaded: " + m_sDataFilePath));
+            if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, m_sDataFilePath))
+                ui_->lblFilename->setText(ToQt(loaded.Caption(m_sDataFilePath)));
             return;
         case PathSearch::NotFound:
             Output("Previous data file '" + m_sDataFilePath + "' not found");

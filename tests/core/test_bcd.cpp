@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <cstdio>
 
 #include "core/Bcd.h"
@@ -80,6 +83,25 @@ TEST(Bcd, TextEncodersConvertFirstAndRefuseNonNumbers)
         EXPECT_FALSE(CalFactorTextToBCD(bad)) << bad;
         EXPECT_FALSE(DwellTextToBCD(bad)) << bad;
         EXPECT_FALSE(CompTableTextToByte(bad, out)) << bad;
+    }
+}
+
+TEST(Bcd, TextBeyondADoublesRangeIsInfiniteOrZero)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    // The mantissa's own magnitude counts: many zeros after the point, or many digits before it.
+    const std::string tiny = "0." + std::string(400, '0') + "1e10", huge = "1" + std::string(400, '0') + "e-10";
+    const std::pair<std::string, double> cases[] = {
+        {"1e400", inf},  {"-1e400", -inf},  {"123456789e310", inf}, {huge, inf},
+        {"1e-400", 0.0}, {"-1e-400", -0.0}, {"0.0001e-330", 0.0},   {tiny, 0.0},
+        {"1e99999999999999999999", inf},    {"1e-99999999999999999999", 0.0},
+        {"0.000001e310", 1e304},
+    };
+    for (const auto& [text, value] : cases) {
+        const auto v = TextToDouble(text);
+        ASSERT_TRUE(v) << text.substr(0, 20);
+        EXPECT_EQ(*v, value) << text.substr(0, 20);
+        EXPECT_EQ(std::signbit(*v), std::signbit(value)) << text.substr(0, 20);
     }
 }
 

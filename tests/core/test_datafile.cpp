@@ -150,7 +150,7 @@ TEST_F(DataFile, FieldRules)
     d.lstFeeAmounts.setText(0, "01: 9999.99");
     d.lstFeeAmounts.setText(1, "02: 0012.50");
     d.lstCalibrationFactors.setText(0, "01: 01.0000");
-    d.lstCalibrationFactors.setText(1, "02: 02.5000");   // out of range: 1.0
+    d.lstCalibrationFactors.setText(1, "02: 01.9999");
     d.lstDwellFactors.setText(0, "01: 205.6");
     d.lstCompensationTables.setText(0, "01: 7");
     const std::string image = FactoryImage();
@@ -161,7 +161,7 @@ TEST_F(DataFile, FieldRules)
     EXPECT_EQ(Rec(image, 215).substr(20, 6), "999999");
     EXPECT_EQ(Rec(image, 216).substr(20, 6), "001250");
     EXPECT_EQ(Rec(image, 224).substr(5, 6), std::string("\x01\x00\x00\x00\x00\x00", 6).replace(3, 3, "\x56\x20\x07"));
-    EXPECT_EQ(Rec(image, 225).substr(5, 3), std::string("\x01\x00\x00", 3));
+    EXPECT_EQ(Rec(image, 225).substr(5, 3), std::string("\x01\x99\x99", 3));
 }
 
 TEST_F(DataFile, RoundTripOfANonTrivialSet)
@@ -179,7 +179,7 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
     d.lstFeeLabels.setText(8, "09: HAZMAT FEE     ");
     d.lstFeeAmounts.setText(8, "09: 0012.50");
     d.lstCalibrationFactors.setText(0, "01: 01.0875");
-    d.lstCalibrationFactors.setText(1, "02: 02.5000");
+    d.lstCalibrationFactors.setText(1, "02: 00.0001");
     d.lstDwellFactors.setText(98, "99: 999.9");
     d.lstCompensationTables.setText(3, "04: 9");
     d.lstExtraLines.setText(99, "100: " + PadString("LAST LINE \xE9t\xE9", 25));
@@ -194,11 +194,9 @@ TEST_F(DataFile, RoundTripOfANonTrivialSet)
 
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
-    // Beside the cut description, the two known exceptions: tax labels lose outer blanks, a
-    // factor above 1.9999 comes back as 1.0.
+    // Beside the cut description, the known exception: tax labels lose outer blanks.
     d.lstProductLabels.setText(4, "05: HEATING OIL #2 ULTRA LOW ");
     d.lstPricing.setText(4, d.PricingEntry(5));
-    d.lstCalibrationFactors.setText(1, "02: 01.0000");
     d.setTax1("GST");
     ExpectSameSet(other.data, d);
     // The loaded set writes the same bytes as the set it should equal.
@@ -241,6 +239,10 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     patch(3, 34, "0002");
     patch(4, 30, "0250");                          // start past line 100
     patch(4, 34, "0001");
+    patch(5, 30, "1e01");                          // number forms are read as numbers ...
+    patch(5, 34, "9e3 ");
+    patch(6, 30, "0002");
+    patch(6, 34, "13e3");                          // ... but not one four digits cannot hold
     patch(225, 5, "\x1A\x00\x00");                 // damaged BCD keeps the width
     TempAppFolder::Write(path, image);
 
@@ -257,6 +259,10 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     EXPECT_EQ(d.ExtraLineStart[2], 4);
     EXPECT_EQ(d.ExtraLineCount[2], 2);
     EXPECT_EQ(d.lstProductExtraLineText.entry(2), "03: " + Blanks(25) + " : 001");
+    EXPECT_EQ(d.ExtraLineStart[4], 10);
+    EXPECT_EQ(d.ExtraLineCount[4], 9000);
+    EXPECT_EQ(d.ExtraLineStart[5], 0);
+    EXPECT_EQ(d.ExtraLineCount[5], 0);
     EXPECT_EQ(d.lstCalibrationFactors.entry(1), "02: 00.0000");
 }
 
@@ -265,19 +271,92 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     std::string image = FactoryImage();
     TempAppFolder::Write(path, image + std::string(40000 - 33840, 'Z'));
     FakeWorkspaceHost longer;
-    ASSERT_TRUE(LoadSettings(fakes.services, longer, longer.data, path));
+    fakes.prompts.AnswerOk();
+    const LoadResult longerLoad = LoadSettings(fakes.services, longer, longer.data, path);
+    ASSERT_TRUE(longerLoad);
     EXPECT_NE(Log().find("Unknown file length: 40000 "), std::string::npos);
     ExpectSameSet(longer.data, host.data);
+    // The operator is told, and the caption says where the set came from.
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"The data file '" + path +
+                                        "' has 40000 bytes; a Varnel data file has 33840 bytes.\r\n\r\n"
+                                        "The bytes past its last record were ignored.\r\n"
+                                        "Check every tab before you save this set or send it to a Dravin."}));
+    EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + path);
+    fakes.prompts.calls.clear();
 
     TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
     FakeWorkspaceHost shorter;
-    ASSERT_TRUE(LoadSettings(fakes.services, shorter, shorter.data, path));
+    fakes.prompts.AnswerOk();
+    const LoadResult shorterLoad = LoadSettings(fakes.services, shorter, shorter.data, path);
+    ASSERT_TRUE(shorterLoad);
     EXPECT_EQ(shorter.data.lstExtraLines.count(), 100);
     EXPECT_EQ(shorter.data.lstExtraLines.entry(0), "001: " + Blanks(25));
     EXPECT_EQ(shorter.data.lstExtraLines.entry(99), "100: " + Blanks(25));
     EXPECT_EQ(shorter.data.tax1(), "");
     EXPECT_EQ(shorter.data.taxOnTax(), 0);
     EXPECT_EQ(shorter.data.lstProductLabels.entry(98), host.data.lstProductLabels.entry(98));
+    ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
+    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("The data file '" + path + "' has 25805 bytes; a Varnel data file "
+                                                "has 33840 bytes.\r\n\r\nIts missing records were loaded as blanks.",
+                                                0),
+              0u);
+    EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + path);
+}
+
+TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
+{
+    std::string image = FactoryImage();
+    image.replace((226 - 1) * 80 + 5, 3, std::string("\x02\x00\x00", 3));    // product 3: 02.0000
+    image.replace((240 - 1) * 80 + 5, 3, std::string("\x45\x34\x12", 3));   // product 17: 45.1234
+    TempAppFolder::Write(path, image);
+
+    FakeWorkspaceHost other;
+    fakes.prompts.AnswerOk();
+    const LoadResult loaded = LoadSettings(fakes.services, other, other.data, path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(other.data.lstCalibrationFactors.entry(2), "03: 02.0000");   // shown as it stands
+    EXPECT_EQ(loaded.Caption(path), "Loaded: " + path);
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"The data file '" + path +
+                                        "' holds calibration factors that cannot be saved or sent:\r\n"
+                                        "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
+                                        "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct them on the Calibration tab."}));
+
+    // Saving is refused, naming the first product, and touches nothing on disk.
+    fakes.prompts.calls.clear();
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct it on the Calibration tab; '" + path + "' was not saved."}));
+    EXPECT_EQ(TempAppFolder::Read(path), image);
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+
+    other.data.lstCalibrationFactors.setText(2, "03: 01.0500");
+    other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
+    EXPECT_TRUE(SaveSettings(fakes.services, other.data, path));
+    EXPECT_EQ(Rec(TempAppFolder::Read(path), 226).substr(5, 3), std::string("\x01\x00\x05", 3));
+}
+
+TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)
+{
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+    const std::vector<std::string> leftovers = {"depot.vrn.tmp-a1B2c3", "depot.vrn.bak.tmp-XYZ789",
+                                                "depot-261217-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    const std::vector<std::string> others = {"other.vrn.tmp-a1B2c3", "depot.vrn.tmp-a1B2c3d", "depot.vrn.tmp-a1B.c3",
+                                             "depot-2612-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    for (const auto& n : leftovers)
+        TempAppFolder::Write(dir.file(n), "torn");
+    for (const auto& n : others)
+        TempAppFolder::Write(dir.file(n), "not ours");
+
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+    std::vector<std::string> expected = {"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
 }
 
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)

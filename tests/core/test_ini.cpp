@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 
 #include "TempAppFolder.h"
@@ -118,4 +120,19 @@ TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
     WriteINIString("Main", "TabsCOMSpeed", "9600", file);
     EXPECT_EQ(GetINIString("Main", "TabsCOMSpeed", "", file), "9600");
     EXPECT_EQ(GetINIString("Main", "TabsCOMPort", "", file), "2");
+}
+
+TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
+{
+    TempAppFolder::Write(file, "[Main]\r\nTabsCOMPort=2\r\n");
+    TempAppFolder::Write(file + ".tmp-Ab12Cd", "[Ma");
+    TempAppFolder::Write(dir.file("other.ini.tmp-Ab12Cd"), "not ours");
+    WriteINIString("Main", "TabsCOMSpeed", "9600", file);
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.folder()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other.ini.tmp-Ab12Cd", "shop1-varnel.ini"}));
+    EXPECT_EQ(TempAppFolder::Read(file), "[Main]\r\nTabsCOMPort=2\r\nTabsCOMSpeed=9600\r\n");
 }

@@ -26,7 +26,7 @@ public:
     std::vector<std::string> writes;   // every write that went out
     std::vector<std::int64_t> writeTimes;
     bool refuseOpen = false;
-    Error writeFault;                  // number != 0: every write fails with it
+    PortFault writeFault = PortFault::None;   // not None: every write fails with it
 
     // Bytes from the far side, readable once the clock reaches `atMs`.
     void Arrive(const std::string& bytes, std::int64_t atMs)
@@ -47,12 +47,12 @@ public:
     bool Open(const std::string& device, int) override
     {
         if (refuseOpen) {
-            last_ = {8002, "Unable to open " + device + ": No such file or directory"};
+            last_ = PortFault::NotFound;
             return false;
         }
         opens.push_back(device);
         open_ = true;
-        last_ = {};
+        last_ = PortFault::None;
         return true;
     }
     void Close() override { open_ = false; }
@@ -60,7 +60,7 @@ public:
     void Write(const std::string& bytes) override
     {
         last_ = writeFault;
-        if (writeFault.number != 0 || !open_)
+        if (writeFault != PortFault::None || !open_)
             return;
         writes.push_back(bytes);
         writeTimes.push_back(clock_.ms);
@@ -76,7 +76,7 @@ public:
             queue_.pop_front();
         return due;
     }
-    Error LastError() const override { return last_; }
+    PortFault Fault() const override { return last_; }
 
 private:
     struct Piece {
@@ -97,7 +97,7 @@ private:
     VirtualClock& clock_;
     std::deque<Piece> queue_;
     bool open_ = false;
-    Error last_;
+    PortFault last_ = PortFault::None;
 };
 
 // The system's serial devices, as a test sets them.

@@ -70,14 +70,14 @@ TEST_F(ConsolePortTest, EmptyTextShowsBothLinesAndWritesNothing)
 TEST_F(ConsolePortTest, FailedWriteIsReportedInsteadOfSent)
 {
     ASSERT_TRUE(port.Use(kDevice, 9600));
-    line->writeFault = {57, "Input/output error"};
+    line->writeFault = PortFault::WriteFailed;
     fakes.prompts.AnswerOk();
     EXPECT_FALSE(port.Send("J"));
     EXPECT_EQ(Lines(), Join({{"", "TX: 1 bytes"}, Dump("J")}));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
-    EXPECT_EQ(fakes.prompts.calls[0].text, "ExecuteSend() Step #11, Error #57: Input/output error");
+    EXPECT_EQ(fakes.prompts.calls[0].text, "ExecuteSend() Step #11, Error #57: Device I/O error");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(folder.LoggedTexts().back(), "ExecuteSend() Step #11, Error #57: Input/output error");
+    EXPECT_EQ(folder.LoggedTexts().back(), "ExecuteSend() Step #11, Error #57: Device I/O error");
 }
 
 TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedAtEachStep)
@@ -89,10 +89,10 @@ TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedAtEachStep)
     EXPECT_FALSE(port.Send("J"));
     const auto boxes = fakes.prompts.boxTexts();
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "SetPort() Error:\r\nError # 8002: Unable to open /dev/ttyS9: No such file or directory");
+    EXPECT_EQ(boxes[0], "SetPort() Error:\r\nError # 8002: Unable to open /dev/ttyS9: no such device (is the cable or USB adapter plugged in?)");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
     EXPECT_EQ(fakes.prompts.calls[0].title, "");
-    EXPECT_EQ(boxes[1], "ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS9: No such file or directory");
+    EXPECT_EQ(boxes[1], "ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS9: no such device (is the cable or USB adapter plugged in?)");
     EXPECT_EQ(boxes[2], "ExecuteSend() Step #11, Error #8012: The device is not open");
     EXPECT_EQ(Lines(), Join({{"", "TX: 1 bytes"}, Dump("J")}));
 }

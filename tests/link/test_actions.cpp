@@ -365,6 +365,8 @@ TEST(ActionTable, TotalizerInputTable)
          "100000000000", ""},
         {"99,999,999,999.95", "99,999,999,999.95 is not a valid number; it is too large.  Maximum = 99999999999.9",
          "99,999,999,999.95", ""},
+        {"1e400", "1e400 is not a valid number; it is too large.  Maximum = 99999999999.9", "1e400", ""},
+        {"1e-400", "1e-400 is not a valid number; it is too small.  Minimum = 0.1", "1e-400", ""},
         {"12,34", "12,34 is not a valid number.", "12,34", ""},
         {"1.5,0", "1.5,0 is not a valid number.", "1.5,0", ""},
         {"abc", "abc is not a valid number.", "abc", ""},

@@ -80,7 +80,7 @@ TEST_F(Exchange, PortThatWillNotOpenReturns5AfterTheSetPortReport)
     EXPECT_TRUE(Logged(" Unable to Set COM port, exiting DoSendCommand(), return = 5"));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "frmTabs::SetPort() Error Initializing COM Port\r\nPort=1, Speed=9600\r\n\r\n"
-                               "Error #8002: Unable to open /dev/ttyS0");
+                               "Error #8005: Unable to open /dev/ttyS0: the port is in use by another program");
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(sim.Written(), "");
     ExpectEndSteps(false);

@@ -103,13 +103,18 @@ TEST_F(Port, NoRegisterChosenSelectShowsAndReleaseOnlyLogs)
     EXPECT_TRUE(Logged("DisconnectXRM(): No register selected, select Register 1 or Register 2 to continue."));
 }
 
-TEST_F(Port, WritingToAClosedPortIsLoggedAndGoesOn)
+TEST_F(Port, WritingToAClosedPortIsLoggedAndNeverAsSent)
 {
     link.SetPort(false);
     link.ExecuteSend("abc");
+    link.ExecuteSend("~S" + std::string(600, 'a'));
+    link.ExecuteAndWaitSend("~t123456");
     EXPECT_TRUE(port.writesWhileClosed.empty());
-    EXPECT_TRUE(Logged("ExecuteSend() Error #8012: The device is not open"));
-    EXPECT_TRUE(Logged("Sent 3 bytes"));
+    EXPECT_EQ(globals.CountLogged("ExecuteSend() Error #8012: The device is not open"), 2);
+    EXPECT_TRUE(Logged("ExecuteAndWaitSend() Error #8012: The device is not open"));
+    for (const auto& line : globals.LogLines())
+        EXPECT_NE(line.rfind("Sen", 0), 0u) << line;   // no "Sent ...", "Send ..." line
+    EXPECT_TRUE(fakes.output.lines.empty());
 }
 
 class SetPortTest : public LinkTest {};

@@ -53,6 +53,14 @@ TEST_F(Replies, FourReadingsOfTheSoftwareVersion)
     EXPECT_EQ(ReturnNumbersOnlyFromSoftwareVersionString("Version 1.8.2b4"), 182);
 }
 
+TEST(LeadingNumberTable, LongRunsOfDigitsGiveTheNearestLong)
+{
+    EXPECT_EQ(LeadingNumber(" 12ab"), 12);
+    EXPECT_EQ(LeadingNumber("-7"), -7);
+    EXPECT_EQ(LeadingNumber(std::string(30, '9')), std::numeric_limits<long>::max());
+    EXPECT_EQ(LeadingNumber("-" + std::string(300, '9')), std::numeric_limits<long>::min());
+}
+
 TEST(VersionGateTable, RecognisesCommandsByLetterAndLength)
 {
     struct Case {

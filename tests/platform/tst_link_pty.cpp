@@ -1,5 +1,7 @@
 // The register exchange end to end: DoSendCommand over the real serial code, a pseudo-terminal
 // and the register simulator, in real time.
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 #include <filesystem>
@@ -118,6 +120,37 @@ private slots:
         QCOMPARE(prompts.calls.size(), std::size_t(1));
         QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType"));
         QVERIFY(!port.IsOpen());
+    }
+
+    // The adapter pulled in the middle of a "Z" reply: the exchange ends at once with the device
+    // named gone and the port closed; once it is back, the next command opens it afresh.
+    void deviceRemovedMidReplyThenBack()
+    {
+        Rig rig(Platform(), [](SimRegister& s) { s.AddFault(SimFaultRule{SimFault::DeviceRemoved, 'Z', 1, 0, 0, {}}); });
+        QVERIFY(!rig.pty.DevicePath().empty());
+        auto& [sim, pty, port, host, ctx, link] = rig;
+
+        std::string reply;
+        prompts.AnswerOk();
+        QCOMPARE(link.DoSendCommand({.progress = "p", .name = "GetAllFromDravin", .command = "Z", .tenths = 600}, reply),
+                 3);
+        QCOMPARE(prompts.calls.size(), std::size_t(1));
+        const std::string gone = "GetAllFromDravin() Error: THE SERIAL DEVICE " + pty.DevicePath() + " IS GONE";
+        QCOMPARE(prompts.calls[0].text.substr(0, gone.size()), gone);
+        QVERIFY(!port.IsOpen());
+        QVERIFY(!link.PortClaimed());
+
+        QElapsedTimer t;
+        t.start();
+        bool back = false;
+        while (!(back = pty.Reconnect()) && t.elapsed() < 5000)
+            QThread::msleep(1);
+        QVERIFY(back);
+        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        prompts.calls.clear();
+        QCOMPARE(link.DoSendCommand({.progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 20}, reply), 0);
+        QCOMPARE(reply, std::string("u1|"));
+        QVERIFY(prompts.calls.empty());
     }
 };
 

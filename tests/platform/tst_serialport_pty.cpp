@@ -101,14 +101,41 @@ private slots:
         QtSerialPort port;
         QVERIFY(!port.Open("/dev/varnel-no-such-port", 9600));
         QVERIFY(!port.IsOpen());
+        QCOMPARE(port.Fault(), PortFault::NotFound);
 
         SimRegister sim;
         PtySim pty(sim);
         QtSerialPort first;
         QVERIFY(first.Open(pty.DevicePath(), 9600));
         QVERIFY(!port.Open(pty.DevicePath(), 9600));
+        QCOMPARE(port.Fault(), PortFault::Busy);
         first.Close();
         QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QCOMPARE(port.Fault(), PortFault::None);
+    }
+
+    // A closed pseudo-terminal reports as a pulled adapter does: the port says its device is gone.
+    void removedDeviceIsReported()
+    {
+        SimRegister sim;
+        sim.AddFault(SimFaultRule{SimFault::DeviceRemoved, 'V', 1, 5, 0, {}});
+        PtySim pty(sim);
+        QtSerialPort port;
+        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        port.Write(kSelect1 + "~V");
+        QCOMPARE(WaitForCount(port, 5), 5);
+        QElapsedTimer t;
+        t.start();
+        while (port.Fault() != PortFault::Removed && t.elapsed() < 5000) {
+            port.InBufferCount();
+            QThread::msleep(1);
+        }
+        QCOMPARE(port.Fault(), PortFault::Removed);
+        QCOMPARE(port.Input(), std::string("VR-17"));
+        port.Close();
+        QCOMPARE(port.Fault(), PortFault::None);
+        QVERIFY(!port.Open(pty.DevicePath(), 9600));
+        QCOMPARE(port.Fault(), PortFault::NotFound);
     }
 };
 

@@ -13,11 +13,17 @@ public:
     MemoryPort(SimRegister& sim, VirtualClock& clock) : sim_(sim), clock_(clock) {}
 
     bool Open(const std::string& device, int baud) override;
-    void Close() override { open_ = false; }
+    void Close() override
+    {
+        open_ = false;
+        fault_ = PortFault::None;
+    }
     bool IsOpen() const override { return open_; }
     void Write(const std::string& bytes) override;
     int InBufferCount() override;
     std::string Input() override;
+    // PortInUse: Busy; a removed device: NotFound on opening, Removed while open.
+    PortFault Fault() const override { return fault_; }
 
     // Every Open call, successful or not.
     struct OpenCall {
@@ -31,7 +37,9 @@ public:
 
 private:
     SimTime Now() const { return clock_.ms * 1000; }
+    void NoteRemoval();
     SimRegister& sim_;
     VirtualClock& clock_;
     bool open_ = false;
+    PortFault fault_ = PortFault::None;
 };

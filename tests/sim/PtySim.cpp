@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,16 +13,8 @@ PtySim::PtySim(SimRegister& sim, int baud) : sim_(sim)
 {
     if (baud > 0)
         sim_.byteUs = byteUs_ = 10'000'000 / baud;
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        return;
-    termios t{};
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    path_ = name;
-    thread_ = std::thread([this] { Serve(); });
+    if (OpenPty())
+        thread_ = std::thread([this] { Serve(); });
 }
 
 PtySim::~PtySim()
@@ -29,10 +22,41 @@ PtySim::~PtySim()
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
+    ClosePty();
+}
+
+bool PtySim::OpenPty()
+{
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+        return false;
+    termios t{};
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    path_ = name;
+    return true;
+}
+
+void PtySim::ClosePty()
+{
     if (slave_ >= 0)
         close(slave_);
     if (master_ >= 0)
         close(master_);
+    slave_ = master_ = -1;
+}
+
+bool PtySim::Reconnect()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (master_ >= 0)
+        return false;
+    if (!OpenPty())
+        return false;
+    sim_.Reconnect();
+    return true;
 }
 
 void PtySim::With(const std::function<void(SimRegister&)>& f)
@@ -67,6 +91,31 @@ void PtySim::Serve()
     std::string pending;   // taken from the simulator, not yet accepted by the terminal
     while (!stop_) {
         int waitMs = 5;
+        int master = -1;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            // The device is gone once the PC has read what it sent before (closing the terminal
+            // earlier would drop those bytes), or half a second after; only Reconnect opens a new one.
+            if (master_ >= 0 && pending.empty() && sim_.NextAt() < 0 && sim_.DeviceRemoved(NowUs())) {
+                int unread = 0;
+                if (ioctl(slave_, TIOCINQ, &unread) != 0)
+                    unread = 0;
+                if (removingSinceUs_ < 0)
+                    removingSinceUs_ = NowUs();
+                // The terminal hands written bytes on to its reader a moment later: give it that.
+                const SimTime since = NowUs() - removingSinceUs_;
+                if ((unread == 0 && since > 20'000) || since > 500'000) {
+                    ClosePty();
+                    inbound_.clear();
+                    removingSinceUs_ = -1;
+                }
+            }
+            master = master_;
+        }
+        if (master < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+            continue;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             const SimTime next = sim_.NextAt();
@@ -75,10 +124,10 @@ void PtySim::Serve()
         }
         if (!pending.empty() || !inbound_.empty())
             waitMs = std::min(waitMs, 1);
-        pollfd p{master_, POLLIN, 0};
+        pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, waitMs) > 0 && (p.revents & POLLIN)) {
             char buf[4096];
-            const ssize_t n = read(master_, buf, sizeof buf);
+            const ssize_t n = read(master, buf, sizeof buf);
             const SimTime now = NowUs();
             for (ssize_t i = 0; i < n; ++i) {
                 lastInUs_ = std::max(now, lastInUs_) + byteUs_;
@@ -100,7 +149,7 @@ void PtySim::Serve()
             pending += sim_.Take(NowUs());
         }
         if (!pending.empty()) {
-            const ssize_t n = write(master_, pending.data(), pending.size());
+            const ssize_t n = write(master, pending.data(), pending.size());
             if (n > 0)
                 pending.erase(0, static_cast<std::size_t>(n));
         }

@@ -22,6 +22,10 @@ public:
 
     // The device to open, for example /dev/pts/5; empty when no pseudo-terminal was had.
     const std::string& DevicePath() const { return path_; }
+    // The device-removed fault closes the pseudo-terminal once the bytes sent before it are out,
+    // as a pulled adapter goes; this brings the device back under a new path. True once it is
+    // back (it may still be waiting to close).
+    bool Reconnect();
     // Runs `f` on the simulator while the serving thread keeps off it.
     void With(const std::function<void(SimRegister&)>& f);
     // Waits (real time, up to `timeoutMs`) until `done` holds for the simulator; the PC's writes
@@ -29,6 +33,8 @@ public:
     bool WaitUntil(const std::function<bool(SimRegister&)>& done, int timeoutMs = 5000);
 
 private:
+    bool OpenPty();
+    void ClosePty();
     void Serve();
     SimTime NowUs() const;
 
@@ -41,6 +47,7 @@ private:
     };
     std::deque<InByte> inbound_;
     SimTime lastInUs_ = 0;
+    SimTime removingSinceUs_ = -1;   // the device-removed fault is waiting for the PC to read
     std::mutex mutex_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

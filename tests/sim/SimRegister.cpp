@@ -108,7 +108,7 @@ std::string SimRegister::StatusReply() const
 
 void SimRegister::Receive(const std::string& bytes, SimTime nowUs)
 {
-    if (bytes.empty())
+    if (bytes.empty() || DeviceRemoved(nowUs))
         return;
     log_.push_back({nowUs, SimDir::ToSim, bytes});
     for (char c : bytes)
@@ -204,6 +204,12 @@ void SimRegister::StartFrame(unsigned char letter, SimTime nowUs)
     if (TakeFault(SimFault::LateEcho, l, &rule))
         frame_.echoAt = nowUs + (rule.delayUs > 0 ? rule.delayUs : 2'500'000);
     frame_.refuse = TakeFault(SimFault::Refusal, l);
+    if (TakeFault(SimFault::DeviceRemoved, l, &rule)) {
+        frame_.remove = true;
+        frame_.removeAfter = static_cast<std::size_t>(std::max(rule.count, 0));
+        if (frame_.removeAfter > 0)
+            frame_.limit = frame_.removeAfter;
+    }
 
     if (cmd.refuseEarly && frame_.refuse) {
         // The protected block is refused before its data: letter, "X" and the end mark at once.
@@ -241,6 +247,8 @@ void SimRegister::EndFrame(SimTime nowUs)
     }
     if (frame_.cutLast)
         frame_.limit = frame_.sent + answer.size() - 1;
+    if (frame_.remove && frame_.removeAfter == 0)
+        frame_.limit = frame_.sent + answer.size() / 2;
     Emit(answer, frame_.echoAt, replyAt, head);
 }
 
@@ -260,6 +268,9 @@ void SimRegister::Emit(std::string bytes, SimTime headAt, SimTime restAt, std::s
     headLength = std::min(headLength, bytes.size());
     Queue(bytes.substr(0, headLength), headAt);
     Queue(bytes.substr(headLength), restAt);
+    // The device goes right after the last byte it still sent.
+    if (frame_.remove && frame_.sent >= frame_.limit && removedAtUs_ < 0)
+        removedAtUs_ = std::max(bytes.size() > headLength ? restAt : headAt, lastOutUs_ + 1);
 }
 
 void SimRegister::Queue(const std::string& bytes, SimTime atUs)

@@ -29,6 +29,8 @@ enum class SimFault {
     DataBlock07,      // the version reply names data block version "07"
     Refusal,          // the register refuses the command with "X" (see SimCommand::refuseEarly)
     PortInUse,        // opening the port fails (read by MemoryPort)
+    DeviceRemoved,    // the device goes away after the first `count` bytes of the answer (default:
+                      // half of it): nothing more comes, and it stays away until Reconnect()
 };
 
 // One fault: applies to command `letter` (0: any command) for the next `times` uses (-1: always).
@@ -106,6 +108,11 @@ public:
     bool TakeFault(SimFault kind, char letter = 0, SimFaultRule* out = nullptr);
     bool HasFault(SimFault kind) const;
 
+    // The device-removed fault: gone from `nowUs` on (the bytes it sent before stay readable);
+    // the PC's writes go nowhere meanwhile. Reconnect() brings it back.
+    bool DeviceRemoved(SimTime nowUs) const { return removedAtUs_ >= 0 && nowUs >= removedAtUs_; }
+    void Reconnect() { removedAtUs_ = -1; }
+
     // --- the line ----------------------------------------------------------------------------
     // Bytes the PC wrote, arriving at `nowUs`.
     void Receive(const std::string& bytes, SimTime nowUs);
@@ -142,6 +149,8 @@ private:
         std::size_t limit = SIZE_MAX;    // bytes of the answer that go out at all
         std::size_t pipeAt = 0;          // position (from 1) of a "|" forced into the answer
         std::string junk;
+        bool remove = false;             // DeviceRemoved: the device goes at `limit`
+        std::size_t removeAfter = 0;     // 0: half the answer
         SimTime echoAt = 0;
         std::size_t sent = 0;            // answer bytes handled so far
     };
@@ -167,6 +176,7 @@ private:
     std::deque<Out> out_;
     SimTime lastOutUs_ = INT64_MIN / 2;
     std::vector<SimFaultRule> faults_;
+    SimTime removedAtUs_ = -1;
     std::vector<SimLogEntry> log_;
     std::vector<std::string> frames_;
 };

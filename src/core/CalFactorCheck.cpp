@@ -1,0 +1,30 @@
+#include "core/CalFactorCheck.h"
+
+#include "core/Bcd.h"
+#include "core/VarnelData.h"
+#include "core/modStrings.h"
+
+std::vector<UnstorableCalFactor> UnstorableCalFactors(const VarnelData& d, bool bAlsoNoNumber)
+{
+    std::vector<UnstorableCalFactor> out;
+    const VarnelList& list = d.lstCalibrationFactors;
+    for (int p = 1; p <= 99 && p <= list.count(); ++p) {
+        const std::string text = list.mid(p - 1, 5, 7);
+        const auto v = TextToDouble(text);
+        if (!v) {
+            if (bAlsoNoNumber)
+                out.push_back({p, text, false});
+        } else if (!(*v >= 0.0 && *v <= 1.9999)) {
+            out.push_back({p, text, true});
+        }
+    }
+    return out;
+}
+
+std::string UnstorableCalFactorText(const UnstorableCalFactor& f)
+{
+    const std::string head = "Product " + PadWithZeros(f.product, 2) + ": calibration factor ";
+    if (!f.number)
+        return head + "'" + f.text + "' is no number.";
+    return head + f.text + " is outside 00.0000 to 01.9999.";
+}

@@ -1,0 +1,25 @@
+#include "link/SerialPort.h"
+
+Error PortFaultError(PortFault fault, const std::string& device)
+{
+    const std::string head = "Unable to open " + device;
+    switch (fault) {
+    case PortFault::None:
+        return {};
+    case PortFault::NotFound:
+        return {8002, head + ": no such device (is the cable or USB adapter plugged in?)"};
+    case PortFault::PermissionDenied:
+        return {8002, head + ": permission denied (add your user to the dialout group, then log out and in again)"};
+    case PortFault::Busy:
+        return {8005, head + ": the port is in use by another program"};
+    case PortFault::Other:
+        return {8002, head};
+    case PortFault::Removed:
+        return {Errors::DeviceIO.number, "The serial device " + device + " is gone (unplugged or switched off)"};
+    case PortFault::WriteStalled:
+        return {Errors::DeviceIO.number, "The bytes did not go out within 5 seconds"};
+    case PortFault::WriteFailed:
+        return Errors::DeviceIO;
+    }
+    return Errors::DeviceIO;
+}

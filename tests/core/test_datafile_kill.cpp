@@ -1,0 +1,177 @@
+// A save or an upgrade killed at any moment: a helper process does the work and is killed with
+// SIGKILL at moments spread over it; what it leaves must be whole files, and the next save or
+// load must clear its temporary files and lose nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FakeWorkspaceHost.h"
+#include "TempAppFolder.h"
+#include "core/DataFile.h"
+#include "core/Defaults.h"
+#include "core/TicketLineNames.h"
+#include "core/modStrings.h"
+#include "support/Fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKills = 30;
+
+// Runs work in a child process and kills it after delayUs (a child that finishes first simply
+// ends). Returns the real time the child lived, in microseconds.
+long long RunAndKill(const std::function<void()>& work, long long delayUs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        ::_exit(0);
+    }
+    if (delayUs >= 0) {
+        ::usleep(static_cast<useconds_t>(delayUs));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct KilledWrites : ::testing::Test {
+    FakePlatform fakes;
+    TempAppFolder dir;
+    std::string path = dir.file("depot.vrn");
+    std::mt19937 random{20261217};
+
+    KilledWrites() { InitTicketLineNames(fakes.services); }
+
+    void Defaults(FakeWorkspaceHost& host)
+    {
+        RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
+                           DefaultsAction::LoadDefaults);
+    }
+
+    // Files in the folder beside the data file, its backups and the log: what a killed write left.
+    std::vector<std::string> StrayFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.folder())) {
+            const std::string name = e.path().filename().string();
+            if (name != "SHOP1-varnel.txt" && name != "depot.vrn" && name != "depot.vrn.bak" &&
+                name.find("-oldformat-") == std::string::npos)
+                names.push_back(name);
+        }
+        return names;
+    }
+    long long Delay(long long spanUs) { return std::uniform_int_distribution<long long>(0, spanUs)(random); }
+};
+
+} // namespace
+
+TEST_F(KilledWrites, ASaveLeavesTheOldImageOrTheNewOneAndItsBackupWhole)
+{
+    FakeWorkspaceHost a, b;
+    Defaults(a);
+    Defaults(b);
+    b.data.lstHeader.setText(0, "01: " + PadString("SECOND SET", 25));
+    b.data.setTax1("GST");
+    ASSERT_TRUE(SaveSettings(fakes.services, b.data, path));
+    const std::string imageB = TempAppFolder::Read(path);
+    ASSERT_TRUE(SaveSettings(fakes.services, a.data, path));
+    const std::string imageA = TempAppFolder::Read(path);
+    ASSERT_NE(imageA, imageB);
+
+    // The helper saves the two sets in turn until it is killed.
+    const auto saveForever = [&] {
+        for (;;) {
+            SaveSettings(fakes.services, b.data, path);
+            SaveSettings(fakes.services, a.data, path);
+        }
+    };
+    const long long oneSave = RunAndKill([&] { SaveSettings(fakes.services, a.data, path); }, -1);
+    int leftTemp = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        RunAndKill(saveForever, Delay(3 * oneSave));
+        const std::string file = TempAppFolder::Read(path);
+        const std::string backup = TempAppFolder::Read(path + ".bak");
+        EXPECT_TRUE(file == imageA || file == imageB) << "kill " << kill << ": " << file.size() << " bytes";
+        EXPECT_TRUE(backup == imageA || backup == imageB) << "kill " << kill << ": " << backup.size() << " bytes";
+        leftTemp += !StrayFiles().empty();
+
+        // The next save clears what the killed one left.
+        ASSERT_TRUE(SaveSettings(fakes.services, a.data, path));
+        EXPECT_EQ(StrayFiles(), std::vector<std::string>{}) << "kill " << kill;
+    }
+    RecordProperty("KillsThatLeftATemporaryFile", leftTemp);
+}
+
+TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
+{
+    // A format-1 file whose products carry an extra line each: what a torn upgrade used to lose.
+    FakeWorkspaceHost factory;
+    Defaults(factory);
+    ASSERT_TRUE(SaveSettings(fakes.services, factory.data, path));
+    const std::string current = TempAppFolder::Read(path);
+    std::string format1 = current.substr(0, 80);
+    for (int p = 1; p <= 99; ++p) {
+        std::string r = current.substr(p * 80, 30) + std::string(1, static_cast<char>('1' + p % 9)) + std::string(49, ' ');
+        r[0] = '9';
+        format1 += r;
+    }
+    format1 += current.substr(100 * 80, 222 * 80) + std::string(9 * 80, ' ');
+    for (int n = 1; n <= 9; ++n)
+        format1.replace((322 + n - 1) * 80, 5, "8" + PadWithZeros(n, 4));
+    ASSERT_EQ(format1.size(), 26480u);
+    const std::string format2 = UpgradeFormat1(format1);
+    const std::string upgraded = UpgradeFormat2(format2);
+    const std::string backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
+    const std::string backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
+
+    const auto fresh = [&] {
+        fs::remove(backup1);
+        fs::remove(backup2);
+        TempAppFolder::Write(path, format1);
+    };
+    const auto upgrade = [&] {
+        FakeWorkspaceHost host;
+        LoadSettings(fakes.services, host, host.data, path);
+    };
+    fresh();
+    const long long oneUpgrade = RunAndKill(upgrade, -1);
+    ASSERT_EQ(TempAppFolder::Read(path), upgraded);
+
+    int torn = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        fresh();
+        RunAndKill(upgrade, Delay(oneUpgrade + oneUpgrade / 5));
+        const std::string file = TempAppFolder::Read(path);
+        ASSERT_TRUE(file == format1 || file == format2 || file == upgraded)
+            << "kill " << kill << ": " << file.size() << " bytes";
+        torn += file != upgraded;
+        // Each backup is whole, and there before the file it keeps was replaced.
+        if (fs::exists(backup1) || file != format1) {
+            EXPECT_EQ(TempAppFolder::Read(backup1), format1) << "kill " << kill;
+        }
+        if (fs::exists(backup2) || file == upgraded) {
+            EXPECT_EQ(TempAppFolder::Read(backup2), format2) << "kill " << kill;
+        }
+
+        // The next load finishes the upgrade, clears the temporary files and keeps every product's line.
+        FakeWorkspaceHost host;
+        ASSERT_TRUE(LoadSettings(fakes.services, host, host.data, path)) << "kill " << kill;
+        EXPECT_EQ(TempAppFolder::Read(path), upgraded) << "kill " << kill;
+        EXPECT_EQ(StrayFiles(), std::vector<std::string>{}) << "kill " << kill;
+        for (int p = 1; p <= 99; ++p) {
+            EXPECT_EQ(host.data.ExtraLineStart[p], 1 + p % 9) << "kill " << kill << " product " << p;
+            EXPECT_EQ(host.data.ExtraLineCount[p], 1) << "kill " << kill << " product " << p;
+        }
+    }
+    RecordProperty("KillsBeforeTheUpgradeEnded", torn);
+}

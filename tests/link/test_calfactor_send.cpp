@@ -1,0 +1,48 @@
+// Calibration factors the codec cannot store are never sent as 1.0 behind the operator's back.
+#include "CommandFixture.h"
+#include "test_sections_fixture.h"
+
+namespace {
+
+class CalibrationFactorSend : public CommandTest {
+protected:
+    void SetUp() override { sections::FillFixture(host.Data()); }
+};
+
+TEST_F(CalibrationFactorSend, AFactorOutsideTheRangeOrNoNumberIsRefusedNamingTheProduct)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"02.0000", "Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999."},
+        {"-0.5000", "Product 05: calibration factor -0.5000 is outside 00.0000 to 01.9999."},
+        {"ab.cdef", "Product 05: calibration factor 'ab.cdef' is no number."},
+    };
+    for (const auto& [factor, named] : cases) {
+        SCOPED_TRACE(factor);
+        fakes.prompts.calls.clear();
+        host.Data().lstCalibrationFactors.setText(4, "05: " + factor);
+        fakes.prompts.AnswerOk();
+        EXPECT_EQ(commands.SendCalibrationData({.progress = "Sending Product Calibration Data"}), 5);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{named + "\r\n\r\nCorrect it on the Calibration tab; "
+                                                               "the calibration data were not sent."});
+        EXPECT_TRUE(sim.Written().empty());
+        EXPECT_FALSE(host.GetWorking());
+    }
+    // Corrected, it goes.
+    fakes.prompts.calls.clear();
+    host.Data().lstCalibrationFactors.setText(4, "05: 01.9999");
+    EXPECT_EQ(commands.SendCalibrationData({.progress = "Sending Product Calibration Data"}), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_FALSE(sim.frames().empty());
+    EXPECT_EQ(sim.frames().back().substr(1 + 4 * 3, 3), std::string("\x01\x99\x99", 3));
+}
+
+TEST_F(CalibrationFactorSend, WhileAnotherCommandRunsTheSenderStaysSilent)
+{
+    host.Data().lstCalibrationFactors.setText(4, "05: 02.0000");
+    host.SetWorking();
+    EXPECT_EQ(commands.SendCalibrationData({.progress = "Sending Product Calibration Data"}), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(Logged("System busy in SendCalibrationData()"));
+}
+
+} // namespace
