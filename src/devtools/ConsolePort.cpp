@@ -105,14 +105,14 @@ std::optional<ConsolePort::Reader> ConsolePort::Claim()
     return Reader(*this);
 }
 
-bool ConsolePort::Poll(const WaitSpec& spec)
+bool ConsolePort::Poll(const WaitSpec& waitSpec)
 {
     if (closing_)
         return false;
-    if (spec.yield)
+    if (waitSpec.yield)
         services_.pump.DoEvents();
-    services_.pump.Sleep(std::max(1, spec.pollMs));
-    if (spec.yield)
+    services_.pump.Sleep(std::max(1, waitSpec.pollMs));
+    if (waitSpec.yield)
         services_.pump.DoEvents();
     return !closing_;
 }
@@ -146,11 +146,11 @@ bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
     return port.Fault() == PortFault::None;
 }
 
-WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)
+WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& waitSpec)
 {
     const std::int64_t start = owner_->services_.clock.TickMs();
-    while (owner_->services_.clock.TickMs() - start < spec.timeoutMs) {
-        if (!owner_->Poll(spec))
+    while (owner_->services_.clock.TickMs() - start < waitSpec.timeoutMs) {
+        if (!owner_->Poll(waitSpec))
             return WaitEnd::Closing;
         if (Waiting() >= count)
             return WaitEnd::Done;
@@ -158,12 +158,12 @@ WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& spec)
     return WaitEnd::TimedOut;
 }
 
-Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& spec)
+Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& waitSpec)
 {
     Reply reply;
     const std::int64_t start = owner_->services_.clock.TickMs();
-    while (owner_->services_.clock.TickMs() - start < spec.timeoutMs) {
-        if (!owner_->Poll(spec)) {
+    while (owner_->services_.clock.TickMs() - start < waitSpec.timeoutMs) {
+        if (!owner_->Poll(waitSpec)) {
             reply.end = WaitEnd::Closing;
             return reply;
         }
@@ -179,14 +179,14 @@ Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&
     return reply;
 }
 
-Reply ConsolePort::Reader::ReadUntilText(const std::string& terminator, const WaitSpec& spec)
+Reply ConsolePort::Reader::ReadUntilText(const std::string& terminator, const WaitSpec& waitSpec)
 {
-    return ReadUntil([&](const std::string& text) { return text.find(terminator) != std::string::npos; }, spec);
+    return ReadUntil([&](const std::string& text) { return text.find(terminator) != std::string::npos; }, waitSpec);
 }
 
-Reply ConsolePort::Reader::ReadCount(std::size_t count, const WaitSpec& spec)
+Reply ConsolePort::Reader::ReadCount(std::size_t count, const WaitSpec& waitSpec)
 {
-    return ReadUntil([count](const std::string& text) { return text.size() >= count; }, spec);
+    return ReadUntil([count](const std::string& text) { return text.size() >= count; }, waitSpec);
 }
 
 void ConsolePort::Reader::Show(const std::string& text) { owner_->traffic_.ShowReceived(text); }

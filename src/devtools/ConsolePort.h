@@ -83,12 +83,12 @@ public:
         bool WriteRaw(const std::string& bytes);
 
         // Waits until at least `count` bytes wait, without reading them.
-        WaitEnd WaitForCount(int count, const WaitSpec& spec);
+        WaitEnd WaitForCount(int count, const WaitSpec& waitSpec);
         // Reads until `complete` holds for what was read so far.
-        Reply ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& spec);
+        Reply ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& waitSpec);
         // Reads until `terminator` has come, or until `count` bytes have come.
-        Reply ReadUntilText(const std::string& terminator, const WaitSpec& spec);
-        Reply ReadCount(std::size_t count, const WaitSpec& spec);
+        Reply ReadUntilText(const std::string& terminator, const WaitSpec& waitSpec);
+        Reply ReadCount(std::size_t count, const WaitSpec& waitSpec);
 
         // Shows what the handler read as the receive poll would: an empty line, then the dump.
         void Show(const std::string& text);
@@ -110,7 +110,7 @@ public:
 private:
     void ReportSendError(int step, const Error& err);
     // One poll of a wait: yield, pause, yield. False once the console is closing.
-    bool Poll(const WaitSpec& spec);
+    bool Poll(const WaitSpec& waitSpec);
 
     std::unique_ptr<SerialPort> port_;
     ConsoleTraffic& traffic_;

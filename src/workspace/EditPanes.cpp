@@ -48,7 +48,7 @@ const std::array<PaneSpec, kPaneCount> kPanes = {{
      "ClearCompensationTableEdit", 1, PaneKind::Number, 1, "0", kNoRange, AfterSave::Nothing, KeptAnswer::None},
 }};
 
-int PrefixDigits(const PaneSpec& spec) { return spec.list == ListId::ExtraLines ? 3 : 2; }
+int PrefixDigits(const PaneSpec& paneSpec) { return paneSpec.list == ListId::ExtraLines ? 3 : 2; }
 
 // The 25 text columns of an extra description line, blanks kept.
 std::string ExtraLineText(const VarnelData& data, int line)
@@ -86,8 +86,8 @@ std::vector<std::string> ExtraLineChoices(const VarnelData& data)
 
 std::optional<PaneOpening> OpenPane(PaneId id, const VarnelData& data)
 {
-    const PaneSpec& spec = Pane(id);
-    const VarnelList& list = data.list(spec.list);
+    const PaneSpec& paneSpec = Pane(id);
+    const VarnelList& list = data.list(paneSpec.list);
     const auto index = CurrentEntry(list);
     if (!index)
         return std::nullopt;
@@ -132,29 +132,29 @@ std::optional<PaneOpening> OpenPane(PaneId id, const VarnelData& data)
 
 PaneSave CheckPaneSave(PaneId id, const VarnelData& data, const PaneInput& input)
 {
-    const PaneSpec& spec = Pane(id);
+    const PaneSpec& paneSpec = Pane(id);
     PaneSave save;
     save.pane = id;
     save.boxText = input.text;
-    const auto index = CurrentEntry(data.list(spec.list));
+    const auto index = CurrentEntry(data.list(paneSpec.list));
     if (!index) {
         save.outcome = SaveOutcome::NoSelection;
         return save;
     }
     save.index = *index;
-    const std::string prefix = EntryPrefix(*index + 1, PrefixDigits(spec));
+    const std::string prefix = EntryPrefix(*index + 1, PrefixDigits(paneSpec));
 
-    switch (spec.kind) {
+    switch (paneSpec.kind) {
     case PaneKind::Text:
-        save.entry = prefix + PadString(input.text, spec.width);
+        save.entry = prefix + PadString(input.text, paneSpec.width);
         break;
     case PaneKind::Number: {
         const auto v = NumericValue(input.text);
-        if (!v || (spec.maxValue >= 0 && (*v < 0 || *v > spec.maxValue)))
+        if (!v || (paneSpec.maxValue >= 0 && (*v < 0 || *v > paneSpec.maxValue)))
             return save;
-        std::string formatted = FormatToPattern(*v, spec.pattern);
-        if (formatted.size() != std::string(spec.pattern).size())
-            formatted = spec.pattern;
+        std::string formatted = FormatToPattern(*v, paneSpec.pattern);
+        if (formatted.size() != std::string(paneSpec.pattern).size())
+            formatted = paneSpec.pattern;
         save.boxText = formatted;
         save.entry = prefix + formatted;
         break;
@@ -191,12 +191,12 @@ void ApplyPaneSave(VarnelData& data, const PaneSave& save)
 {
     if (save.outcome != SaveOutcome::Saved)
         return;
-    const PaneSpec& spec = Pane(save.pane);
-    VarnelList& list = data.list(spec.list);
+    const PaneSpec& paneSpec = Pane(save.pane);
+    VarnelList& list = data.list(paneSpec.list);
     if (save.index < 0 || save.index >= list.count())
         return;
     list.setText(save.index, save.entry);
-    if (spec.kind == PaneKind::LineChoice && save.product > 0 &&
+    if (paneSpec.kind == PaneKind::LineChoice && save.product > 0 &&
         save.product < static_cast<int>(data.ExtraLineStart.size())) {
         data.ExtraLineStart[static_cast<std::size_t>(save.product)] = static_cast<std::int16_t>(save.start);
         data.ExtraLineCount[static_cast<std::size_t>(save.product)] = static_cast<std::int16_t>(save.count);

@@ -29,8 +29,8 @@ PricesTab::PricesTab(const TabEnv& env) : TabUnit(env)
     ShowList(env_.data.lstMoneyAmounts, ui.lstMoneyAmounts);
     OnListReplaced(ListId::Pricing, [this] { ClearPricingEdit(); });
     env_.data.lstPricing.onClick = [this] { lstPricing_Click(); };
-    for (const PriceBoxSpec& spec : PriceBoxSpecs())
-        FilterKeys(Box(spec.box));
+    for (const PriceBoxSpec& boxSpec : PriceBoxSpecs())
+        FilterKeys(Box(boxSpec.box));
     connect(ui.cmdSaveMoney, &QPushButton::clicked, this, [this] { cmdSaveMoney_Click(); });
     OnDefaultsButton(ui.cmdDefaultMoneyAmount, DefaultsSection::Pricing, "cmdDefaultMoneyAmount_Click");
     connect(ui.cmdSendProductPricing, &QPushButton::clicked, this,
@@ -57,16 +57,16 @@ QLineEdit* PricesTab::Box(PriceBox box) const { return static_cast<QLineEdit*>(C
 PriceBoxes PricesTab::BoxTexts() const
 {
     PriceBoxes texts;
-    for (const PriceBoxSpec& spec : PriceBoxSpecs())
-        texts[std::size_t(spec.box)] = FromQt(Box(spec.box)->text());
+    for (const PriceBoxSpec& boxSpec : PriceBoxSpecs())
+        texts[std::size_t(boxSpec.box)] = FromQt(Box(boxSpec.box)->text());
     return texts;
 }
 
 void PricesTab::ShowBoxTexts(const PriceBoxes& texts)
 {
-    for (const PriceBoxSpec& spec : PriceBoxSpecs())
-        if (FromQt(Box(spec.box)->text()) != texts[std::size_t(spec.box)])
-            Box(spec.box)->setText(ToQt(texts[std::size_t(spec.box)]));
+    for (const PriceBoxSpec& boxSpec : PriceBoxSpecs())
+        if (FromQt(Box(boxSpec.box)->text()) != texts[std::size_t(boxSpec.box)])
+            Box(boxSpec.box)->setText(ToQt(texts[std::size_t(boxSpec.box)]));
 }
 
 void PricesTab::lstPricing_Click()
@@ -76,14 +76,14 @@ void PricesTab::lstPricing_Click()
         return;
     env_.frame.SetWorking();
     if (const auto o = OpenPricingPane(env_.data, env_.data.lstPricing.currentIndex())) {
-        for (const PriceBoxSpec& spec : PriceBoxSpecs()) {
-            QLineEdit* box = Box(spec.box);
+        for (const PriceBoxSpec& boxSpec : PriceBoxSpecs()) {
+            QLineEdit* box = Box(boxSpec.box);
             box->setEnabled(true);
-            box->setText(ToQt(o->texts[std::size_t(spec.box)]));
-            if (spec.label) {
-                auto* label = static_cast<QLabel*>(Control(spec.label));
+            box->setText(ToQt(o->texts[std::size_t(boxSpec.box)]));
+            if (boxSpec.label) {
+                auto* label = static_cast<QLabel*>(Control(boxSpec.label));
                 label->setEnabled(true);
-                label->setText(ToQt(o->captions[std::size_t(spec.box)]));
+                label->setText(ToQt(o->captions[std::size_t(boxSpec.box)]));
             }
         }
         env_.ui.cmdSaveMoney->setEnabled(true);

@@ -27,7 +27,7 @@ constexpr PriceBox kRateBoxes[] = {PriceBox::Price, PriceBox::Tax1, PriceBox::Ta
 
 std::string& At(PriceBoxes& boxes, PriceBox box) { return boxes[static_cast<std::size_t>(box)]; }
 
-bool Selected(int iField, const PriceBoxSpec& spec) { return iField == 0 || iField == spec.rateField; }
+bool Selected(int iField, const PriceBoxSpec& boxSpec) { return iField == 0 || iField == boxSpec.rateField; }
 
 // A box of blanks holds nothing, like an empty one.
 bool IsEmpty(const std::string& text) { return Trim(text).empty(); }
@@ -45,9 +45,9 @@ std::optional<PricingOpening> OpenPricingPane(VarnelData& data, int r)
         return std::nullopt;
     money.setCurrentIndexQuiet(r);
     PricingOpening o;
-    for (const PriceBoxSpec& spec : kBoxes) {
-        const std::string field = money.mid(r, spec.column + 4, spec.width);
-        At(o.texts, spec.box) = spec.rateField ? field.substr(0, 2) + "." + (field.size() > 2 ? field.substr(2) : "")
+    for (const PriceBoxSpec& boxSpec : kBoxes) {
+        const std::string field = money.mid(r, boxSpec.column + 4, boxSpec.width);
+        At(o.texts, boxSpec.box) = boxSpec.rateField ? field.substr(0, 2) + "." + (field.size() > 2 ? field.substr(2) : "")
                                                : field;
     }
     const char* const captions[kPriceBoxCount] = {
@@ -106,14 +106,14 @@ PricingSave CheckPricingSave(const VarnelData& data, const PriceBoxes& boxes)
     }
 
     std::string s = EntryPrefix(r + 1);
-    for (const PriceBoxSpec& spec : kBoxes) {
-        const std::string& text = At(save.boxes, spec.box);
-        if (spec.rateField)
+    for (const PriceBoxSpec& boxSpec : kBoxes) {
+        const std::string& text = At(save.boxes, boxSpec.box);
+        if (boxSpec.rateField)
             s += RemoveString(text, ".");
-        else if (spec.box == PriceBox::DiscountDays)
+        else if (boxSpec.box == PriceBox::DiscountDays)
             s += PadWithZeros(text, 2);
         else
-            s += text.empty() && spec.whenEmpty ? spec.whenEmpty : text;
+            s += text.empty() && boxSpec.whenEmpty ? boxSpec.whenEmpty : text;
     }
     // A wrong length would shift every later field of the register's pricing record.
     if (s.size() != kMoneyEntryLength) {

@@ -74,53 +74,53 @@ QWidget* TabUnit::Control(const char* name) const
 
 void TabUnit::WirePane(PaneId id, std::function<void()> clear, std::function<void()> refresh)
 {
-    const PaneSpec& spec = Pane(id);
+    const PaneSpec& paneSpec = Pane(id);
     panes_.push_back({id, std::move(clear), std::move(refresh)});
-    env_.data.list(spec.list).onClick = [this, id] { OpenPaneOf(id); };
-    if (spec.kind != PaneKind::LineChoice)
-        FilterKeys(static_cast<QLineEdit*>(Control(spec.box)));
-    connect(static_cast<QPushButton*>(Control(spec.saveButton)), &QPushButton::clicked, this,
+    env_.data.list(paneSpec.list).onClick = [this, id] { OpenPaneOf(id); };
+    if (paneSpec.kind != PaneKind::LineChoice)
+        FilterKeys(static_cast<QLineEdit*>(Control(paneSpec.box)));
+    connect(static_cast<QPushButton*>(Control(paneSpec.saveButton)), &QPushButton::clicked, this,
             [this, id] { SavePane(id); });
 }
 
 void TabUnit::OpenPaneOf(PaneId id)
 {
-    const PaneSpec& spec = Pane(id);
+    const PaneSpec& paneSpec = Pane(id);
     // Filling the header and footer from code opens no pane.
-    if (spec.keptAnswer != KeptAnswer::None && gbFillingLists)
+    if (paneSpec.keptAnswer != KeptAnswer::None && gbFillingLists)
         return;
-    Log_Error(env_.ctx, spec.clickHandler);
+    Log_Error(env_.ctx, paneSpec.clickHandler);
     if (env_.frame.GetWorking())
         return;
     env_.frame.SetWorking();
     const std::optional<PaneOpening> o = OpenPane(id, env_.data);
     if (o) {
-        QWidget* box = Control(spec.box);
-        for (const char* name : {spec.caption, spec.caption2, spec.box, spec.box2, spec.saveButton})
+        QWidget* box = Control(paneSpec.box);
+        for (const char* name : {paneSpec.caption, paneSpec.caption2, paneSpec.box, paneSpec.box2, paneSpec.saveButton})
             if (name)
                 Control(name)->setEnabled(true);
-        if (spec.caption)
-            static_cast<QLabel*>(Control(spec.caption))->setText(ToQt(o->caption));
-        if (spec.kind == PaneKind::LineChoice) {
-            static_cast<QLabel*>(Control(spec.caption2))->setText(ToQt(o->caption2));
+        if (paneSpec.caption)
+            static_cast<QLabel*>(Control(paneSpec.caption))->setText(ToQt(o->caption));
+        if (paneSpec.kind == PaneKind::LineChoice) {
+            static_cast<QLabel*>(Control(paneSpec.caption2))->setText(ToQt(o->caption2));
             QStringList items;
             for (const std::string& item : ExtraLineChoices(env_.data))
                 items << ToQt(item);
-            for (const char* name : {spec.box, spec.box2}) {
+            for (const char* name : {paneSpec.box, paneSpec.box2}) {
                 auto* combo = static_cast<QComboBox*>(Control(name));
                 combo->clear();
                 combo->addItems(items);
             }
             static_cast<QComboBox*>(box)->setCurrentIndex(o->start);
-            static_cast<QComboBox*>(Control(spec.box2))->setCurrentIndex(o->end);
+            static_cast<QComboBox*>(Control(paneSpec.box2))->setCurrentIndex(o->end);
         } else {
             static_cast<QLineEdit*>(box)->setText(ToQt(o->text));
         }
-        if (spec.keptAnswer != KeptAnswer::None) {
+        if (paneSpec.keptAnswer != KeptAnswer::None) {
             for (const WiredPane& p : panes_)
                 if (p.id == id && p.refresh)
                     p.refresh();
-            if (spec.keptAnswer == KeptAnswer::Header)
+            if (paneSpec.keptAnswer == KeptAnswer::Header)
                 env_.state.preview.ForgetHeader();
             else
                 env_.state.preview.ForgetFooter();
@@ -132,17 +132,17 @@ void TabUnit::OpenPaneOf(PaneId id)
 
 void TabUnit::SavePane(PaneId id)
 {
-    const PaneSpec& spec = Pane(id);
-    Log_Error(env_.ctx, spec.saveHandler);
+    const PaneSpec& paneSpec = Pane(id);
+    Log_Error(env_.ctx, paneSpec.saveHandler);
     if (env_.frame.GetWorking())
         return;
     env_.frame.SetWorking();
     PaneInput input;
-    if (spec.kind == PaneKind::LineChoice) {
-        input.start = static_cast<QComboBox*>(Control(spec.box))->currentIndex();
-        input.end = static_cast<QComboBox*>(Control(spec.box2))->currentIndex();
+    if (paneSpec.kind == PaneKind::LineChoice) {
+        input.start = static_cast<QComboBox*>(Control(paneSpec.box))->currentIndex();
+        input.end = static_cast<QComboBox*>(Control(paneSpec.box2))->currentIndex();
     } else {
-        input.text = FromQt(static_cast<QLineEdit*>(Control(spec.box))->text());
+        input.text = FromQt(static_cast<QLineEdit*>(Control(paneSpec.box))->text());
     }
     const PaneSave save = CheckPaneSave(id, env_.data, input);
     const WiredPane* wired = nullptr;
@@ -151,10 +151,10 @@ void TabUnit::SavePane(PaneId id)
             wired = &p;
     switch (save.outcome) {
     case SaveOutcome::Saved:
-        if (spec.kind != PaneKind::LineChoice)
-            static_cast<QLineEdit*>(Control(spec.box))->setText(ToQt(save.boxText));
+        if (paneSpec.kind != PaneKind::LineChoice)
+            static_cast<QLineEdit*>(Control(paneSpec.box))->setText(ToQt(save.boxText));
         ApplyPaneSave(env_.data, save);
-        if (spec.afterSave == AfterSave::PricingLabelsStale)
+        if (paneSpec.afterSave == AfterSave::PricingLabelsStale)
             env_.state.m_bPricingLabelsStale = true;
         if (wired && wired->refresh)
             wired->refresh();

@@ -92,15 +92,15 @@ TEST(EditPanes, LineChoicesListEveryExtraLineByItsNumber)
 
 TEST(EditPanes, NothingOpensOrSavesWithoutACurrentEntry)
 {
-    for (const PaneSpec& spec : Panes()) {
-        SCOPED_TRACE(spec.box);
+    for (const PaneSpec& paneSpec : Panes()) {
+        SCOPED_TRACE(paneSpec.box);
         Set s;
-        EXPECT_FALSE(OpenPane(spec.id, s.data));
-        const PaneSave save = CheckPaneSave(spec.id, s.data, {"1", 1, 1});
+        EXPECT_FALSE(OpenPane(paneSpec.id, s.data));
+        const PaneSave save = CheckPaneSave(paneSpec.id, s.data, {"1", 1, 1});
         EXPECT_EQ(save.outcome, SaveOutcome::NoSelection);
-        const std::string before = s.data.list(spec.list).entry(0);
+        const std::string before = s.data.list(paneSpec.list).entry(0);
         ApplyPaneSave(s.data, save);
-        EXPECT_EQ(s.data.list(spec.list).entry(0), before);
+        EXPECT_EQ(s.data.list(paneSpec.list).entry(0), before);
     }
 }
 
