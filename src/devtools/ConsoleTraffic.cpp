@@ -37,6 +37,12 @@ void ConsoleTraffic::ShowChunk(const std::string& chunk)
     }
 }
 
+void ConsoleTraffic::Dump(const std::string& text)
+{
+    MakeRoom();
+    LogHexAndAsciiToList(services_, text, list_);
+}
+
 void ConsoleTraffic::ProcessInput(std::string& sInput)
 {
     for (const std::string& chunk : ConsoleChunks(sInput)) {

@@ -27,6 +27,9 @@ public:
     // What a reader shows of the bytes it took: an empty line, then ProcessInput. Nothing for "".
     void ShowReceived(std::string text);
 
+    // A text's ASC and HEX lines and the text without NULs (the device tests' dumps).
+    void Dump(const std::string& text);
+
     // "C&lear": the list emptied and the receive total back to 0.
     void Clear();
 

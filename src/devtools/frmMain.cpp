@@ -4,6 +4,9 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
+#include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsoleText.h"
 #include "link/PortDevice.h"
 #include "platform/QtSerialPort.h"
@@ -78,6 +82,7 @@ frmMain::frmMain(const Services& services, std::unique_ptr<SerialPort> port,
     ui_->lblSendLayout->setContentsMargins(ui_->lstRx->frameWidth() + 2, 0, 0, 0);
 
     WireControls();
+    AddPages();
     Form_Load();
     setFixedSize(sizeHint());
 
@@ -239,6 +244,56 @@ void frmMain::Wire(QAbstractButton* button, void (frmMain::*handler)())
 {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
 }
+
+void frmMain::Wire(QAbstractButton* button, const std::function<void()>& handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler(handler); });
+}
+
+bool frmMain::WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop)
+{
+    auto reader = port_.Claim();
+    if (!reader) {
+        AddToList("Port busy: another test is reading it");
+        return false;
+    }
+    ConsoleDeviceLine line(port_, std::move(*reader), traffic_, services_,
+                           [this] {
+                               SetPort();
+                               return port_.IsOpen();
+                           },
+                           stop);
+    test(line);
+    return true;
+}
+
+void frmMain::AddSection(QWidget* tab, QWidget* section)
+{
+    // The sections of a tab sit side by side in one scrolling strip, so a tab with many
+    // buttons does not make the window taller than a laptop screen.
+    auto* strip = tab->findChild<QWidget*>("sections");
+    if (!strip) {
+        auto* grid = qobject_cast<QGridLayout*>(tab->layout());
+        if (!grid)
+            grid = new QGridLayout(tab);
+        auto* scroll = new QScrollArea(tab);
+        scroll->setObjectName("sectionsScroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        strip = new QWidget;
+        strip->setObjectName("sections");
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        scroll->setWidget(strip);
+        grid->addWidget(scroll, 0, grid->columnCount(), std::max(1, grid->rowCount()), 1);
+        grid->setColumnStretch(grid->columnCount() - 1, 1);
+    }
+    auto* row = static_cast<QHBoxLayout*>(strip->layout());
+    row->insertWidget(row->count() - 1, section, 0, Qt::AlignTop);
+}
+
+void frmMain::AddPages() {}
 
 void frmMain::WireControls()
 {

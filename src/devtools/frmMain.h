@@ -13,6 +13,7 @@
 #include "devtools/ConsoleListWidget.h"
 #include "devtools/ConsolePort.h"
 #include "devtools/ConsoleTraffic.h"
+#include "devtools/PortLine.h"
 #include "link/SerialPort.h"
 #include "link/SerialPortList.h"
 
@@ -59,6 +60,16 @@ public:
     // Every control of the console is connected through Wire().
     void RunHandler(const std::function<void()>& handler);
     void Wire(QAbstractButton* button, void (frmMain::*handler)());
+    // The same for a device page's button.
+    void Wire(QAbstractButton* button, const std::function<void()>& handler);
+
+    // Runs a test that reads its own replies with the console's line: the port claimed for it,
+    // opened with the chosen number and speed by Open(). While another test holds the port, the
+    // console says so in the list and the test does not run. `stop` is the test's stop request.
+    // False when the test did not run.
+    bool WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop = {});
+    // Puts a device page's section into a tab of SSTab1, to the right of what is there.
+    void AddSection(QWidget* tab, QWidget* section);
 
     // --- window state ------------------------------------------------------------------------
     bool bFormLoading = false;
@@ -122,6 +133,8 @@ protected:
 private:
     void Form_Load();
     void WireControls();
+    // The device pages, each a unit of its own, put into their tabs.
+    void AddPages();
     void ScanStep();
     void AuxToRegister1(char mode);
     // Yield, pause 10 ms, yield.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TempAppFolder.h"
+#include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsolePort.h"
 #include "devtools/ConsoleText.h"
 #include "devtools/ConsoleTraffic.h"
@@ -260,3 +261,38 @@ TEST_F(ConsolePortTest, CloseEndsWaitsAndSends)
 }
 
 } // namespace
+
+// The device tests' line over the claimed reader: their polled wait, their byte wait that ends
+// as soon as the bytes are there, and a stop request once the console closes.
+TEST_F(ConsolePortTest, DeviceLineWaitsOnTheClaimedReader)
+{
+    line->script.push_back({"~~V", "~~1abc", 150});
+    ASSERT_TRUE(port.Use(kDevice, 9600));
+    auto reader = port.Claim();
+    ASSERT_TRUE(reader);
+    ConsoleDeviceLine dev(port, std::move(*reader), traffic, fakes.services, nullptr);
+    EXPECT_FALSE(port.Claim());
+    fakes.clock.onDoEvents = [&] { port.PollTick(); };
+
+    dev.Send("~~V");
+    const std::int64_t sentAt = fakes.clock.ms;
+    const LineReply r = dev.Wait({4, 20, 100, 0});
+    EXPECT_TRUE(r.arrived);
+    EXPECT_EQ(r.bytes, "~~1abc");
+    EXPECT_EQ(r.poll, 2);
+    EXPECT_EQ(fakes.clock.ms - sentAt, 200);
+
+    line->Arrive("!", fakes.clock.ms + 7);
+    const std::int64_t before = fakes.clock.ms;
+    EXPECT_TRUE(dev.WaitForBytes(1, 100));
+    EXPECT_EQ(fakes.clock.ms - before, 7);
+    EXPECT_EQ(dev.ReadWaiting(), "!");
+    EXPECT_FALSE(dev.WaitForBytes(1, 50));
+
+    const LineReply none = dev.Wait({1, 3, 100, 0});
+    EXPECT_FALSE(none.arrived);
+    EXPECT_EQ(none.poll, 3);
+    EXPECT_FALSE(dev.StopRequested());
+    port.BeginClose();
+    EXPECT_TRUE(dev.StopRequested());
+}

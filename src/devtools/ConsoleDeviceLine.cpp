@@ -1,0 +1,63 @@
+#include "devtools/ConsoleDeviceLine.h"
+
+#include "devtools/ConsoleTraffic.h"
+
+namespace {
+// A byte wait looks at the port every millisecond, so an answer is taken as soon as it is there.
+constexpr int kBytePollMs = 1;
+} // namespace
+
+ConsoleDeviceLine::ConsoleDeviceLine(ConsolePort& port, ConsolePort::Reader reader, ConsoleTraffic& traffic,
+                                     const Services& services, std::function<bool()> open,
+                                     std::function<bool()> stop)
+    : port_(port),
+      reader_(std::move(reader)),
+      traffic_(traffic),
+      services_(services),
+      open_(std::move(open)),
+      stop_(std::move(stop))
+{
+}
+
+bool ConsoleDeviceLine::Open() { return open_ ? open_() : port_.IsOpen(); }
+void ConsoleDeviceLine::Close() { port_.Close(); }
+bool ConsoleDeviceLine::IsOpen() const { return port_.IsOpen(); }
+
+void ConsoleDeviceLine::Send(const std::string& bytes) { port_.Send(bytes); }
+
+void ConsoleDeviceLine::SendAsText(const std::string& bytes)
+{
+    const bool was = traffic_.bDumpViaLogger;
+    traffic_.bDumpViaLogger = true;
+    port_.Send(bytes);
+    traffic_.bDumpViaLogger = was;
+}
+
+void ConsoleDeviceLine::Write(const std::string& bytes) { reader_.WriteRaw(bytes); }
+
+int ConsoleDeviceLine::Waiting() { return reader_.Waiting(); }
+std::string ConsoleDeviceLine::ReadWaiting() { return reader_.Read(); }
+
+bool ConsoleDeviceLine::WaitForBytes(int count, int ms)
+{
+    if (reader_.Waiting() >= count)
+        return true;
+    return reader_.WaitForCount(count, WaitSpec{ms, kBytePollMs, true}) == WaitEnd::Done;
+}
+
+void ConsoleDeviceLine::Pause(int ms)
+{
+    if (ms > 0)
+        services_.pump.Sleep(ms);
+}
+
+void ConsoleDeviceLine::Yield() { services_.pump.DoEvents(); }
+
+void ConsoleDeviceLine::Log(const std::string& line) { traffic_.AddToList(line); }
+void ConsoleDeviceLine::Dump(const std::string& text) { traffic_.Dump(text); }
+void ConsoleDeviceLine::ShowReceived(const std::string& bytes) { reader_.Show(bytes); }
+
+bool ConsoleDeviceLine::StopRequested() { return port_.Closing() || (stop_ && stop_()); }
+
+LocalDateTime ConsoleDeviceLine::Now() const { return services_.clock.Now(); }
+std::int64_t ConsoleDeviceLine::TickMs() const { return services_.clock.TickMs(); }
