@@ -160,12 +160,17 @@ void DravinLink::NoteDeviceGone()
 int DravinLink::DeviceGone(const std::string& sFunctionString)
 {
     Log_Error(ctx_, " Device " + device_ + " gone, exiting DoSendCommand(), return = 3");
+    ReportDeviceGone(sFunctionString);
+    return kNoCompleteReply;
+}
+
+void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
+{
     const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + device_ + " IS GONE" + CRLF + CRLF +
                             "It was unplugged or switched off during the exchange." + CRLF +
                             "Connect it again, then repeat the command.";
     Log_Error(ctx_, msg);
     ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
-    return kNoCompleteReply;
 }
 
 void DravinLink::ExecuteSend(const std::string& sToSend)

@@ -62,6 +62,10 @@ public:
     bool ClaimPort(const std::string& sCaller);
     void ReleasePort();
     bool PortClaimed() const { return claimed_; }
+    // The port reported its device gone since the last open.
+    bool DeviceIsGone() const { return deviceGone_; }
+    // Tells the operator the device went away during sFunctionString's exchange.
+    void ReportDeviceGone(const std::string& sFunctionString);
 
     class Claim {
     public:

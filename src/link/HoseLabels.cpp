@@ -62,15 +62,16 @@ bool Accept(const Services& s, const KivoReplyCheck& check)
     return false;
 }
 
-// Up to 20 polls of about 0.1 s; the first input, with 20 ms for the rest of it to arrive.
+// Up to 20 polls of about 0.1 s; the first input, with 20 ms for the rest of it to arrive. A
+// device that went away ends the wait at once.
 std::string KivoReply(DravinLink& link)
 {
     Pump& pump = link.Context().pump;
-    for (int poll = 0; poll < 20; ++poll) {
+    for (int poll = 0; poll < 20 && !link.DeviceIsGone(); ++poll) {
         pump.DoEvents();
         pump.Sleep(100);
         pump.DoEvents();
-        if (link.InBufferCount() >= 1) {
+        if (link.InBufferCount() >= 1 && !link.DeviceIsGone()) {
             pump.Sleep(20);
             pump.DoEvents();
             return link.Input();
@@ -126,12 +127,21 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
         s.pump.Sleep(5);
         for (int i = 0; i < 5; ++i)
             s.pump.DoEvents();
-        if (!Accept(s, CheckLabelCommandReply(KivoReply(link_))))
+        auto reply = [&] {
+            std::string r = KivoReply(link_);
+            if (link_.DeviceIsGone())
+                link_.ReportDeviceGone("SendHoseSelectionLabels");
+            return r;
+        };
+        std::string first = reply();
+        if (link_.DeviceIsGone() || !Accept(s, CheckLabelCommandReply(first)))
             return;
 
         log("SENDING LABELS: " + block);
         link_.ExecuteSend(block);
-        Accept(s, CheckLabelsReply(block, KivoReply(link_)));
+        std::string second = reply();
+        if (!link_.DeviceIsGone())
+            Accept(s, CheckLabelsReply(block, second));
     }();
 
     log("Closing Port");

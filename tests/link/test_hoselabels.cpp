@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "CommandFixture.h"
@@ -225,6 +226,25 @@ TEST_F(HoseLabels, RefusedWhileAnotherExchangeHoldsThePortWithoutClosingIt)
     EXPECT_TRUE(sim.Written().empty());
     link.ReleasePort();
     link.SetPort(false);
+}
+
+TEST_F(HoseLabels, DeviceGoneDuringTheWaitEndsItAtOnceAndSaysSo)
+{
+    // The Kivo's line goes away half way through its answer to the labels.
+    sim.AddFault(Fault(SimFault::DeviceRemoved, 's', 1));
+    fakes.prompts.AnswerOk();
+    const std::int64_t before = fakes.clock.ms;
+    EXPECT_EQ(Send(), 0);
+    EXPECT_LT(fakes.clock.ms - before, 2000);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].rfind("SendHoseSelectionLabels() Error: THE SERIAL DEVICE /dev/ttyS0 IS GONE", 0), 0u);
+    // No verdict on a reply that was cut off, and the port is free for the next command.
+    EXPECT_EQ(sim.Written().substr(sim.Written().size() - 14), "~s" + kBlock);
+    const auto m = Messages();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Kivo Label Command Response Valid, Command Complete."), 0);
+    EXPECT_EQ(Messages().back(), "Closing Port");
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(link.PortClaimed());
 }
 
 } // namespace
