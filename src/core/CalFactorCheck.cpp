@@ -28,3 +28,8 @@ std::string UnstorableCalFactorText(const UnstorableCalFactor& f)
         return head + "'" + f.text + "' is no number.";
     return head + f.text + " is outside 00.0000 to 01.9999.";
 }
+
+std::string CalFactorNotSentText(const UnstorableCalFactor& f)
+{
+    return UnstorableCalFactorText(f) + "\r\n\r\nCorrect it on the Calibration tab; the calibration data were not sent.";
+}

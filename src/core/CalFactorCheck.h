@@ -18,3 +18,6 @@ std::vector<UnstorableCalFactor> UnstorableCalFactors(const VarnelData& d, bool 
 
 // "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999."
 std::string UnstorableCalFactorText(const UnstorableCalFactor& f);
+
+// The refusal of a send that would carry such a factor.
+std::string CalFactorNotSentText(const UnstorableCalFactor& f);

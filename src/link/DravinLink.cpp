@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/CalFactorCheck.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
@@ -423,8 +424,16 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
 
         const std::string& sw = ctx_.registerVersion.SoftwareVersion;
         const long v = SoftwareVersionNumber(sw);
-        if (IsCalibrationBlockCommand(sCommand) && reply.find("FRP") != std::string::npos)
+        if (IsCalibrationBlockCommand(sCommand) && reply.find("FRP") != std::string::npos) {
+            // The block is rebuilt from the set, whatever the caller checked: a factor the
+            // codec would turn into 1.0 stops it here too.
+            const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
+            if (!unstorable.empty()) {
+                ShowLoggedMessage(ctx_, CalFactorNotSentText(unstorable.front()));
+                return kPortOrGateRefused;
+            }
             sCommand = "S" + BuildCalibrationBlock(data_, /*bZeroDwell=*/true, ctx_.output);
+        }
         if (IsExtraLinesCommand(sCommand) && v < 147) {
             sCommand = TrimExtraLinesToNine(sCommand);
             Log_Error(ctx_, "Dravin Version " + sw + "only supports 9 extra product lines, trimming ...");

@@ -38,8 +38,7 @@ int RegisterCommands::SendCalibrationData(CommandCall call)
     // A command already running keeps the sender out first, as always.
     const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
     if (!unstorable.empty() && !(call.checkAndClearWorking && host_.GetWorking())) {
-        ShowLoggedMessage(Ctx(), UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
-                                     "Correct it on the Calibration tab; the calibration data were not sent.");
+        ShowLoggedMessage(Ctx(), CalFactorNotSentText(unstorable.front()));
         return kPortOrGateRefused;
     }
     std::string reply;

@@ -383,6 +383,24 @@ TEST_F(Exchange, CalibrationBlockIsRebuiltWithoutDwellWhenTheVersionReplyNamesFR
     EXPECT_EQ(callers, "S" + std::string(600, '\x55'));
 }
 
+TEST_F(Exchange, CalibrationBlockRebuiltForFRPRefusesAFactorTheCodecCannotStore)
+{
+    sim.registerSerial = "FRP001";
+    for (int p = 1; p <= 99; ++p) {
+        char n[4];
+        std::snprintf(n, sizeof n, "%02d", p);
+        host.data.lstCalibrationFactors.add(std::string(n) + (p == 5 ? ": 02.0000" : ": 01.0875"));
+        host.data.lstDwellFactors.add(std::string(n) + ": 205.6");
+        host.data.lstCompensationTables.add(std::string(n) + ": 7");
+    }
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(Send("S" + std::string(600, '\x55'), true), 5);
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              std::vector<std::string>{"Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                       "Correct it on the Calibration tab; the calibration data were not sent."});
+    EXPECT_EQ(sim.store.count('S'), 0u);
+}
+
 TEST_F(Exchange, CalibrationBlockGoesAsGivenWithoutFRP)
 {
     const std::string block(600, '\x55');
