@@ -594,8 +594,8 @@ void frmTabs::cmdImportVRNFile_Click()
         std::string f;
         if (PromptForFileName(m_sDataFilePath, 1, f) != 0) {
             Log_Error(ctx_, "Import Dialog cancelled, no import");
-        } else if (LoadSettings(ctx_, *this, data_, f)) {
-            ui_->lblFilename->setText(ToQt("Loaded: " + f));
+        } else if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, f)) {
+            ui_->lblFilename->setText(ToQt(loaded.Caption(f)));
             mbModified = false;
             m_sDataFilePath = f;
         }

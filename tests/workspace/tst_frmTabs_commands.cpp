@@ -94,6 +94,7 @@ private slots:
     void loadAsksToSaveFirst();
     void openDialogRefusesAMissingFile();
     void loadOfAnEmptyFileKeepsTheSet();
+    void loadOfADamagedFileSaysSoInTheCaption();
     void hoseLabelsButtonSendsTheTwoBoxes();
     void saveOntoAnExistingFile_data();
     void saveOntoAnExistingFile();
@@ -207,6 +208,25 @@ void TestFrmTabsCommands::loadOfAnEmptyFileKeepsTheSet()
     QVERIFY(w.mbModified);
     QCOMPARE(w.DataFilePath(), std::string());
     QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::string source = MakeDataFile(env, w, "damaged.vrn");
+    QFile f(QString::fromStdString(source));
+    QVERIFY(f.open(QIODevice::Append));
+    f.write(QByteArray(100, 'Z'));
+    f.close();
+    env.fakes.prompts.inputs = {source};
+    env.fakes.prompts.AnswerOk();   // the loader's report of the length
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
+    QCOMPARE(env.fakes.prompts.boxTexts().size(), std::size_t(1));
+    QVERIFY(env.fakes.prompts.boxTexts()[0].find("has 33940 bytes") != std::string::npos);
+    QCOMPARE(Label(w), std::string(kFromFile));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded from a damaged file: " + source));
 }
 
 void TestFrmTabsCommands::hoseLabelsButtonSendsTheTwoBoxes()
