@@ -300,12 +300,18 @@ TEST_F(DevSenders, FixedPresetThenRePresets)
 
 TEST_F(DevSenders, FixedPresetInTheWideFormatFromVersion177)
 {
+    sim.softwareVersion = "R-177 ";
     HostModePresets presets(commands, fakes.prompts);
-    // The simulator answers "A" as the valve command ("A|"), which the preset reports as a reply
-    // of the wrong length.
+    // Product 01 without calibration: the register says so in the reply's second position.
     fakes.prompts.AnswerOk();
     presets.cmdPresetx_Click();
-    EXPECT_NE(sim.Written().find("~A01100000000"), std::string::npos);
+    EXPECT_EQ(BoxTexts(), Frames{"SendPreset Error:\r\n\r\nProduct Code 01 is invalid.\r\n\r\n"
+                                 "Select another product code or configure product 01 correctly."});
+    sim.store['S'] = MoneyTestCalibrationCommand().substr(1);
+    fakes.prompts.calls.clear();
+    presets.cmdPresetx_Click();
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Commands().back(), "A01100000000");
     EXPECT_EQ(presets.LastPreset(), "A01100000000");
     EXPECT_TRUE(presets.NewPresetFormat());
 }

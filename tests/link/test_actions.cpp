@@ -51,7 +51,12 @@ TEST(ActionTable, EachCommandGoesOutByteExactWithOrWithoutItsVersionRequest)
         // Print control bytes always ask for the version; "A" and "K" never do.
         {"print control", [](CommandRig& r) { r.commands.SendPrintControlBytes({.checkVersion = false}, "1010101010"); },
          {"V", "i1010101010"}},
-        {"open valves", [](CommandRig& r) { r.commands.SendACommand(); }, {"A"}},
+        // From version 177 the simulated register reads "A" as the start of a wide preset.
+        {"open valves", [](CommandRig& r) {
+             r.sim.softwareVersion = "R-176 ";
+             r.commands.SendACommand();
+         },
+         {"A"}},
         {"emergency stop", [](CommandRig& r) { r.commands.SendEmergencyStop(); }, {"K"}},
     };
     for (const auto& row : table) {

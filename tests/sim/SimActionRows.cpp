@@ -47,14 +47,16 @@ void AddActionRows(SimRegister& sim)
                              return std::string(good ? "|" : "X|");
                          }};
 
-    // Presets in the "E" format (letter, product code, volume, three flags; 11 characters).
-    // Position 2 of the reply is "0" for a product without calibration, "1" once preset.
-    sim.commands['E'] = {10, [](SimRegister& r, const std::string& data) {
-                             if (!ProductConfigured(r, data.substr(0, 2)))
-                                 return std::string("0|");
-                             r.statusByte |= kPresetPending;
-                             return std::string("1|");
-                         }};
+    // Presets: the "E" format (letter, product code, volume, three flags; 11 characters) and,
+    // from version 177, the wide "A" format (a sixth volume digit; 12 characters). Position 2
+    // of the reply is "0" for a product without calibration, "1" once preset.
+    auto preset = [](SimRegister& r, const std::string& data) {
+        if (!ProductConfigured(r, data.substr(0, 2)))
+            return std::string("0|");
+        r.statusByte |= kPresetPending;
+        return std::string("1|");
+    };
+    sim.commands['E'] = {10, preset};
 
     // Finalize: one copies digit. Registers up to version 141 give no code.
     sim.commands['X'] = {1, [](SimRegister& r, const std::string&) {
@@ -66,11 +68,15 @@ void AddActionRows(SimRegister& sim)
                              return std::string("1|");
                          }};
 
-    // Open the valves, end the delivery (its ticket then pends).
-    sim.commands['A'] = {0, [](SimRegister& r, const std::string&) {
+    // Open the valves (below version 177: from there "A" is the wide preset), end the delivery
+    // (its ticket then pends).
+    sim.commands['A'] = {0, [preset](SimRegister& r, const std::string& data) {
+                             if (!data.empty())
+                                 return preset(r, data);
                              r.statusByte |= kValvesOpen;
                              return std::string("|");
                          }};
+    sim.dataLengthAt['A'] = [](const SimRegister& r) { return MiddleNumber(r.softwareVersion) >= 177 ? 11 : 0; };
     sim.commands['N'] = {0, [](SimRegister& r, const std::string&) {
                              r.statusByte &= static_cast<unsigned char>(~(kValvesOpen | kProductFlowing |
                                                                           kDeliveryActive | kPresetPending));

@@ -137,7 +137,7 @@ void SimRegister::Byte(unsigned char c, SimTime nowUs)
         return;
     case State::Data:
         data_ += static_cast<char>(c);
-        if (static_cast<int>(data_.size()) >= commands[letter_].dataLength)
+        if (static_cast<int>(data_.size()) >= DataLength(letter_))
             EndFrame(nowUs);
         return;
     case State::Idle:
@@ -218,7 +218,7 @@ void SimRegister::StartFrame(unsigned char letter, SimTime nowUs)
             Emit(std::string(1, l) + "X|", frame_.echoAt, frame_.echoAt, 3);
         return;
     }
-    if (cmd.dataLength == 0) {
+    if (DataLength(l) == 0) {
         EndFrame(nowUs);
         return;
     }
@@ -241,7 +241,7 @@ void SimRegister::EndFrame(SimTime nowUs)
     std::string answer = frame_.refuse ? std::string("X|") : cmd.answer(*this, data_);
     const SimTime replyAt = std::max(nowUs + replyDelayUs, frame_.echoAt);
     std::size_t head = 0;
-    if (cmd.dataLength == 0 && frame_.echo) {
+    if (DataLength(l) == 0 && frame_.echo) {
         answer.insert(answer.begin(), l);
         head = 1;
     }

@@ -91,6 +91,13 @@ public:
 
     // Command letter -> row. Later work adds rows here.
     std::map<unsigned char, SimCommand> commands;
+    // Letters whose data length depends on the register's version: it replaces the row's.
+    std::map<unsigned char, std::function<int(const SimRegister&)>> dataLengthAt;
+    int DataLength(unsigned char letter) const
+    {
+        const auto at = dataLengthAt.find(letter);
+        return at != dataLengthAt.end() ? at->second(*this) : commands.at(letter).dataLength;
+    }
     // Rows of the two common kinds: a send answered by "|" (its data kept in the store), and a
     // get that reads back `length` bytes of what a send left in the store (NUL-filled).
     static SimCommand Ack(int dataLength);
