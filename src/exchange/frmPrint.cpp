@@ -1,8 +1,6 @@
 #include "exchange/frmPrint.h"
 
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QPrinter>
 #include <filesystem>
 
@@ -13,6 +11,7 @@
 #include "exchange/PrintFile.h"
 #include "exchange/Printer.h"
 #include "exchange/modPrinting.h"
+#include "platform/FixedPitchFont.h"
 #include "ui_frmPrint.h"
 
 namespace {
@@ -20,25 +19,14 @@ namespace {
 constexpr int kLayoutMargin = 360;   // twips each side of the preview's lines
 constexpr int kPageMargin = 720;     // twips from each edge of the paper
 
-// The report's columns need a fixed-pitch font.
-QFont ReportFont()
-{
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
-    return font;
-}
-
 } // namespace
 
 frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), window_(window), printer_(printer), services_(services)
 {
     ui_->setupUi(this);
-    ui_->RichTextBox1->setFont(ReportFont());
+    // The report's columns need a fixed pitch.
+    ui_->RichTextBox1->setFont(FixedPitchFont(9));
     printer_.Current().setPageOrientation(QPageLayout::Portrait);
     SetupRTFForPrinter(*ui_->RichTextBox1, printer_.Current(), kLayoutMargin, kLayoutMargin);
     if (owner)

@@ -12,7 +12,7 @@
 #include "ui_OstrelButtons.h"
 #include "ui_frmTabs.h"
 #include "workspace/DevTools.h"
-#include "workspace/FixedPitchFont.h"
+#include "platform/FixedPitchFont.h"
 #include "workspace/TabsFrame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
-#include "workspace/FixedPitchFont.h"
+#include "platform/FixedPitchFont.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
 

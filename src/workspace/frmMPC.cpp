@@ -1,8 +1,6 @@
 #include "workspace/frmMPC.h"
 
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,22 +9,11 @@
 
 #include "core/Platform.h"
 #include "core/modStrings.h"
+#include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
 #include "ui_frmMPC.h"
 
 namespace {
-
-QFont FixedFont(double points, bool bold)
-{
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 template <class T>
 T* Child(const QObject& form, const QString& name)
@@ -65,8 +52,8 @@ frmMPC::~frmMPC() = default;
 
 void frmMPC::Form_Load()
 {
-    const QFont small = FixedFont(8.25, false);
-    const QFont sign = FixedFont(12, true);
+    const QFont small = FixedPitchFont(8.25);
+    const QFont sign = FixedPitchFont(12, true);
     for (int p = 0; p < kMpcPoints; ++p) {
         for (QLineEdit* box : {txtFR_[p], txtD_[p], txtF_[p]}) {
             box->clear();

@@ -26,7 +26,7 @@
 #include "workspace/DebugTab.h"
 #include "workspace/FieldNames.h"
 #include "workspace/DevTools.h"
-#include "workspace/FixedPitchFont.h"
+#include "platform/FixedPitchFont.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
 #include "workspace/OstrelTab.h"
