@@ -1,9 +1,9 @@
 #include "workspace/HeaderFooterTab.h"
 
 #include "link/RegisterCommands.h"
+#include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
 #include "ui_frmTabs.h"
-#include "platform/FixedPitchFont.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 

@@ -9,10 +9,10 @@
 #include "devtools/TestDataFillers.h"
 #include "link/DravinLink.h"
 #include "link/RegisterCommands.h"
+#include "platform/FixedPitchFont.h"
 #include "ui_OstrelButtons.h"
 #include "ui_frmTabs.h"
 #include "workspace/DevTools.h"
-#include "platform/FixedPitchFont.h"
 #include "workspace/TabsFrame.h"
 
 namespace {
@@ -38,6 +38,8 @@ OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
     auto* scroll = new QScrollArea(env_.ui.tabOstrel);
     auto* panel = new QWidget;
     ui_->setupUi(panel);
+    // Sized by the scroll area once the tab is first shown (developer mode only), not at start-up.
+    panel->resize(0, 0);
     scroll->setWidget(panel);
     scroll->setWidgetResizable(true);
     scroll->setMaximumHeight(190);
