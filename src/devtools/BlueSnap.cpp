@@ -3,6 +3,15 @@
 #include <cctype>
 
 #include "core/Platform.h"
+#include "core/modINI.h"
+
+ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile)
+{
+    const ConsoleDeviceSettings d;
+    return {GetINIString("Main", kBlueSnapPinKey, d.blueSnapPin, iniFile),
+            GetINIString("Main", kBlueSnapShortPinKey, d.blueSnapShortPin, iniFile),
+            GetINIString("Main", kModemNumberKey, d.modemNumber, iniFile)};
+}
 
 std::string BlueSnapPinCaption(const ConsoleDeviceSettings& s) { return "set pin to " + s.blueSnapPin; }
 
