@@ -4,6 +4,7 @@
 
 #include "core/Platform.h"
 #include "core/modINI.h"
+#include "core/modMain.h"
 
 ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile)
 {
@@ -75,7 +76,7 @@ void SendBlueSnap(ConsoleLine& line, Prompts& prompts, int index, const ConsoleD
             return;
         const auto mac = CheckMacAddress(*answer);
         if (!mac) {
-            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, "");
+            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
             return;
         }
         text = RemoteAddressCommand(*mac);

@@ -186,6 +186,7 @@ private slots:
     {
         Bench b;
         b.Open();
+        gsAppTitle = "/opt/varnel/varnel  - Version 1.0";
         b.fakes.prompts.inputs.push_back(std::string("12:34:56:78:9A:BC"));
         b.fakes.prompts.AnswerOk();
         b.Btn("cmdBlueSnap_5")->click();
@@ -194,6 +195,8 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(2));
         QCOMPARE(b.fakes.prompts.calls[0].text, std::string(kMacPrompt));
         QCOMPARE(b.fakes.prompts.calls[1].text, MacRefusedMessage("12:34:56:78:9A:BC"));
+        QCOMPARE(b.fakes.prompts.calls[1].icon, MsgIcon::Exclamation);
+        QCOMPARE(b.fakes.prompts.calls[1].title, gsAppTitle);
 
         b.fakes.prompts.inputs.push_back(std::string("0006660A1B2C\r\n"));
         b.Btn("cmdBlueSnap_5")->click();
