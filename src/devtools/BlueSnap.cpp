@@ -3,6 +3,16 @@
 #include <cctype>
 
 #include "core/Platform.h"
+#include "core/modINI.h"
+#include "core/modMain.h"
+
+ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile)
+{
+    const ConsoleDeviceSettings d;
+    return {GetINIString("Main", kBlueSnapPinKey, d.blueSnapPin, iniFile),
+            GetINIString("Main", kBlueSnapShortPinKey, d.blueSnapShortPin, iniFile),
+            GetINIString("Main", kModemNumberKey, d.modemNumber, iniFile)};
+}
 
 std::string BlueSnapPinCaption(const ConsoleDeviceSettings& s) { return "set pin to " + s.blueSnapPin; }
 
@@ -66,7 +76,7 @@ void SendBlueSnap(ConsoleLine& line, Prompts& prompts, int index, const ConsoleD
             return;
         const auto mac = CheckMacAddress(*answer);
         if (!mac) {
-            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, "");
+            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
             return;
         }
         text = RemoteAddressCommand(*mac);

@@ -19,6 +19,8 @@ struct ConsoleDeviceSettings {
     std::string blueSnapShortPin = "1";
     std::string modemNumber = "5550100";
 };
+// The values in force: section "Main" of the settings file, the defaults where a key is missing.
+ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile);
 
 // Captions that show the value in force, as it is sent.
 std::string BlueSnapPinCaption(const ConsoleDeviceSettings& s);        // cmdBlueSnap(2)

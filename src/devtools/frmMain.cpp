@@ -16,8 +16,11 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
+#include "devtools/BlueSnapSection.h"
 #include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsoleText.h"
+#include "devtools/DeviceKeysPage.h"
+#include "devtools/KeywardenPage.h"
 #include "link/PortDevice.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
@@ -293,7 +296,12 @@ void frmMain::AddSection(QWidget* tab, QWidget* section)
     row->insertWidget(row->count() - 1, section, 0, Qt::AlignTop);
 }
 
-void frmMain::AddPages() {}
+void frmMain::AddPages()
+{
+    AddSection(ui_->tabKeywarden, new KeywardenPage(*this));
+    AddSection(ui_->tabMisc, new BlueSnapSection(*this));
+    AddSection(ui_->tab3400, new DeviceKeysPage(*this));
+}
 
 void frmMain::WireControls()
 {
@@ -442,8 +450,11 @@ void frmMain::Command50_Click() { ExecuteSend("~~"); }
 
 void frmMain::Command51_Click()
 {
-    cmdRegister1_Click();
+    // Register 1 on the switch module, then the code-lock frame once the module has switched.
+    ExecuteSend(Bytes({0x1F, 0x02}));
+    pump_.Sleep(5);
     ExecuteSend("~~J");
+    pump_.Sleep(100);
 }
 
 // The pass-through forms: one count byte 01 (then the CR it passes on), or two bytes 01 02 and a CR.

@@ -1,0 +1,39 @@
+#include "devtools/BlueSnapSection.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "core/modINI.h"
+#include "devtools/frmMain.h"
+#include "platform/QtText.h"
+#include "ui_BlueSnapSection.h"
+
+BlueSnapSection::BlueSnapSection(frmMain& console)
+    : console_(console), ui_(std::make_unique<Ui::BlueSnapSection>()), settings_(ReadConsoleDeviceSettings(gsIniFileName))
+{
+    ui_->setupUi(this);
+    ui_->cmdBlueSnap_2->setText(ToQt(BlueSnapPinCaption(settings_)));
+    ui_->cmdBlueSnap_11->setText(ToQt(BlueSnapShortPinCaption(settings_)));
+    WireBlueSnapButtons(console_, *this, settings_);
+    console_.Wire(ui_->Command9, [this] { console_.ExecuteSend(ModemQueryText()); });
+}
+
+BlueSnapSection::~BlueSnapSection() = default;
+
+void cmdBlueSnap_Click(frmMain& console, int index, const ConsoleDeviceSettings& settings)
+{
+    if (console.bCommandBusy)
+        return;
+    console.bCommandBusy = true;
+    console.WithLine([&](PortLine& line) { SendBlueSnap(line, console.services().prompts, index, settings); });
+    console.bCommandBusy = false;
+}
+
+void WireBlueSnapButtons(frmMain& console, QWidget& parent, const ConsoleDeviceSettings& settings)
+{
+    static const QRegularExpression name("^cmdBlueSnap_(\\d+)$");
+    for (QPushButton* button : parent.findChildren<QPushButton*>(name)) {
+        const int index = name.match(button->objectName()).captured(1).toInt();
+        console.Wire(button, [&console, index, settings] { cmdBlueSnap_Click(console, index, settings); });
+    }
+}

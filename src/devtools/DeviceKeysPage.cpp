@@ -1,0 +1,13 @@
+#include "devtools/DeviceKeysPage.h"
+
+#include "devtools/BlueSnapSection.h"
+#include "ui_DeviceKeysPage.h"
+
+DeviceKeysPage::DeviceKeysPage(frmMain& console) : ui_(std::make_unique<Ui::DeviceKeysPage>())
+{
+    ui_->setupUi(this);
+    // The keys send fixed texts; no setting applies to them.
+    WireBlueSnapButtons(console, *this, ConsoleDeviceSettings{});
+}
+
+DeviceKeysPage::~DeviceKeysPage() = default;
