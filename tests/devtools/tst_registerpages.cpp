@@ -115,6 +115,20 @@ private slots:
         QVERIFY(!b.console->bTempQueryBusy);
     }
 
+    void kivoHandshakeAndTimingRunOnTheConsolesLine()
+    {
+        Bench b;
+        b.line->script.push_back({"~s", "s", 20});
+        b.Click("Command90");
+        QCOMPARE(b.line->writes, (Writes{"~s", "261217093000"}));   // the virtual clock's date and time
+        QVERIFY(b.Lines().contains("Continue! s was found!"));
+
+        // A silent register: twenty missed echoes, then the summary.
+        b.Click("Command76");
+        QCOMPARE(b.Lines().last(), QString("w TRIALS: 20, NO RESPONSES: 0, MIN-RESPONSE:999, MAX-RESPONSE:0"));
+        QCOMPARE(b.Lines().filter(", NO ECHO #").size(), 20);
+    }
+
     void infiniteJKeepsTheConsoleOpenUntilStopJ()
     {
         Bench b;
@@ -122,6 +136,9 @@ private slots:
         w.show();
         QSignalSpy closed(&w, &frmMain::closed);
         b.line->script.push_back({"J", "\x21\x00\x01\x23\x45"s, 8});
+        // "Stop J" with no loop running changes nothing.
+        b.Click("Command119");
+        QVERIFY(b.line->writes.empty() && !w.bInfiniteJRunning);
         int passes = 0;
         bool refusedWhileRunning = false;
         b.fakes.clock.onSleep = [&](int ms) {
