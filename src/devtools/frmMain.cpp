@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/Bcd.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
@@ -20,7 +21,12 @@
 #include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsoleText.h"
 #include "devtools/DeviceKeysPage.h"
+#include "devtools/DravinPage.h"
 #include "devtools/KeywardenPage.h"
+#include "devtools/KivoSection.h"
+#include "devtools/LcrFrames.h"
+#include "devtools/LcrPage.h"
+#include "devtools/RegisterTestsSection.h"
 #include "link/PortDevice.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
@@ -121,9 +127,6 @@ void frmMain::Form_Load()
     LoadINIValues();
     bFormLoading = false;
     SetPort();
-    for (int i = 0; i <= 250; ++i)
-        ui_->cbofleet->addItem(QString::number(i));
-    ui_->cbofleet->setCurrentIndex(0);
 }
 
 void frmMain::LoadINIValues()
@@ -301,6 +304,10 @@ void frmMain::AddPages()
     AddSection(ui_->tabKeywarden, new KeywardenPage(*this));
     AddSection(ui_->tabMisc, new BlueSnapSection(*this));
     AddSection(ui_->tab3400, new DeviceKeysPage(*this));
+    AddSection(ui_->tabLCR, new LcrPage(*this));
+    AddSection(ui_->tabDravin, new DravinPage(*this));
+    AddSection(ui_->tabMisc, new RegisterTestsSection(*this));
+    AddSection(ui_->tabPrinters, new KivoSection(*this));
 }
 
 void frmMain::WireControls()
@@ -358,6 +365,17 @@ void frmMain::WireControls()
     Wire(u->cmdLoopBackTest, &frmMain::cmdLoopBackTest_Click);
     Wire(u->cmdRemovePhantomUSBSerialPorts, &frmMain::cmdRemovePhantomUSBSerialPorts_Click);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Check and factor encodings of the device pages
+
+void frmMain::UpdateChecksumLCR(std::int32_t& lchecksum, const std::string& sSend) { ::UpdateChecksumLCR(lchecksum, sSend); }
+
+std::string frmMain::GetChecksumStringForLCR(std::int32_t lSum) { return ::GetChecksumStringForLCR(lSum); }
+
+std::string frmMain::CalFactorToHexString(double& dFactor) { return CalFactorToBCD(dFactor); }
+
+std::string frmMain::DwellFactorToHexString(double& dFactor) { return DwellToBCD(dFactor); }
 
 // ---------------------------------------------------------------------------------------------
 // Manual sends

@@ -5,6 +5,7 @@
 // from Port() (see ConsolePort.h) instead of reading it directly.
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,14 @@ public:
     void SetPort();
     // The bytes of a hex text; "" after the invalid-byte box.
     std::string HexTextToBytes(const std::string& hexText);
+    // The LCR frames' check: folds bytes into the running check, and the escaped bytes that
+    // follow a frame.
+    void UpdateChecksumLCR(std::int32_t& lchecksum, const std::string& sSend);
+    std::string GetChecksumStringForLCR(std::int32_t lSum);
+    // Calibration (3 bytes) and dwell (2 bytes) factors as the calibration block carries them;
+    // a value out of range becomes 1.0, in the caller's variable too.
+    std::string CalFactorToHexString(double& dFactor);
+    std::string DwellFactorToHexString(double& dFactor);
 
     // The receive poll: one tick (also run by handlers that drive it themselves).
     void Timer1_Timer();
@@ -77,8 +86,8 @@ public:
     bool bFormLoading = false;
     bool bPortScanRunning = false;
     std::string sLastPortList;
+    // Set by the Dravin tab while "Infinite J" runs: the console refuses to close meanwhile.
     bool bInfiniteJRunning = false;
-    bool bRegisterToggle = false;
     bool bTempQueryBusy = false;
     bool bCommandBusy = false;
 

@@ -1,0 +1,15 @@
+#include "devtools/LcrPage.h"
+
+#include "devtools/ConsolePage.h"
+#include "devtools/LcrFrames.h"
+#include "ui_LcrPage.h"
+
+LcrPage::LcrPage(frmMain& console) : ui_(std::make_unique<Ui::LcrPage>())
+{
+    ui_->setupUi(this);
+    for (const LcrQuery& query : LcrQueries())
+        WireNamed(console, *this, query.control,
+                  [&console, &query] { console.ExecuteSend(LcrFrame(query.registerNumber, query.data)); });
+}
+
+LcrPage::~LcrPage() = default;
