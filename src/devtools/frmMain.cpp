@@ -18,6 +18,8 @@
 #include "core/modStrings.h"
 #include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsoleText.h"
+#include "devtools/PrinterMiscSection.h"
+#include "devtools/PrintersPage.h"
 #include "link/PortDevice.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
@@ -293,7 +295,11 @@ void frmMain::AddSection(QWidget* tab, QWidget* section)
     row->insertWidget(row->count() - 1, section, 0, Qt::AlignTop);
 }
 
-void frmMain::AddPages() {}
+void frmMain::AddPages()
+{
+    AddSection(ui_->tabPrinters, new PrintersPage(*this));
+    AddSection(ui_->tabMisc, new PrinterMiscSection(*this));
+}
 
 void frmMain::WireControls()
 {

@@ -33,6 +33,8 @@ public:
     Ui::frmMain* ui() const { return ui_.get(); }
     ConsolePort& Port() { return port_; }
     ConsoleTraffic& Traffic() { return traffic_; }
+    // The boxes, dialogs, pump and clock the console runs on (device pages use them too).
+    const Services& services() const { return services_; }
 
     // --- public operations -------------------------------------------------------------------
     // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
