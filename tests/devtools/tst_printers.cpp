@@ -179,7 +179,9 @@ private slots:
         b.fakes.clock.onSleep = [&](int) { b.console->close(); };
         b.Ctl("Command10")->click();
         b.fakes.clock.onSleep = nullptr;
+        // One line and its pause, not the whole page's 23 seconds.
         QCOMPARE(b.port->writes.size(), std::size_t(1));
+        QCOMPARE(b.fakes.clock.ms, std::int64_t(1750));
         QVERIFY(!b.console->isVisible());
     }
 
