@@ -26,6 +26,8 @@
 #include "devtools/KivoSection.h"
 #include "devtools/LcrFrames.h"
 #include "devtools/LcrPage.h"
+#include "devtools/PrinterMiscSection.h"
+#include "devtools/PrintersPage.h"
 #include "devtools/RegisterTestsSection.h"
 #include "link/PortDevice.h"
 #include "platform/QtSerialPort.h"
@@ -307,6 +309,8 @@ void frmMain::AddPages()
     AddSection(ui_->tabLCR, new LcrPage(*this));
     AddSection(ui_->tabDravin, new DravinPage(*this));
     AddSection(ui_->tabMisc, new RegisterTestsSection(*this));
+    AddSection(ui_->tabPrinters, new PrintersPage(*this));
+    AddSection(ui_->tabMisc, new PrinterMiscSection(*this));
     AddSection(ui_->tabPrinters, new KivoSection(*this));
 }
 

@@ -34,7 +34,7 @@ public:
     Ui::frmMain* ui() const { return ui_.get(); }
     ConsolePort& Port() { return port_; }
     ConsoleTraffic& Traffic() { return traffic_; }
-    // The prompts, pump and clock the console runs on, for its device pages.
+    // The boxes, dialogs, pump and clock the console runs on (device pages use them too).
     const Services& services() const { return services_; }
 
     // --- public operations -------------------------------------------------------------------

@@ -1,0 +1,25 @@
+#pragma once
+// Runs a fire-and-forget button's script on the console: its sends go through the console's
+// send path, its lines into the traffic list; whatever comes back is the receive poll's.
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devtools/ConsoleLine.h"
+
+class frmMain;
+class QWidget;
+
+// Stops at the next step once the console has begun to close.
+void SendScript(frmMain& console, const ConsoleScript& script);
+
+// The object name of a control: "cmdDLEStatus(2)" is cmdDLEStatus_2.
+QString ControlObjectName(const std::string& control);
+
+// Wires each button of the list that `page` holds to send its script. The list is made anew at
+// every click (scripts with random lines differ from run to run); `after` runs once the script
+// has been sent.
+using ButtonList = std::function<std::vector<ConsoleButton>()>;
+void WireScriptButtons(frmMain& console, QWidget& page, const ButtonList& buttons,
+                       const std::function<void(const std::string& control)>& after = {});
