@@ -9,12 +9,13 @@ constexpr int kBytePollMs = 1;
 
 ConsoleDeviceLine::ConsoleDeviceLine(ConsolePort& port, ConsolePort::Reader reader, ConsoleTraffic& traffic,
                                      const Services& services, std::function<bool()> open,
-                                     std::function<bool()> stop)
+                                     std::function<void(const std::string&)> send, std::function<bool()> stop)
     : port_(port),
       reader_(std::move(reader)),
       traffic_(traffic),
       services_(services),
       open_(std::move(open)),
+      send_(std::move(send)),
       stop_(std::move(stop))
 {
 }
@@ -23,13 +24,19 @@ bool ConsoleDeviceLine::Open() { return open_ ? open_() : port_.IsOpen(); }
 void ConsoleDeviceLine::Close() { port_.Close(); }
 bool ConsoleDeviceLine::IsOpen() const { return port_.IsOpen(); }
 
-void ConsoleDeviceLine::Send(const std::string& bytes) { port_.Send(bytes); }
+void ConsoleDeviceLine::Send(const std::string& bytes)
+{
+    if (send_)
+        send_(bytes);
+    else
+        port_.Send(bytes);
+}
 
 void ConsoleDeviceLine::SendAsText(const std::string& bytes)
 {
     const bool was = traffic_.bDumpViaLogger;
     traffic_.bDumpViaLogger = true;
-    port_.Send(bytes);
+    Send(bytes);
     traffic_.bDumpViaLogger = was;
 }
 

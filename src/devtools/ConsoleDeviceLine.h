@@ -13,10 +13,11 @@ class ConsoleTraffic;
 
 class ConsoleDeviceLine : public PortLine {
 public:
-    // `open` (re)opens the port with the window's settings; `stop` says the operator asked a
-    // long run to stop.
+    // `open` (re)opens the port with the window's settings; `send` is the window's send path
+    // (the port's own when empty); `stop` says the operator asked a long run to stop.
     ConsoleDeviceLine(ConsolePort& port, ConsolePort::Reader reader, ConsoleTraffic& traffic,
-                      const Services& services, std::function<bool()> open, std::function<bool()> stop = {});
+                      const Services& services, std::function<bool()> open,
+                      std::function<void(const std::string&)> send = {}, std::function<bool()> stop = {});
 
     bool Open() override;
     void Close() override;
@@ -36,6 +37,7 @@ public:
     void Dump(const std::string& text) override;
     void ShowReceived(const std::string& bytes) override;
     bool StopRequested() override;
+    bool Closing() override { return port_.Closing(); }
 
     LocalDateTime Now() const override;
     std::int64_t TickMs() const override;
@@ -46,5 +48,6 @@ private:
     ConsoleTraffic& traffic_;
     const Services services_;
     std::function<bool()> open_;
+    std::function<void(const std::string&)> send_;
     std::function<bool()> stop_;
 };

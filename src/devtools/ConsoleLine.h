@@ -43,6 +43,8 @@ public:
     virtual void Yield() = 0;
     // The operator asked a long run to stop (checked between requests of a run).
     virtual bool StopRequested() { return false; }
+    // The console is closing: waits end at once.
+    virtual bool Closing() { return false; }
 };
 
 // A fixed sequence of console actions: what a fire-and-forget button does, as plain data.

@@ -2,7 +2,8 @@
 
 LineReply PortLine::Wait(const ReplyWait& w)
 {
-    for (int p = 1; p <= w.polls; ++p) {
+    // A console that is closing ends the wait as a time-out.
+    for (int p = 1; p <= w.polls && !Closing(); ++p) {
         Yield();
         Pause(w.pollMs);
         Yield();

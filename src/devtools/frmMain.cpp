@@ -265,12 +265,13 @@ bool frmMain::WithLine(const std::function<void(PortLine&)>& test, const std::fu
         AddToList("Port busy: another test is reading it");
         return false;
     }
-    ConsoleDeviceLine line(port_, std::move(*reader), traffic_, services_,
-                           [this] {
-                               SetPort();
-                               return port_.IsOpen();
-                           },
-                           stop);
+    ConsoleDeviceLine line(
+        port_, std::move(*reader), traffic_, services_,
+        [this] {
+            SetPort();
+            return port_.IsOpen();
+        },
+        [this](const std::string& bytes) { ExecuteSend(bytes); }, stop);
     test(line);
     return true;
 }

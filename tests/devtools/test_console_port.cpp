@@ -295,4 +295,7 @@ TEST_F(ConsolePortTest, DeviceLineWaitsOnTheClaimedReader)
     EXPECT_FALSE(dev.StopRequested());
     port.BeginClose();
     EXPECT_TRUE(dev.StopRequested());
+    const std::int64_t closedAt = fakes.clock.ms;
+    EXPECT_FALSE(dev.Wait({1, 20, 100, 0}).arrived);
+    EXPECT_EQ(fakes.clock.ms, closedAt);
 }
