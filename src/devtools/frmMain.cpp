@@ -300,6 +300,11 @@ void frmMain::AddSection(QWidget* tab, QWidget* section)
     }
     auto* row = static_cast<QHBoxLayout*>(strip->layout());
     row->insertWidget(row->count() - 1, section, 0, Qt::AlignTop);
+    // The window grows to show the widest tab whole as far as a laptop screen allows; the strip
+    // scrolls only beyond that.
+    constexpr int kWidestStrip = 940;
+    auto* scroll = tab->findChild<QScrollArea*>("sectionsScroll");
+    scroll->setMinimumWidth(std::min(strip->sizeHint().width() + 2 * scroll->frameWidth(), kWidestStrip));
 }
 
 void frmMain::AddPages()
