@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
@@ -305,6 +306,9 @@ void frmMain::AddSection(QWidget* tab, QWidget* section)
     constexpr int kWidestStrip = 940;
     auto* scroll = tab->findChild<QScrollArea*>("sectionsScroll");
     scroll->setMinimumWidth(std::min(strip->sizeHint().width() + 2 * scroll->frameWidth(), kWidestStrip));
+    // Every row stays in view, with room for the strip's scroll bar below it.
+    scroll->setMinimumHeight(strip->sizeHint().height() + 2 * scroll->frameWidth() +
+                             scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 void frmMain::AddPages()
