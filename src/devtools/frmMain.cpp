@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -31,6 +29,7 @@
 #include "devtools/PrintersPage.h"
 #include "devtools/RegisterTestsSection.h"
 #include "link/PortDevice.h"
+#include "platform/FixedPitchFont.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
 #include "platform/QtText.h"
@@ -82,14 +81,8 @@ frmMain::frmMain(const Services& services, std::unique_ptr<SerialPort> port,
       traffic_(list_, services),
       port_(std::move(port), traffic_, services)
 {
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    fixed.setPointSizeF(8.25);
-    if (!QFontInfo(fixed).fixedPitch())
-        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui_->lstRx->setFont(fixed);
-    ui_->lblSendLayout->setFont(fixed);
+    ui_->lstRx->setFont(FixedPitchFont());
+    ui_->lblSendLayout->setFont(FixedPitchFont());
     // The ruler starts where the list's text starts.
     ui_->lblSendLayout->setContentsMargins(ui_->lstRx->frameWidth() + 2, 0, 0, 0);
 
