@@ -111,7 +111,9 @@ bool ConsolePort::Poll(const WaitSpec& waitSpec)
         return false;
     if (waitSpec.yield)
         services_.pump.DoEvents();
-    services_.pump.Sleep(std::max(1, waitSpec.pollMs));
+    const int pauseMs = std::max(1, waitSpec.pollMs);
+    if (!(waitSpec.onPort && port_->BlockForInput(pauseMs)))
+        services_.pump.Sleep(pauseMs);
     if (waitSpec.yield)
         services_.pump.DoEvents();
     return !closing_;

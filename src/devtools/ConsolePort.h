@@ -27,6 +27,8 @@ struct WaitSpec {
     int timeoutMs = 2000;
     int pollMs = 100;
     bool yield = true;
+    // The pause waits on the port itself and ends as soon as bytes arrive (where the port can).
+    bool onPort = false;
 };
 
 enum class WaitEnd {
