@@ -48,8 +48,9 @@ LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
                 line.Log(kNotLoadedLine);
                 return LoadOutcome::NoExclamation;
             }
-            line.Log(std::string("TX ") + c);
+            // The character goes out first: its line is written while it crosses the wire.
             line.Write(std::string(1, c));
+            line.Log(std::string("TX ") + c);
         }
         if (n % 50 == 0)
             line.Log("Working .. processing line #" + std::to_string(n));
