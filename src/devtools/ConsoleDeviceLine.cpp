@@ -3,7 +3,8 @@
 #include "devtools/ConsoleTraffic.h"
 
 namespace {
-// A byte wait looks at the port every millisecond, so an answer is taken as soon as it is there.
+// A byte wait looks at the port at least every millisecond, and waits on the port itself in
+// between, so an answer is taken as soon as it is there.
 constexpr int kBytePollMs = 1;
 } // namespace
 
@@ -49,7 +50,7 @@ bool ConsoleDeviceLine::WaitForBytes(int count, int ms)
 {
     if (reader_.Waiting() >= count)
         return true;
-    return reader_.WaitForCount(count, WaitSpec{ms, kBytePollMs, true}) == WaitEnd::Done;
+    return reader_.WaitForCount(count, WaitSpec{ms, kBytePollMs, true, true}) == WaitEnd::Done;
 }
 
 void ConsoleDeviceLine::Pause(int ms)

@@ -1,28 +1,34 @@
 #include "devtools/ConsoleListWidget.h"
 
+#include <QTimer>
+#include <algorithm>
+
 #include "platform/QtText.h"
 
 void ConsoleListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(text)); }
 
 void ConsoleListWidget::SelectLast()
 {
-    // Selecting makes the view lay out every line again, which at one selection per line falls
-    // behind a fast line. The operator sees the selection only when the window is painted, so it
-    // is made once, when the event loop next runs.
+    // Selecting makes the view lay out every line again, and every pass of the event loop after a
+    // new line paints the list: at a line per character of a 9600-baud exchange that painting,
+    // not the line, would set the pace. So the list shows its new lines at most once a frame:
+    // painting is held between frames, and the last line is selected when the frame is shown.
     if (selectPending_)
         return;
     selectPending_ = true;
-    QMetaObject::invokeMethod(
-        list_,
-        [this] {
-            selectPending_ = false;
-            if (list_->count() == 0)
-                return;
-            QSignalBlocker block(list_);
-            list_->setCurrentRow(list_->count() - 1);
-            list_->scrollToBottom();
-        },
-        Qt::QueuedConnection);
+    const qint64 sinceShown = shown_.isValid() ? shown_.elapsed() : kFrameMs;
+    if (sinceShown < kFrameMs)
+        list_->setUpdatesEnabled(false);
+    QTimer::singleShot(int(std::max<qint64>(0, kFrameMs - sinceShown)), list_, [this] {
+        selectPending_ = false;
+        shown_.start();
+        list_->setUpdatesEnabled(true);
+        if (list_->count() == 0)
+            return;
+        QSignalBlocker block(list_);
+        list_->setCurrentRow(list_->count() - 1);
+        list_->scrollToBottom();
+    });
 }
 
 void ConsoleListWidget::WidenScroll()

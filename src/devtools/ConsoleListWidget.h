@@ -1,5 +1,6 @@
 #pragma once
 // The console's traffic list as the line writer sees it.
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include "core/TrafficLog.h"
@@ -14,6 +15,8 @@ public:
     void WidenScroll() override;
 
 private:
+    static constexpr qint64 kFrameMs = 50;
     QListWidget* list_;
     bool selectPending_ = false;
+    QElapsedTimer shown_;   // since the list last showed its new lines
 };

@@ -109,9 +109,17 @@ bool ConsolePort::Poll(const WaitSpec& waitSpec)
 {
     if (closing_)
         return false;
+    const int pauseMs = std::max(1, waitSpec.pollMs);
+    // A pause on the port ends when bytes arrive; the window runs after it unless they came, so
+    // an answer is looked at the moment it is there.
+    if (waitSpec.onPort && port_->BlockForInput(pauseMs)) {
+        if (waitSpec.yield && port_->InBufferCount() == 0)
+            services_.pump.DoEvents();
+        return !closing_;
+    }
     if (waitSpec.yield)
         services_.pump.DoEvents();
-    services_.pump.Sleep(std::max(1, waitSpec.pollMs));
+    services_.pump.Sleep(pauseMs);
     if (waitSpec.yield)
         services_.pump.DoEvents();
     return !closing_;

@@ -27,6 +27,9 @@ struct WaitSpec {
     int timeoutMs = 2000;
     int pollMs = 100;
     bool yield = true;
+    // The pause waits on the port itself and ends as soon as bytes arrive (where the port can);
+    // the window runs after each pause that brought nothing.
+    bool onPort = false;
 };
 
 enum class WaitEnd {
@@ -109,7 +112,8 @@ public:
 
 private:
     void ReportSendError(int step, const Error& err);
-    // One poll of a wait: yield, pause, yield. False once the console is closing.
+    // One poll of a wait: yield, pause, yield (a pause on the port: pause, then yield unless
+    // bytes came). False once the console is closing.
     bool Poll(const WaitSpec& waitSpec);
 
     std::unique_ptr<SerialPort> port_;

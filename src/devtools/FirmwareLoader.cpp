@@ -19,6 +19,8 @@ LoadOutcome FirmwareLoader::Send(PortLine& line, const FirmwareImage& image)
     return outcome;
 }
 
+bool FirmwareLoader::Stopping(PortLine& line) const { return cancel_ || line.StopRequested(); }
+
 LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
 {
     const auto fail = [&](const std::string& why, LoadOutcome outcome) {
@@ -36,7 +38,7 @@ LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
 
     for (std::size_t n = 1; n <= image.lines.size(); ++n) {
         for (char c : image.lines[n - 1]) {
-            if (cancel_)
+            if (Stopping(line))
                 return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);
             if (!line.WaitForBytes(1, kAcknowledgementMs))
                 return fail("No response ====> Transmit Cancelled", LoadOutcome::NoAcknowledgement);
@@ -46,14 +48,15 @@ LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
                 line.Log(kNotLoadedLine);
                 return LoadOutcome::NoExclamation;
             }
-            line.Log(std::string("TX ") + c);
+            // The character goes out first: its line is written while it crosses the wire.
             line.Write(std::string(1, c));
+            line.Log(std::string("TX ") + c);
         }
         if (n % 50 == 0)
             line.Log("Working .. processing line #" + std::to_string(n));
         line.Yield();
     }
-    if (cancel_)
+    if (Stopping(line))
         return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);
     line.Send("|");
     return LoadOutcome::Loaded;

@@ -28,12 +28,14 @@ public:
     // The whole transfer of a sound image; every step and failure is a line of the traffic list.
     // A press while a transfer runs is refused with a line of its own.
     LoadOutcome Send(PortLine& line, const FirmwareImage& image);
-    // Stops a running transfer before its next character; "|" is not sent.
+    // Stops a running transfer before its next character; "|" is not sent. The line's stop
+    // request (the operator's cancel button, the console closing) does the same.
     void Cancel() { cancel_ = true; }
     bool Running() const { return running_; }
 
 private:
     LoadOutcome Transfer(PortLine& line, const FirmwareImage& image);
+    bool Stopping(PortLine& line) const;
     bool running_ = false;
     bool cancel_ = false;
 };

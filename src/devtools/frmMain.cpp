@@ -21,10 +21,13 @@
 #include "devtools/ConsoleText.h"
 #include "devtools/DeviceKeysPage.h"
 #include "devtools/DravinPage.h"
+#include "devtools/FirmwarePage.h"
 #include "devtools/KeywardenPage.h"
 #include "devtools/KivoSection.h"
 #include "devtools/LcrFrames.h"
 #include "devtools/LcrPage.h"
+#include "devtools/LinkModule.h"
+#include "devtools/LinkModulePage.h"
 #include "devtools/PrinterMiscSection.h"
 #include "devtools/PrintersPage.h"
 #include "devtools/RegisterTestsSection.h"
@@ -40,6 +43,18 @@ namespace {
 constexpr int kFirstPollMs = 200;
 constexpr int kPollAfterSendMs = 2000;
 constexpr int kTabCount = 8;
+constexpr int kQuorbitBaud = 9600;
+const char* const kQuorbitPortDefault = "2";
+
+// The link module's traffic list: its lines go to the log file and are shown nowhere.
+class LogFileOnlyList : public LogList {
+public:
+    void AddItem(const std::string&) override {}
+    int ListCount() const override { return 0; }
+    void Clear() override {}
+    void SelectLast() override {}
+    void WidenScroll() override {}
+};
 
 std::unique_ptr<Ui::frmMain> SetUp(QMainWindow* window)
 {
@@ -81,6 +96,7 @@ frmMain::frmMain(const Services& services, std::unique_ptr<SerialPort> port,
       traffic_(list_, services),
       port_(std::move(port), traffic_, services)
 {
+    MakeQuorbitPort = [] { return std::make_unique<QtSerialPort>(); };
     ui_->lstRx->setFont(FixedPitchFont());
     ui_->lblSendLayout->setFont(FixedPitchFont());
     // The ruler starts where the list's text starts.
@@ -139,6 +155,9 @@ void frmMain::LoadINIValues()
         StoredIndex(GetINIString("Main", "COMSpeed", "3", gsIniFileName), int(kComSpeeds.size())).value_or(-1));
     const int tab = StoredIndex(GetINIString("Main", "MainLastTab", "0", gsIniFileName), kTabCount).value_or(0);
     ui_->SSTab1->setCurrentIndex(ui_->SSTab1->isTabVisible(tab) ? tab : 0);
+    // A port number outside the list chooses no port: the link module then does not open.
+    quorbitPort_ = StoredIndex(GetINIString("Main", "QuorbitPort", kQuorbitPortDefault, gsIniFileName), kComPortCount + 1)
+                       .value_or(0);
 }
 
 void frmMain::SaveINIValues()
@@ -146,6 +165,7 @@ void frmMain::SaveINIValues()
     WriteINIString("Main", "COMPort", std::to_string(ui_->cboPort->currentIndex()), gsIniFileName);
     WriteINIString("Main", "COMSpeed", std::to_string(ui_->cboSpeed->currentIndex()), gsIniFileName);
     WriteINIString("Main", "MainLastTab", std::to_string(ui_->SSTab1->currentIndex()), gsIniFileName);
+    WriteINIString("Main", "QuorbitPort", std::to_string(quorbitPort_), gsIniFileName);
 }
 
 void frmMain::RunHandler(const std::function<void()>& handler)
@@ -169,6 +189,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     // A handler is still on its way: it hears the close at its next wait or send, and the
     // window goes when it has returned.
     port_.BeginClose();
+    if (quorbitLine_)
+        quorbitLine_->BeginClose();
     if (handlerDepth_ > 0) {
         closePending_ = true;
         event->ignore();
@@ -270,6 +292,35 @@ bool frmMain::WithLine(const std::function<void(PortLine&)>& test, const std::fu
     return true;
 }
 
+bool frmMain::WithLinkModule(const std::function<void(PortLine&, PortLine&)>& run)
+{
+    return WithLine([&](PortLine& line) {
+        LogFileOnlyList hidden;
+        ConsoleTraffic traffic(hidden, services_);
+        ConsolePort port(MakeQuorbitPort(), traffic, services_);
+        quorbitLine_ = &port;
+        if (port_.Closing())
+            port.BeginClose();
+        ConsoleDeviceLine module(port, *port.Claim(), traffic, services_, [this, &port] {
+            return quorbitPort_ > 0 && port.Use(ComPortDevice(quorbitPort_), kQuorbitBaud);
+        });
+        run(line, module);
+        quorbitLine_ = nullptr;
+    });
+}
+
+void frmMain::NoDeliveryPrintLine(std::string& sSendString)
+{
+    WithLinkModule([&](PortLine& line, PortLine& module) { ::NoDeliveryPrintLine(line, module, sSendString); });
+}
+
+bool frmMain::WaitForMemoPostTicketIn()
+{
+    bool signalled = false;
+    WithLinkModule([&](PortLine& line, PortLine& module) { signalled = ::WaitForMemoPostTicketIn(line, module); });
+    return signalled;
+}
+
 void frmMain::AddSection(QWidget* tab, QWidget* section)
 {
     // The sections of a tab sit side by side in one scrolling strip, so a tab with many
@@ -315,6 +366,8 @@ void frmMain::AddPages()
     AddSection(ui_->tabPrinters, new PrintersPage(*this));
     AddSection(ui_->tabMisc, new PrinterMiscSection(*this));
     AddSection(ui_->tabPrinters, new KivoSection(*this));
+    AddSection(ui_->tabMisc, new LinkModulePage(*this));
+    AddSection(ui_->tabMisc, new FirmwarePage(*this));
 }
 
 void frmMain::WireControls()

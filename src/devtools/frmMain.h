@@ -79,6 +79,16 @@ public:
     // console says so in the list and the test does not run. `stop` is the test's stop request.
     // False when the test did not run.
     bool WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop = {});
+    // The link module on the second serial port (the `Quorbit` port, 9600 baud 8N1, its number
+    // in setting QuorbitPort): the console's own port is handed over while they run, and their
+    // progress goes to the log file only. NoDeliveryPrintLine leaves the line as printed (25
+    // characters); WaitForMemoPostTicketIn is true when the module's "X" message came.
+    void NoDeliveryPrintLine(std::string& sSendString);
+    bool WaitForMemoPostTicketIn();
+    // Runs a link-module operation with the console's line (claimed as WithLine does) and the
+    // module's, over a port made for the run by MakeQuorbitPort. False when it did not run.
+    bool WithLinkModule(const std::function<void(PortLine& line, PortLine& module)>& run);
+    std::function<std::unique_ptr<SerialPort>()> MakeQuorbitPort;
     // Puts a device page's section into a tab of SSTab1, to the right of what is there.
     void AddSection(QWidget* tab, QWidget* section);
 
@@ -163,6 +173,8 @@ private:
     int handlerDepth_ = 0;
     bool closePending_ = false;
     bool centred_ = false;
+    int quorbitPort_ = 0;                    // the link module's port number, 0 for none
+    ConsolePort* quorbitLine_ = nullptr;     // the link module's port while an operation runs
 };
 
 // The console with the real serial port and port list.

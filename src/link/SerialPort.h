@@ -36,6 +36,10 @@ public:
     // device has reported a device or resource error (counts, reads and writes go nowhere then,
     // until the port is closed); None otherwise.
     virtual PortFault Fault() const { return PortFault::None; }
+    // Blocks until bytes arrive or `ms` milliseconds have passed, whichever comes first, so a
+    // wait hears an answer the moment it comes. False when the port has nothing to block on (the
+    // caller sleeps instead), as a port without a device does.
+    virtual bool BlockForInput(int /*ms*/) { return false; }
 };
 
 // A fault as the messages number and word it, for the operator to act on; device names the port.

@@ -113,3 +113,13 @@ std::string QtSerialPort::Input()
     const QByteArray data = port_.readAll();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
+
+bool QtSerialPort::BlockForInput(int ms)
+{
+    // A device that is gone would answer at once, every time: the caller sleeps instead.
+    if (!port_.isOpen() || fault_ == PortFault::Removed)
+        return false;
+    port_.waitForReadyRead(ms);
+    NoteDeviceError();
+    return true;
+}

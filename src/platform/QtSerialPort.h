@@ -14,6 +14,7 @@ public:
     int InBufferCount() override;
     std::string Input() override;
     PortFault Fault() const override { return fault_; }
+    bool BlockForInput(int ms) override;
 
 private:
     // Marks the port Removed once the device reports an error: a pulled adapter or a closed

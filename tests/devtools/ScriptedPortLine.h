@@ -26,6 +26,8 @@ public:
     std::function<void(const std::string&)> peer;
     // Runs whenever the window would process its messages.
     std::function<void()> onWindow;
+    // The operator's stop request.
+    std::function<bool()> stop;
 
     // Bytes that become readable `afterMs` from now.
     void Answer(const std::string& bytes, int afterMs = 0)
@@ -76,6 +78,7 @@ public:
     void Log(const std::string& line) override { Record("log", line); }
     void Dump(const std::string& b) override { Record("dump", b); }
     void ShowReceived(const std::string& b) override { Record("shown", b); }
+    bool StopRequested() override { return stop && stop(); }
     LocalDateTime Now() const override { return now; }
     std::int64_t TickMs() const override { return ms; }
 

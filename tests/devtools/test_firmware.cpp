@@ -244,6 +244,17 @@ TEST(FirmwareLoader, CancelStopsBeforeTheNextCharacter)
     EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kEof}))), LoadOutcome::Loaded);
 }
 
+TEST(FirmwareLoader, StopRequestOfTheLineCancels)
+{
+    Register reg;
+    FirmwareLoader loader;
+    reg.line.stop = [&] { return reg.Characters().size() >= 6; };
+    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kAt0800, kEof}))), LoadOutcome::Cancelled);
+    EXPECT_EQ(reg.Characters(), kAt0800.substr(0, 6));
+    EXPECT_EQ(reg.line.Logs().back(), "The new program was not successfully loaded.");
+    EXPECT_TRUE(reg.line.Of({"send"}).empty());
+}
+
 TEST(FirmwareLoader, SecondPressDuringATransferIsRefused)
 {
     Register reg;

@@ -1,10 +1,12 @@
 // The console end to end: its real serial port on a pseudo-terminal, the register simulator on
-// the far side, a send from the hex box and the reply shown by the receive poll.
+// the far side: a send from the hex box with the reply shown by the receive poll, and a firmware
+// load acknowledged character by character.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 
 #include "core/modINI.h"
 #include "core/modMain.h"
@@ -61,6 +63,40 @@ private slots:
             QCOMPARE(s.Written(), std::string("\x1F\x02~V"));
             QCOMPARE(s.route(), SimRoute::Register1);
         });
+    }
+
+    void firmwareLoadAcknowledgedByTheRegister()
+    {
+        QTemporaryDir dir;
+        FakePlatform fakes;
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
+        gsAppFolder = dir.path().toStdString() + "/";
+        MakeINIFileName(fakes.system);
+        SimRegister sim;
+        sim.behindSwitchModule = false;
+        sim.bootLoader = true;
+        PtySim pty(sim, 9600);
+        QVERIFY(!pty.DevicePath().empty());
+        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        const std::string records = ":020800000102F3:025FF0000102AC";
+        const std::string image = gsAppFolder + "dvx.hex";
+        std::ofstream(image, std::ios::binary) << ":020800000102F3\r\n:025FF0000102AC\r\n:00000001FF\r\n";
+        WriteINIString("Main", "FirmwareFile", image, gsIniFileName);
+
+        QtPump pump;
+        QtClock clock;
+        const Services services{fakes.prompts, pump, clock, fakes.shell, fakes.system, fakes.output};
+        std::unique_ptr<frmMain> console(CreateConsole(services));
+        console->findChild<QPushButton*>("Command6")->click();
+
+        QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= records.size() + 2; }));
+        pty.With([&](SimRegister& s) {
+            QCOMPARE(s.Written(), "u" + records + "|");
+            QCOMPARE(s.firmwareLoaded, records);
+        });
+        auto* list = console->findChild<QListWidget*>("lstRx");
+        QCOMPARE(list->item(list->count() - 1)->text(), QString("TX: 1 bytes sent"));
+        QVERIFY(fakes.prompts.calls.empty());
     }
 };
 

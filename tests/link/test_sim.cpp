@@ -160,6 +160,22 @@ TEST(SimRegister, AbandonedFrameIsDroppedAfterSilence)
     EXPECT_EQ(Answer(sim, 2 * sim.frameTimeoutUs), sim.VersionReply());
 }
 
+TEST(SimRegister, BootLoaderAcknowledgesEachByteOneByteTimeLater)
+{
+    SimRegister sim;
+    sim.bootLoader = true;
+    sim.byteUs = 1041;
+    sim.Receive(kSelect1 + "u", 0);
+    EXPECT_EQ(sim.Available(1040), 0);
+    EXPECT_EQ(sim.Take(1041), "!");
+    sim.Receive(":0", 5'000);
+    EXPECT_EQ(sim.Take(6'041), "!");
+    EXPECT_EQ(sim.Take(7'082), "!");
+    sim.Receive("|~V", 9'000);
+    EXPECT_EQ(sim.firmwareLoaded, ":0");
+    EXPECT_EQ(sim.frames(), std::vector<std::string>{"V"});   // a frame again after "|"
+}
+
 TEST(MemoryPort, AnswersBecomeReadableAsVirtualTimePasses)
 {
     SimRegister sim;

@@ -131,6 +131,16 @@ void SimRegister::Byte(unsigned char c, SimTime nowUs)
         state_ = State::Idle;   // an abandoned frame: the register starts over
     lastByteUs_ = nowUs;
 
+    if (loading_) {
+        if (c == '|') {
+            loading_ = false;
+            return;
+        }
+        firmwareLoaded += static_cast<char>(c);
+        Queue("!", nowUs + byteUs);
+        return;
+    }
+
     switch (state_) {
     case State::AfterTilde:
         StartFrame(c, nowUs);
@@ -166,6 +176,12 @@ void SimRegister::Byte(unsigned char c, SimTime nowUs)
             auxBytes += static_cast<char>(c);
         if (!RegisterListening())
             return;
+        if (bootLoader && c == 'u') {
+            loading_ = true;
+            firmwareLoaded.clear();
+            Queue("!", nowUs + byteUs);
+            return;
+        }
         if (c == '~')
             state_ = State::AfterTilde;
         return;

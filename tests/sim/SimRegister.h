@@ -89,6 +89,11 @@ public:
     SimTime byteUs = 0;                    // spacing of answer bytes (PtySim sets it from the baud)
     SimTime frameTimeoutUs = 5'000'000;    // a frame silent this long is dropped
 
+    // The boot loader: a "u" outside a frame starts a program load, and it and every byte after
+    // it are acknowledged with "!" (one byte time after they arrive) until "|" ends the load.
+    bool bootLoader = false;
+    std::string firmwareLoaded;            // the bytes of the last load, between "u" and "|"
+
     // Command letter -> row. Later work adds rows here.
     std::map<unsigned char, SimCommand> commands;
     // Letters whose data length depends on the register's version: it replaces the row's.
@@ -169,6 +174,7 @@ private:
     bool RegisterListening() const;
 
     State state_ = State::Idle;
+    bool loading_ = false;         // a program load runs
     bool switchPending_ = false;   // 0x1F seen, port byte next
     SimRoute route_ = SimRoute::None;
     unsigned char letter_ = 0;

@@ -1,0 +1,70 @@
+#include "devtools/FirmwarePage.h"
+
+#include <filesystem>
+
+#include "core/modINI.h"
+#include "core/modMain.h"
+#include "devtools/FirmwareImage.h"
+#include "devtools/frmMain.h"
+#include "ui_FirmwarePage.h"
+
+FirmwarePage::FirmwarePage(frmMain& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
+{
+    ui_->setupUi(this);
+    console_.Wire(ui_->Command6, [this] { Command6_Click(); });
+    console_.Wire(ui_->cmdCancelLoad, [this] { cmdCancelLoad_Click(); });
+}
+
+FirmwarePage::~FirmwarePage() = default;
+
+std::optional<std::string> FirmwarePage::ImagePath()
+{
+    const std::string stored = GetINIString("Main", "FirmwareFile", "", gsIniFileName);
+    std::error_code ec;
+    if (!stored.empty() && std::filesystem::is_regular_file(stored, ec))
+        return stored;
+    const std::string folder = stored.empty() ? std::string() : std::filesystem::path(stored).parent_path().string();
+    auto chosen = console_.services().prompts.OpenFileDialog(
+        "Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*", folder, "dvx.hex");
+    if (chosen)
+        WriteINIString("Main", "FirmwareFile", *chosen, gsIniFileName);
+    return chosen;
+}
+
+void FirmwarePage::Command6_Click()
+{
+    if (loader_.Running()) {
+        console_.AddToList(kLoaderBusyLine);
+        return;
+    }
+    const std::optional<std::string> path = ImagePath();
+    if (!path)
+        return;
+    Prompts& prompts = console_.services().prompts;
+    const std::optional<std::string> file = ReadFirmwareFile(*path);
+    if (!file) {
+        prompts.MsgBox("The firmware image '" + *path + "' cannot be read.", MsgButtons::OkOnly,
+                       MsgIcon::Exclamation, gsAppTitle);
+        return;
+    }
+    // Checked whole before the register hears anything: a load that stops at a bad record
+    // leaves the register without a working program.
+    const FirmwareImage image = ReadFirmwareImage(*file);
+    if (!image.sound()) {
+        prompts.MsgBox(FirmwareRefusalText(image), MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        return;
+    }
+    if (image.lines.empty())
+        return;
+
+    cancelRequested_ = false;
+    ui_->cmdCancelLoad->setEnabled(true);
+    console_.WithLine([&](PortLine& line) { loader_.Send(line, image); }, [this] { return cancelRequested_; });
+    ui_->cmdCancelLoad->setEnabled(false);
+}
+
+void FirmwarePage::cmdCancelLoad_Click()
+{
+    if (loader_.Running())
+        cancelRequested_ = true;
+}

@@ -1,0 +1,259 @@
+// The Misc tab's firmware and link-module sections offscreen: the console on a scripted port,
+// the link module on a second one, fake boxes and dialogs, the virtual clock.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "core/modINI.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "devtools/ScriptedPort.h"
+#include "devtools/frmMain.h"
+#include "support/QtTestFakes.h"
+
+namespace {
+
+const std::string kAt0800 = ":020800000102F3";
+const std::string kAt5FF0 = ":025FF0000102AC";
+const std::string kEof = ":00000001FF";
+
+struct Bench {
+    QTemporaryDir dir;
+    FakePlatform fakes;
+    std::vector<std::string> devices;
+    ScriptedPort* line = nullptr;
+    ScriptedPort* module = nullptr;   // the link module's port, once an operation made it
+    std::unique_ptr<frmMain> console;
+
+    Bench()
+    {
+        FailQtTestOnUnscriptedPrompts(fakes.prompts);
+        gsAppFolder = dir.path().toStdString() + "/";
+        MakeINIFileName(fakes.system);
+    }
+    std::string Folder() const { return dir.path().toStdString() + "/"; }
+    std::string WriteImage(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = Folder() + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    frmMain& Open()
+    {
+        auto port = std::make_unique<ScriptedPort>(fakes.clock);
+        line = port.get();
+        console = std::make_unique<frmMain>(fakes.services, std::move(port), std::make_unique<FixedPortList>(devices));
+        return *console;
+    }
+    QPushButton* Btn(const char* name)
+    {
+        auto* b = console->findChild<QPushButton*>(name);
+        if (!b)
+            qFatal("no button %s", name);
+        return b;
+    }
+    QStringList Lines()
+    {
+        auto* list = console->findChild<QListWidget*>("lstRx");
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+};
+
+// What the link module's side saw; it outlives the port, which the console makes for one
+// operation and drops after it.
+struct ModuleSide {
+    std::vector<std::string> opens;
+    std::string written;
+    bool open = false;
+    bool silent = false;   // nothing is answered
+};
+
+// The link module: "P" answered with three bytes, each of the line's 25 characters echoed, the
+// last followed by three more.
+class LinkModulePort : public ScriptedPort {
+public:
+    LinkModulePort(VirtualClock& clock, ModuleSide& side) : ScriptedPort(clock), clock_(clock), side_(side) {}
+    bool Open(const std::string& device, int baud) override
+    {
+        side_.open = ScriptedPort::Open(device, baud);
+        side_.opens.push_back(device);
+        return side_.open;
+    }
+    void Close() override
+    {
+        ScriptedPort::Close();
+        side_.open = false;
+    }
+    void Write(const std::string& bytes) override
+    {
+        ScriptedPort::Write(bytes);
+        side_.written += bytes;
+        if (side_.silent)
+            return;
+        if (next_ == 0) {
+            Arrive("p!>", clock_.ms + 5);
+            next_ = 1;
+            return;
+        }
+        Arrive(bytes, clock_.ms + 2);
+        if (next_ == 25)
+            Arrive("I|>", clock_.ms + 100);
+        next_ = next_ == 25 ? 0 : next_ + 1;
+    }
+
+private:
+    VirtualClock& clock_;
+    ModuleSide& side_;
+    int next_ = 0;   // 0 before "P", then the number of the character expected
+};
+
+} // namespace
+
+class tst_console_firmware : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noSettingOffersTheDialogAndCancelSendsNothing()
+    {
+        Bench b;
+        b.Open();
+        b.fakes.prompts.inputs.push_back(std::nullopt);
+        b.Btn("Command6")->click();
+        QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
+        QCOMPARE(b.fakes.prompts.calls[0].kind, std::string("open"));
+        QCOMPARE(b.fakes.prompts.calls[0].text, std::string("dvx.hex"));
+        QVERIFY(b.line->writes.empty());
+        QVERIFY(b.Lines().isEmpty());
+        QCOMPARE(GetINIString("Main", "FirmwareFile", "<missing>", gsIniFileName), std::string("<missing>"));
+    }
+
+    void chosenImageIsSentToTheRegisterAndRemembered()
+    {
+        Bench b;
+        b.Open();
+        // A setting naming a file that is gone offers the dialog too.
+        WriteINIString("Main", "FirmwareFile", b.Folder() + "gone.hex", gsIniFileName);
+        const std::string path = b.WriteImage("new.hex", kAt0800 + "\r\n" + kAt5FF0 + "\r\n" + kEof + "\r\n");
+        b.fakes.prompts.inputs.push_back(path);
+        b.line->script.push_back({"", "!", 3});   // every byte acknowledged
+        b.Btn("Command6")->click();
+
+        QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
+        QCOMPARE(b.line->written(), "u" + kAt0800 + kAt5FF0 + "|");
+        const QStringList lines = b.Lines();
+        QCOMPARE(lines.first(), QString("TX :"));
+        QCOMPARE(lines.filter(QRegularExpression("^TX .$")).size(), qsizetype((kAt0800 + kAt5FF0).size()));
+        QVERIFY(lines.contains("TX: 1 bytes sent"));
+        QCOMPARE(GetINIString("Main", "FirmwareFile", "", gsIniFileName), path);
+        QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
+
+        // The next press uses the remembered image without asking.
+        b.Btn("Command6")->click();
+        QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
+    }
+
+    void badRecordIsRefusedWithNothingSent()
+    {
+        Bench b;
+        b.Open();
+        WriteINIString("Main", "FirmwareFile",
+                       b.WriteImage("bad.hex", kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"), gsIniFileName);
+        b.fakes.prompts.AnswerOk();
+        b.Btn("Command6")->click();
+        QCOMPARE(b.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"The firmware image was not sent: line 2 is not a sound Intel HEX record.\r\n"
+                                          "Checksum F4 is wrong."});
+        QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+        QVERIFY(b.line->writes.empty());
+        QVERIFY(b.Lines().isEmpty());
+    }
+
+    void secondPressIsRefusedAndCancelStopsTheLoad()
+    {
+        Bench b;
+        b.Open();
+        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), gsIniFileName);
+        b.line->script.push_back({"", "!", 3});
+        bool pressed = false;
+        b.fakes.clock.onDoEvents = [&] {
+            // Four characters in: the operator presses "Send dvx.hex" again, then cancels.
+            if (b.line->written().size() == 5 && !pressed) {
+                pressed = true;
+                QVERIFY(b.Btn("cmdCancelLoad")->isEnabled());
+                b.Btn("Command6")->click();
+                b.Btn("cmdCancelLoad")->click();
+            }
+        };
+        b.Btn("Command6")->click();
+        b.fakes.clock.onDoEvents = nullptr;
+        QVERIFY(pressed);
+        // The character whose acknowledgement was awaited meanwhile still goes; no other after it.
+        QCOMPARE(b.line->written(), "u" + kAt0800.substr(0, 5));
+        const QStringList lines = b.Lines();
+        QVERIFY(lines.contains("Send dvx.hex refused: a transfer is already running."));
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"Cancelled by the operator ====> Transmit Cancelled",
+                                                           "The new program was not successfully loaded."}));
+        QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
+    }
+
+    void slsPrintTestDrivesTheModuleOnTheSecondPort()
+    {
+        Bench b;
+        WriteINIString("Main", "QuorbitPort", "3", gsIniFileName);
+        b.Open();
+        ModuleSide module;
+        int made = 0;
+        b.console->MakeQuorbitPort = [&] {
+            ++made;
+            auto port = std::make_unique<LinkModulePort>(b.fakes.clock, module);
+            port->Arrive("ABC", b.fakes.clock.ms + 20);
+            port->Arrive("X1", b.fakes.clock.ms + 50);
+            return port;
+        };
+        b.Btn("Command62")->click();
+
+        QCOMPARE(made, 1);
+        QCOMPARE(module.opens, std::vector<std::string>(5, "/dev/ttyS2"));
+        QCOMPARE(module.written, "PSLOWPRINT LINE 1         PSLOWPRINT LINE 2         P" + std::string(25, ' ') +
+                                     "PSLOWPRINT LINE 4         ");
+        QVERIFY(!module.open);
+        // The console's port was handed over for each operation and is open again.
+        QCOMPARE(b.line->opens.size(), std::size_t(6));
+        QVERIFY(b.line->IsOpen());
+        // The progress goes to the log file only.
+        QVERIFY(b.Lines().isEmpty());
+        std::ifstream log(GetLogFileName(b.fakes.system), std::ios::binary);
+        const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        QVERIFY(logged.find("Sending 'slowprint line 4         '") != std::string::npos);
+    }
+
+    void linkModuleTimeOutHandsThePortBack()
+    {
+        Bench b;
+        b.Open();
+        ModuleSide module;
+        module.silent = true;
+        b.console->MakeQuorbitPort = [&] { return std::make_unique<LinkModulePort>(b.fakes.clock, module); };
+        std::string text = "late";
+        b.console->NoDeliveryPrintLine(text);
+        QCOMPARE(text, std::string("late                     "));
+        QCOMPARE(module.opens, std::vector<std::string>{"/dev/ttyS1"});   // the default, port 2
+        QCOMPARE(module.written, std::string("P"));
+        QVERIFY(!module.open);
+        QVERIFY(b.line->IsOpen());
+        QVERIFY(!b.console->WaitForMemoPostTicketIn());
+        QVERIFY(!module.open);
+        QVERIFY(b.line->IsOpen());
+        // The port number in force is written beside COMPort.
+        b.console->close();
+        QCOMPARE(GetINIString("Main", "QuorbitPort", "", gsIniFileName), std::string("2"));
+    }
+};
+
+QTEST_MAIN(tst_console_firmware)
+#include "tst_console_firmware.moc"
