@@ -48,14 +48,15 @@ struct Bench {
         return *console;
     }
     // The console's controls by their object names.
-    template <class T>
-    T* Ctl(const char* name)
+    template <class T = QPushButton>
+    T* Ctl(const QString& name)
     {
         T* c = console->findChild<T*>(name);
         if (!c)
-            qFatal("no control %s", name);
+            qFatal("no control %s", qPrintable(name));
         return c;
     }
+    void Click(const char* name) { Btn(name)->click(); }
     QPushButton* Btn(const char* name) { return Ctl<QPushButton>(name); }
     QComboBox* Combo(const char* name) { return Ctl<QComboBox>(name); }
     QLineEdit* Edit(const char* name) { return Ctl<QLineEdit>(name); }

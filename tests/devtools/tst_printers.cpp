@@ -1,64 +1,17 @@
 // The console's printer pages offscreen, on a scripted port and the virtual clock.
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <fstream>
 
-#include "core/modINI.h"
-#include "core/modMain.h"
 #include "devtools/BluetoothPrinter.h"
+#include "devtools/ConsoleBench.h"
 #include "devtools/ExexTickets.h"
 #include "devtools/LabelPrinter.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
-#include "devtools/ScriptedPort.h"
-#include "devtools/frmMain.h"
-#include "support/QtTestFakes.h"
 
 namespace {
 
 using Bytes = std::vector<std::string>;
-
-// A program folder with its settings file, the fakes, and a console on a scripted port.
-struct Bench {
-    QTemporaryDir dir;
-    FakePlatform fakes;
-    std::vector<std::string> devices;
-    ScriptedPort* port = nullptr;
-    std::unique_ptr<frmMain> console;
-
-    Bench()
-    {
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.system);
-        auto p = std::make_unique<ScriptedPort>(fakes.clock);
-        port = p.get();
-        console = std::make_unique<frmMain>(fakes.services, std::move(p), std::make_unique<FixedPortList>(devices));
-    }
-    template <class T = QPushButton>
-    T* Ctl(const QString& name)
-    {
-        T* c = console->findChild<T*>(name);
-        if (!c)
-            qFatal("no control %s", qPrintable(name));
-        return c;
-    }
-    QStringList Lines()
-    {
-        auto* list = Ctl<QListWidget>("lstRx");
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
-    static std::string Ini() { return GetINIString("Main", kM4teSampleFileKey, "<unset>", gsIniFileName); }
-};
 
 std::string Frame(int n) { return ExexLineFrame(ExexTestLine(n)); }
 
@@ -71,7 +24,8 @@ private slots:
     void everyScriptButtonSitsOnItsTabWithItsCaption()
     {
         Bench b;
-        auto* tabs = b.Ctl<QTabWidget>("SSTab1");
+        b.Open();
+        auto* tabs = b.Tabs();
         QWidget* printers = tabs->widget(3);
         QWidget* misc = tabs->widget(4);
         std::vector<ConsoleButton> all = ReceiptPrinterButtons();
@@ -83,7 +37,7 @@ private slots:
             const bool onMisc = button.control == "Command1" || button.control == "Command4";
             QVERIFY2((onMisc ? misc : printers)->isAncestorOf(control), button.control.c_str());
         }
-        QCOMPARE(b.Ctl<QLineEdit>("txtLines")->text(), QString("100"));
+        QCOMPARE(b.Edit("txtLines")->text(), QString("100"));
         QVERIFY(b.Ctl<QRadioButton>("optPause_0")->isChecked());
         // The console still fits a laptop screen.
         QVERIFY(b.console->width() <= 1300 && b.console->height() <= 690);
@@ -92,21 +46,23 @@ private slots:
     void directCommandShowsItsBytesAndItsLine()
     {
         Bench b;
-        b.Ctl("cmdDLEStatus_4")->click();
-        QCOMPARE(b.port->writes, Bytes{"\x10\x04\x05"});
+        b.Open();
+        b.Click("cmdDLEStatus_4");
+        QCOMPARE(b.line->writes, Bytes{"\x10\x04\x05"});
         QCOMPARE(b.Lines(), QStringList({"", "TX: 3 bytes", "DEC: 016 004 005 ", "HEX:  10   4   5 ",
                                          "TXT:  **  **  ** ", "", "TX: 3 bytes sent", "10h 04h 05 sent"}));
         // A hex-sent command leaves its text in the hex box.
-        b.Ctl("Command66")->click();
-        QCOMPARE(b.port->writes.back(), std::string("\x1B\x7B\x53\x54\x3F\x7D"));
-        QCOMPARE(b.Ctl<QLineEdit>("txtToHexSend")->text(), QString("1B 7B 53 54 3F 7D"));
+        b.Click("Command66");
+        QCOMPARE(b.line->writes.back(), std::string("\x1B\x7B\x53\x54\x3F\x7D"));
+        QCOMPARE(b.Edit("txtToHexSend")->text(), QString("1B 7B 53 54 3F 7D"));
     }
 
     void thermalCutsGoThroughTheSwitchModule()
     {
         Bench b;
-        b.Ctl("Command11")->click();
-        const Bytes& w = b.port->writes;
+        b.Open();
+        b.Click("Command11");
+        const Bytes& w = b.line->writes;
         QCOMPARE(w, FindButton(ReceiptPrinterButtons(), "Command11")->script.Sends());
         QCOMPARE(w.size(), std::size_t(38));
         QCOMPARE(w.front(), std::string("\x1F\x01"));
@@ -118,11 +74,12 @@ private slots:
     void lineProtocolTicketWithADeviceAnsweringEachLine()
     {
         Bench b;
+        b.Open();
         for (const char* heard : {"EXEX", "\n", "#"})
-            b.port->script.push_back({heard, "K", 30});
-        b.Ctl<QLineEdit>("txtLines")->setText("3");
-        b.Ctl("cmdQRTECharsSleep_1")->click();
-        QCOMPARE(b.port->writes, (Bytes{"EXEX", Frame(1), Frame(2), Frame(3), ExexClosingFrame(), "#"}));
+            b.line->script.push_back({heard, "K", 30});
+        b.Edit("txtLines")->setText("3");
+        b.Click("cmdQRTECharsSleep_1");
+        QCOMPARE(b.line->writes, (Bytes{"EXEX", Frame(1), Frame(2), Frame(3), ExexClosingFrame(), "#"}));
         const QStringList lines = b.Lines();
         QCOMPARE(lines.count("K"), 6);
         QCOMPARE(lines.last(), QString("K"));
@@ -135,8 +92,9 @@ private slots:
     void lineProtocolTicketStopsAtASilentDevice()
     {
         Bench b;
-        b.Ctl("cmdQRTECharsSleep_1")->click();
-        QCOMPARE(b.port->writes, Bytes{"EXEX"});
+        b.Open();
+        b.Click("cmdQRTECharsSleep_1");
+        QCOMPARE(b.line->writes, Bytes{"EXEX"});
         QCOMPARE(b.Lines().last(), QString("NO ANSWER FROM THE PRINTER WITHIN 5000 ms: EXEX TICKET STOPPED"));
         QVERIFY(b.fakes.clock.ms <= 5100);
         QVERIFY(!b.console->Port().Claimed());
@@ -145,17 +103,19 @@ private slots:
     void singleLineFramesCountOn()
     {
         Bench b;
-        b.Ctl("cmdQRTECharsSleep_0")->click();
-        b.Ctl("cmdQRTECharsSleep_0")->click();
-        QCOMPARE(b.port->writes, (Bytes{Frame(1), Frame(2)}));
+        b.Open();
+        b.Click("cmdQRTECharsSleep_0");
+        b.Click("cmdQRTECharsSleep_0");
+        QCOMPARE(b.line->writes, (Bytes{Frame(1), Frame(2)}));
     }
 
     void bluetoothPrinterThatNeverAnswers()
     {
         Bench b;
+        b.Open();
         b.fakes.prompts.AnswerOk();
-        b.Ctl("Command67")->click();
-        QCOMPARE(b.port->writes, Bytes{BtPrinterWakeRequest()});
+        b.Click("Command67");
+        QCOMPARE(b.line->writes, Bytes{BtPrinterWakeRequest()});
         QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{kBtCheckPrinter});
         QCOMPARE(b.Lines().last(), QString("NO ANSWER FROM THE PRINTER TO THE WAKE REQUEST"));
         QVERIFY(b.fakes.clock.ms >= 2000 && b.fakes.clock.ms <= 2100);
@@ -165,22 +125,24 @@ private slots:
     void fakeTicketPausesAsChosen()
     {
         Bench b;
+        b.Open();
         b.Ctl<QRadioButton>("optPause_2")->setChecked(true);
-        b.Ctl("Command93")->click();
-        QCOMPARE(b.port->writes.size(), std::size_t(17));
-        QCOMPARE(b.port->writes[0], std::string("HEADER LINE 1\n"));
-        QCOMPARE(b.port->writeTimes[16] - b.port->writeTimes[0], std::int64_t(16 * 2000));
+        b.Click("Command93");
+        QCOMPARE(b.line->writes.size(), std::size_t(17));
+        QCOMPARE(b.line->writes[0], std::string("HEADER LINE 1\n"));
+        QCOMPARE(b.line->writeTimes[16] - b.line->writeTimes[0], std::int64_t(16 * 2000));
     }
 
     void closingStopsALongRun()
     {
         Bench b;
+        b.Open();
         b.console->show();
         b.fakes.clock.onSleep = [&](int) { b.console->close(); };
-        b.Ctl("Command10")->click();
+        b.Click("Command10");
         b.fakes.clock.onSleep = nullptr;
         // One line and its pause, not the whole page's 23 seconds.
-        QCOMPARE(b.port->writes.size(), std::size_t(1));
+        QCOMPARE(b.line->writes.size(), std::size_t(1));
         QCOMPARE(b.fakes.clock.ms, std::int64_t(1750));
         QVERIFY(!b.console->isVisible());
     }
@@ -192,9 +154,9 @@ private slots:
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QString>("remembered");
         QTest::newRow("set and there") << "file" << "" << true << "file";
-        QTest::newRow("unset, cancelled") << "" << "cancel" << false << "<unset>";
+        QTest::newRow("unset, cancelled") << "" << "cancel" << false << "<missing>";
         QTest::newRow("missing, another picked") << "gone" << "file" << true << "file";
-        QTest::newRow("picked file cannot be read") << "" << "gone" << false << "<unset>";
+        QTest::newRow("picked file cannot be read") << "" << "gone" << false << "<missing>";
     }
 
     void sampleTicketFile()
@@ -204,23 +166,24 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(QString, remembered);
         Bench b;
+        b.Open();
         const std::string file = b.dir.filePath("ticket.txt").toStdString();
         const std::string gone = b.dir.filePath("old/gone.txt").toStdString();
         std::ofstream(file) << "  FIRST  \r\nSECOND\r\n";
         const auto path = [&](const QString& which) { return which == "file" ? file : which == "gone" ? gone : ""; };
         if (!configured.isEmpty())
-            WriteINIString("Main", kM4teSampleFileKey, path(configured), gsIniFileName);
+            Bench::SetIni(kM4teSampleFileKey, path(configured));
         if (!picked.isEmpty())
             b.fakes.prompts.inputs.push_back(picked == "cancel" ? std::nullopt : std::optional(path(picked)));
 
-        b.Ctl("Command117")->click();
+        b.Click("Command117");
 
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(picked.isEmpty() ? 0 : 1));
         if (configured == "gone")
             QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.dir.filePath("old").toStdString());
         const Bytes expected = {"\x1F\x01", std::string("\x1B\x21\x00", 3), "FIRST", "\n", "SECOND", "\n", "\n", "\n"};
-        QCOMPARE(b.port->writes, sent ? expected : Bytes{});
-        QCOMPARE(Bench::Ini(), remembered == "file" ? file : remembered.toStdString());
+        QCOMPARE(b.line->writes, sent ? expected : Bytes{});
+        QCOMPARE(Bench::Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
         if (picked == "gone")
             QCOMPARE(b.Lines().last().toStdString(), "Unable to open the sample ticket file " + gone);
     }

@@ -1,54 +1,9 @@
 // The console's LCR, Dravin and register-test buttons offscreen, on a scripted peer and the
 // virtual clock.
-#include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-
-#include "core/modMain.h"
-#include "devtools/ScriptedPort.h"
-#include "devtools/frmMain.h"
-#include "support/QtTestFakes.h"
+#include "devtools/ConsoleBench.h"
 
 using namespace std::string_literals;
 using Writes = std::vector<std::string>;
-
-namespace {
-
-struct Bench {
-    QTemporaryDir dir;
-    FakePlatform fakes;
-    std::vector<std::string> devices;
-    ScriptedPort* line = nullptr;
-    std::unique_ptr<frmMain> console;
-
-    Bench()
-    {
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        auto port = std::make_unique<ScriptedPort>(fakes.clock);
-        line = port.get();
-        console = std::make_unique<frmMain>(fakes.services, std::move(port), std::make_unique<FixedPortList>(devices));
-    }
-    void Click(const char* name)
-    {
-        auto* button = console->findChild<QPushButton*>(name);
-        if (!button)
-            qFatal("no button %s", name);
-        button->click();
-    }
-    QStringList Lines(int from = 0) const
-    {
-        auto* list = console->findChild<QListWidget*>("lstRx");
-        QStringList out;
-        for (int i = from; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
-};
-
-} // namespace
 
 class tst_registerpages : public QObject {
     Q_OBJECT
@@ -57,11 +12,11 @@ private slots:
     void fixedFramesGoOutInOnePiece()
     {
         Bench b;
-        frmMain& w = *b.console;
+        frmMain& w = b.Open();
         QVERIFY2(w.width() <= 1300 && w.height() <= 690, "fits a 1366x768 screen");
 
         b.Click("cmdLCR2DeliveryStatus");
-        b.console->findChild<QComboBox*>("cbofleet")->setCurrentIndex(10);
+        b.Combo("cbofleet")->setCurrentIndex(10);
         b.Click("cmdfleettime");
         b.Click("Command100");
         b.Click("cmdetesta");
@@ -91,7 +46,7 @@ private slots:
     void mThenEReadsItsRepliesItself()
     {
         Bench b;
-        frmMain& w = *b.console;
+        frmMain& w = b.Open();
         b.line->script.push_back({"m", "m0201505|", 40});
         b.line->script.push_back({"E0201505101", "E|", 30});
         b.Click("Command25");
@@ -108,6 +63,7 @@ private slots:
     void temperatureQueryShowsTheReplysTemperature()
     {
         Bench b;
+        b.Open();
         b.line->script.push_back({"A", "2148", 300});
         b.Click("Command92");
         QCOMPARE(b.line->written(), "A"s);
@@ -118,6 +74,7 @@ private slots:
     void kivoHandshakeAndTimingRunOnTheConsolesLine()
     {
         Bench b;
+        b.Open();
         b.line->script.push_back({"~s", "s", 20});
         b.Click("Command90");
         QCOMPARE(b.line->writes, (Writes{"~s", "261217093000"}));   // the virtual clock's date and time
@@ -132,7 +89,7 @@ private slots:
     void infiniteJKeepsTheConsoleOpenUntilStopJ()
     {
         Bench b;
-        frmMain& w = *b.console;
+        frmMain& w = b.Open();
         w.show();
         QSignalSpy closed(&w, &frmMain::closed);
         b.line->script.push_back({"J", "\x21\x00\x01\x23\x45"s, 8});
