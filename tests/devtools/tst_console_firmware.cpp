@@ -1,17 +1,9 @@
 // The Misc tab's firmware and link-module sections offscreen: the console on a scripted port,
 // the link module on a second one, fake boxes and dialogs, the virtual clock.
-#include <QListWidget>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <fstream>
 
-#include "core/modINI.h"
+#include "ConsoleBench.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
-#include "devtools/ScriptedPort.h"
-#include "devtools/frmMain.h"
-#include "support/QtTestFakes.h"
 
 namespace {
 
@@ -19,48 +11,16 @@ const std::string kAt0800 = ":020800000102F3";
 const std::string kAt5FF0 = ":025FF0000102AC";
 const std::string kEof = ":00000001FF";
 
-struct Bench {
-    QTemporaryDir dir;
-    FakePlatform fakes;
-    std::vector<std::string> devices;
-    ScriptedPort* line = nullptr;
+// The console bench with the link module's port and image files in the program folder.
+struct FirmwareBench : Bench {
     ScriptedPort* module = nullptr;   // the link module's port, once an operation made it
-    std::unique_ptr<frmMain> console;
 
-    Bench()
-    {
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.system);
-    }
     std::string Folder() const { return dir.path().toStdString() + "/"; }
     std::string WriteImage(const std::string& name, const std::string& bytes) const
     {
         const std::string path = Folder() + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
-    }
-    frmMain& Open()
-    {
-        auto port = std::make_unique<ScriptedPort>(fakes.clock);
-        line = port.get();
-        console = std::make_unique<frmMain>(fakes.services, std::move(port), std::make_unique<FixedPortList>(devices));
-        return *console;
-    }
-    QPushButton* Btn(const char* name)
-    {
-        auto* b = console->findChild<QPushButton*>(name);
-        if (!b)
-            qFatal("no button %s", name);
-        return b;
-    }
-    QStringList Lines()
-    {
-        auto* list = console->findChild<QListWidget*>("lstRx");
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
     }
 };
 
@@ -120,7 +80,7 @@ class tst_console_firmware : public QObject {
 private slots:
     void noSettingOffersTheDialogAndCancelSendsNothing()
     {
-        Bench b;
+        FirmwareBench b;
         b.Open();
         b.fakes.prompts.inputs.push_back(std::nullopt);
         b.Btn("Command6")->click();
@@ -134,7 +94,7 @@ private slots:
 
     void chosenImageIsSentToTheRegisterAndRemembered()
     {
-        Bench b;
+        FirmwareBench b;
         b.Open();
         // A setting naming a file that is gone offers the dialog too.
         WriteINIString("Main", "FirmwareFile", b.Folder() + "gone.hex", gsIniFileName);
@@ -159,7 +119,7 @@ private slots:
 
     void badRecordIsRefusedWithNothingSent()
     {
-        Bench b;
+        FirmwareBench b;
         b.Open();
         WriteINIString("Main", "FirmwareFile",
                        b.WriteImage("bad.hex", kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"), gsIniFileName);
@@ -175,7 +135,7 @@ private slots:
 
     void secondPressIsRefusedAndCancelStopsTheLoad()
     {
-        Bench b;
+        FirmwareBench b;
         b.Open();
         WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), gsIniFileName);
         b.line->script.push_back({"", "!", 3});
@@ -203,7 +163,7 @@ private slots:
 
     void slsPrintTestDrivesTheModuleOnTheSecondPort()
     {
-        Bench b;
+        FirmwareBench b;
         WriteINIString("Main", "QuorbitPort", "3", gsIniFileName);
         b.Open();
         ModuleSide module;
@@ -234,7 +194,7 @@ private slots:
 
     void linkModuleTimeOutHandsThePortBack()
     {
-        Bench b;
+        FirmwareBench b;
         b.Open();
         ModuleSide module;
         module.silent = true;
