@@ -49,6 +49,9 @@ std::vector<std::string> ConsoleScript::Sends() const
 void RunScript(ConsoleLine& line, const ConsoleScript& script)
 {
     for (const auto& s : script.Steps()) {
+        // A long run (a sample file at a second a line) must not hold up the closing window.
+        if (line.Closing())
+            return;
         switch (s.kind) {
         case ConsoleStep::Kind::Send: line.Send(s.text); break;
         case ConsoleStep::Kind::Log: line.Log(s.text); break;

@@ -72,6 +72,7 @@ private:
     std::vector<ConsoleStep> steps_;
 };
 
+// Stops at the next step once the console has begun to close.
 void RunScript(ConsoleLine& line, const ConsoleScript& script);
 
 // A console button whose whole action is a fixed script.

@@ -4,21 +4,33 @@
 
 #include "devtools/frmMain.h"
 
+namespace {
+
+// The console as a fire-and-forget script sees it: sends through the send path, lines into the
+// traffic list. Such a script never waits; what comes back is the receive poll's.
+class SendOnlyLine : public ConsoleLine {
+public:
+    explicit SendOnlyLine(frmMain& console) : console_(console) {}
+    void Send(const std::string& bytes) override { console_.ExecuteSend(bytes); }
+    LineReply Wait(const ReplyWait& w) override { return {false, {}, 0, w.polls}; }
+    std::string ReadWaiting() override { return {}; }
+    void Log(const std::string& line) override { console_.AddToList(line); }
+    void Dump(const std::string& text) override { console_.Traffic().Dump(text); }
+    void ShowReceived(const std::string& bytes) override { console_.Traffic().ShowReceived(bytes); }
+    void Pause(int ms) override { console_.services().pump.Sleep(ms); }
+    void Yield() override { console_.services().pump.DoEvents(); }
+    bool Closing() override { return console_.Port().Closing(); }
+
+private:
+    frmMain& console_;
+};
+
+} // namespace
+
 void SendScript(frmMain& console, const ConsoleScript& script)
 {
-    Pump& pump = console.services().pump;
-    for (const ConsoleStep& step : script.Steps()) {
-        // A long run (a sample file at a second a line) must not hold up the closing window.
-        if (console.Port().Closing())
-            return;
-        switch (step.kind) {
-        case ConsoleStep::Kind::Send: console.ExecuteSend(step.text); break;
-        case ConsoleStep::Kind::Log: console.AddToList(step.text); break;
-        case ConsoleStep::Kind::Dump: console.Traffic().Dump(step.text); break;
-        case ConsoleStep::Kind::Pause: pump.Sleep(step.ms); break;
-        case ConsoleStep::Kind::Yield: pump.DoEvents(); break;
-        }
-    }
+    SendOnlyLine line(console);
+    RunScript(line, script);
 }
 
 QString ControlObjectName(const std::string& control)
