@@ -2,6 +2,7 @@
 #include <clocale>
 
 #include "app/Main.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/QtPlatform.h"
 
 int main(int argc, char** argv)
@@ -9,7 +10,9 @@ int main(int argc, char** argv)
     // The window's menu bar is its own: no global (D-Bus) menu, whose probe would cost every
     // start a session-bus connection.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a
     // decimal point, whatever the computer's regional settings.
     std::setlocale(LC_NUMERIC, "C");

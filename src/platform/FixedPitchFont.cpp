@@ -14,6 +14,8 @@ const QFont& Family()
         fixed.setFixedPitch(true);
         if (!QFontInfo(fixed).fixedPitch())
             fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        // Every glyph has one width: shaping the lists' text (hundreds of entries) changes nothing.
+        fixed.setStyleStrategy(QFont::PreferNoShaping);
         return fixed;
     }();
     return font;
