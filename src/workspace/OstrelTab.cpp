@@ -31,23 +31,36 @@ const PrintControl kPrintControls[] = {
 
 } // namespace
 
-OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
-    : TabUnit(env), ui_(std::make_unique<Ui::OstrelButtons>()), dev_(dev), money_(dev.ctx, dev.wb, *this)
+OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this)
 {
     // The buttons scroll below the list, so the tab asks no more room of the window than the others.
-    auto* scroll = new QScrollArea(env_.ui.tabOstrel);
+    scroll_ = new QScrollArea(env_.ui.tabOstrel);
+    scroll_->setWidgetResizable(true);
+    scroll_->setMaximumHeight(190);
+    env_.ui.tabOstrel->layout()->addWidget(scroll_);
+    env_.ui.lblSendLayout->setFont(FixedPitchFont());
+
+    timMoneyTest_.setInterval(100);
+    connect(&timMoneyTest_, &QTimer::timeout, this, [this] { money_.timMoneyTest_Timer(); });
+}
+
+void OstrelTab::Shown()
+{
+    if (!ui_)
+        BuildButtons();
+}
+
+// Seventy buttons only a developer ever sees: built when the tab is first opened, not at each start.
+void OstrelTab::BuildButtons()
+{
+    ui_ = std::make_unique<Ui::OstrelButtons>();
     auto* panel = new QWidget;
     ui_->setupUi(panel);
-    // Sized by the scroll area once the tab is first shown (developer mode only), not at start-up.
-    panel->resize(0, 0);
-    scroll->setWidget(panel);
-    scroll->setWidgetResizable(true);
-    scroll->setMaximumHeight(190);
-    env_.ui.tabOstrel->layout()->addWidget(scroll);
-    env_.ui.lblSendLayout->setFont(FixedPitchFont());
+    scroll_->setWidget(panel);
 
     const Ui::OstrelButtons& ui = *ui_;
     RegisterCommands& c = env_.commands;
+    DevTools& dev = dev_;
     DravinLink& link = dev.ctx.link;
     const CommandCall withVersion{};
     const CommandCall noVersion{.checkVersion = false};
@@ -121,8 +134,6 @@ OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
     on(ui.cmdMoneyTestEnd, [this] { money_.cmdMoneyTestEnd_Click(); });
     on(ui.cmdVarnelV1, [&dev] { dev.cmdVarnelV1_Click(); });
 
-    timMoneyTest_.setInterval(100);
-    connect(&timMoneyTest_, &QTimer::timeout, this, [this] { money_.timMoneyTest_Timer(); });
     ShowRunning(false);
 }
 
@@ -136,6 +147,8 @@ void OstrelTab::cmdStatus_Click() { env_.commands.GetDravinStatus({.checkVersion
 
 void OstrelTab::ShowRunning(bool bRunning)
 {
+    if (!ui_)
+        return;
     ui_->cmdMoneyTestStart->setEnabled(!bRunning);
     ui_->cmdMoneyTestEnd->setEnabled(bRunning);
 }

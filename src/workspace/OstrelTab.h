@@ -13,6 +13,7 @@ namespace Ui {
 class OstrelButtons;
 }
 class DevTools;
+class QScrollArea;
 
 class OstrelTab : public TabUnit, private MoneyTestControls {
 public:
@@ -22,11 +23,15 @@ public:
     MoneyTest& Money() { return money_; }
     QTimer& timMoneyTest() { return timMoneyTest_; }
 
+    void Shown() override;
+
 private:
+    void BuildButtons();
     void ShowRunning(bool bRunning) override;
     void SetTimerEnabled(bool bEnabled) override;
     void cmdStatus_Click();
 
+    QScrollArea* scroll_ = nullptr;
     std::unique_ptr<Ui::OstrelButtons> ui_;
     DevTools& dev_;
     MoneyTest money_;

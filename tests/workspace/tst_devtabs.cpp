@@ -32,7 +32,7 @@ struct DevWindow {
     MemoryPort* port = nullptr;
     std::unique_ptr<frmTabs> w;
 
-    explicit DevWindow(const std::string& version = "")
+    explicit DevWindow(const std::string& version = "", bool openDevTab = true)
     {
         WorkspaceEnv::setIni("TabsLastXRMPort", "0");
         WorkspaceEnv::setIni("TabsDravinType", "0");
@@ -44,6 +44,9 @@ struct DevWindow {
         w = std::make_unique<frmTabs>(env.fakes.services, std::move(p));
         w->Dev().ticketText.documentsFolder = env.path("Documents");
         w->show();
+        // The developer opens the tab, which builds its buttons.
+        if (openDevTab)
+            Ctl<QTabWidget>(*w, "ssTabs")->setCurrentIndex(int(Tab::Ostrel));
     }
     void Click(const char* button) { Ctl<QPushButton>(*w, button)->click(); }
     // What went out from the first byte on: every frame the register took in, and the raw bytes.
@@ -80,6 +83,7 @@ private slots:
     void clearEmptiesOnlyTheDebugList();
     void consoleTakesThePortAndGivesItBack();
     void moneyTestRunsOnItsTimer();
+    void buttonsAreBuiltWhenTheTabIsFirstOpened();
 };
 
 void TestDevTabs::eachButtonSendsItsCommand_data()
@@ -322,6 +326,20 @@ void TestDevTabs::moneyTestRunsOnItsTimer()
     QVERIFY(!end->isEnabled());
     QVERIFY(!timer.isActive());
     QCOMPARE(t.w->Ostrel().Money().State(), 0);
+}
+
+void TestDevTabs::buttonsAreBuiltWhenTheTabIsFirstOpened()
+{
+    DevWindow t("", false);
+    QVERIFY(!t.w->findChild<QPushButton*>("cmdVersion"));
+    auto* tabs = Ctl<QTabWidget>(*t.w, "ssTabs");
+    tabs->setCurrentIndex(int(Tab::Ostrel));
+    t.Click("cmdVersion");
+    QCOMPARE(t.FramesSent(), Frames{"V"});
+    // Opened again, the tab keeps the buttons it has.
+    tabs->setCurrentIndex(int(Tab::ProductLabels));
+    tabs->setCurrentIndex(int(Tab::Ostrel));
+    QCOMPARE(t.w->findChildren<QPushButton*>("cmdVersion").size(), qsizetype(1));
 }
 
 QTEST_MAIN(TestDevTabs)
