@@ -4,6 +4,7 @@
 #include "core/modMain.h"
 #include "core/modStrings.h"
 #include "devtools/DevTabFrames.h"
+#include "link/DravinLink.h"
 #include "link/RegisterCommands.h"
 
 void HostModePresets::Keep(const std::string& sCommand, bool bNewFormat)
@@ -15,7 +16,9 @@ void HostModePresets::Keep(const std::string& sCommand, bool bNewFormat)
 void HostModePresets::cmdPresetx_Click()
 {
     std::string sVersion;
-    commands_.GetDravinVersion({}, sVersion);
+    // A failed version request has told the operator already; the device may be gone.
+    if (commands_.GetDravinVersion({}, sVersion) != kExchangeComplete)
+        return;
     const std::string sCommand = FixedPresetCommand(sVersion);
     commands_.SendPreset({}, sCommand);
     Keep(sCommand, sCommand[0] == 'A');

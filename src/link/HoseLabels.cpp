@@ -94,7 +94,10 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
             return ShowTransmitFailed(s, "Stage 2 Label Required.");
 
         std::string ver;
-        GetDravinVersion({}, ver);
+        // A version request that ran and failed has told the operator itself (the device may be
+        // gone): no second box. One refused because another exchange holds the port was only logged.
+        if (GetDravinVersion({}, ver) != kExchangeComplete && !link_.PortClaimed())
+            return;
         if (ver.empty())
             return ShowTransmitFailed(s, "Unable to Determine Kivo Version.");
         if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)

@@ -351,7 +351,9 @@ int RegisterCommands::GetDravinDateTime(CommandCall call)
 int RegisterCommands::GetPreviousProductAndPresetVolume(CommandCall call)
 {
     std::string ver;
-    GetDravinVersion({}, ver);
+    // A failed version request has told the operator already; the device may be gone.
+    if (const int iResult = GetDravinVersion({}, ver); iResult != kExchangeComplete)
+        return iResult;
     const bool wide = !ver.empty() && ReturnNumbersOnlyFromSoftwareVersionString(ver) >= 177;
     call.SetCommand("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20);
     return LogQuery(link_, host_, FixedProgress(call, "Getting PC and Preset"),

@@ -343,3 +343,55 @@ TEST_F(DevSenders, HostModeForATypedCodeAndARePresetThatWouldOverflow)
     EXPECT_EQ(BoxTexts().back(), "Original Volume: 9950.0\r\nNew Volume: 10000.0\r\n\r\n"
                                  "The new volume does not fit the preset command; nothing was sent.");
 }
+
+// ---------------------------------------------------------------------------------------------
+// The callers that ask for the version before their own exchange
+
+// A device gone before the click or during the version request, or a register that does not
+// answer it, is told once: the caller stops after the failed request and does not open the port
+// again.
+TEST(VersionFirstCallers, FailedVersionRequestIsTheOnlyBox)
+{
+    struct Caller {
+        const char* name;
+        std::function<void(DevRig&)> click;
+    };
+    const std::vector<Caller> callers = {
+        {"Get PC & Preset", [](DevRig& r) { r.commands.GetPreviousProductAndPresetVolume(); }},
+        {"hose labels",
+         [](DevRig& r) { r.commands.SendHoseSelectionLabels({}, r.host.kivoLabels[0], r.host.kivoLabels[1]); }},
+        {"host-mode preset", [](DevRig& r) { HostModePresets(r.commands, r.fakes.prompts).cmdPresetx_Click(); }},
+    };
+    struct Moment {
+        const char* name;
+        std::function<void(SimRegister&)> unplug;
+        std::string boxStart;
+    };
+    const std::vector<Moment> moments = {
+        {"gone before the click", [](SimRegister& s) { s.Unplug(0); },
+         "frmTabs::SetPort() Error Initializing COM Port\r\nPort=1, Speed=9600\r\n\r\n"
+         "Error #8002: Unable to open /dev/ttyS0: no such device"},
+        {"gone during the version request", [](SimRegister& s) { s.AddFault(Fault(SimFault::DeviceRemoved, 'V', 1, 1)); },
+         "GetDravinVersion() Error: THE SERIAL DEVICE /dev/ttyS0 IS GONE"},
+        {"silent", [](SimRegister& s) { s.AddFault(Fault(SimFault::NoReply, 'V')); },
+         "GetDravinVersion() Error: NO RESPONSE FROM DRAVIN"},
+    };
+    for (const auto& moment : moments)
+        for (const auto& caller : callers) {
+            SCOPED_TRACE(std::string(caller.name) + ", " + moment.name);
+            DevRig rig;
+            rig.host.kivoLabels[0] = "ab";
+            rig.host.kivoLabels[1] = "tank";
+            moment.unplug(rig.sim);
+            rig.fakes.prompts.AnswerOk();
+            caller.click(rig);
+            const auto boxes = rig.BoxTexts();
+            EXPECT_EQ(boxes.size(), 1u);
+            if (!boxes.empty()) {
+                EXPECT_EQ(boxes[0].rfind(moment.boxStart, 0), 0u) << boxes[0];
+            }
+            EXPECT_EQ(rig.port.opens.size(), 1u);
+            EXPECT_TRUE(rig.Commands().empty());
+            EXPECT_FALSE(rig.host.GetWorking());
+        }
+}

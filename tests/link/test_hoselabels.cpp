@@ -132,8 +132,6 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         {"stage 1 blanks", [](KivoRig& r) { r.host.kivoLabels[0] = "   "; }, "Stage 1 Label Required.", "-"},
         {"stage 2 empty", [](KivoRig& r) { r.host.kivoLabels[1] = ""; }, "Stage 2 Label Required.", "-"},
         {"busy", [](KivoRig& r) { r.host.link.working = true; }, "Unable to Determine Kivo Version.", "-"},
-        {"no version", [](KivoRig& r) { r.sim.AddFault(Fault(SimFault::NoReply, 'V')); },
-         "Unable to Determine Kivo Version.", kSelect1 + "~V" + kRelease},
         {"version 412", [](KivoRig& r) { r.sim.softwareVersion = "K-412 "; },
          "Kivo Version 413+ required: K-412  Detected.", kSelect1 + "~V" + kRelease},
         {"no status", [](KivoRig& r) { r.sim.AddFault(Fault(SimFault::NoReply, 'J')); }, "Unable to Determine Kivo Status.",
@@ -165,8 +163,7 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         SCOPED_TRACE(row.what);
         KivoRig t;
         row.setup(t);
-        // The refusal's box; an unanswered version request shows its no-reply box first.
-        t.fakes.prompts.AnswerOk(row.what == std::string("no version") ? 2 : 1);
+        t.fakes.prompts.AnswerOk();
         EXPECT_EQ(t.Send(), 0);
 
         ASSERT_FALSE(t.fakes.prompts.calls.empty());

@@ -124,6 +124,8 @@ public:
     // the PC's writes go nowhere meanwhile. Reconnect() brings it back.
     bool DeviceRemoved(SimTime nowUs) const { return removedAtUs_ >= 0 && nowUs >= removedAtUs_; }
     void Reconnect() { removedAtUs_ = -1; }
+    // Gone from `nowUs` on without a fault rule, as a device unplugged between two commands.
+    void Unplug(SimTime nowUs) { removedAtUs_ = nowUs; }
 
     // --- the line ----------------------------------------------------------------------------
     // Bytes the PC wrote, arriving at `nowUs`.
