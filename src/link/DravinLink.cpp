@@ -52,7 +52,7 @@ void ShowReceived(OutputSink& output, const std::string& reply)
 
 } // namespace
 
-std::string NoReplyMessage(const std::string& sFunctionString)
+std::string NoReplyMessage(const std::string& sFunctionString, int port, const std::string& device)
 {
     static const char* const lines[] = {
         "1. Verify the Dravin is NOT in a Menu",
@@ -63,14 +63,13 @@ std::string NoReplyMessage(const std::string& sFunctionString)
         "6. Verify the Dravin 'Register #' in the Varnel is correct",
         "7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct",
         "8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600",
-        // On Linux the port is a device file: it must exist and the user must be allowed to open it.
-        "9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:",
-        "Check: you may open it, for example as a member of the dialout group",
     };
     std::string msg = sFunctionString + "() Error: NO RESPONSE FROM DRAVIN" + CRLF;
     for (const char* line : lines)
         msg += CRLF + line;
-    return msg;
+    // The port is a device file here: the operator needs its path to check it.
+    return msg + CRLF + "9. Verify COM Port " + std::to_string(port) + " (" + device +
+           ") exists and you are allowed to open it, for example as a member of the dialout group";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,6 +117,7 @@ bool DravinLink::SetPort(bool bOpen)
         return false;
     }
     const std::string device = ComPortDevice(*number);
+    portNumber_ = *number;
     device_ = device;
     deviceGone_ = false;
     if (!port_.Open(device, *speed)) {
@@ -399,7 +399,7 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
         if (deviceGone_)
             return DeviceGone(sFunctionString);
         Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
-        const std::string msg = NoReplyMessage(sFunctionString);
+        const std::string msg = NoReplyMessage(sFunctionString, portNumber_, device_);
         Log_Error(ctx_, msg);
         ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
         return kNoCompleteReply;
@@ -484,7 +484,7 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         Log_Error(ctx_, " No pipe received, exiting DoSendCommand(), return = 3");
         ShowReceived(ctx_.output, reply);
         if (call.warnIfNoReturn) {
-            const std::string msg = NoReplyMessage(call.name);
+            const std::string msg = NoReplyMessage(call.name, portNumber_, device_);
             Log_Error(ctx_, msg);
             ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
         }

@@ -105,9 +105,11 @@ private:
     LinkHost& host_;
     const VarnelData& data_;
     bool claimed_ = false;
-    std::string device_;        // the device of the last open
+    int portNumber_ = 0;        // the port number of the last open, as the dialogs number it
+    std::string device_;        // its device
     bool deviceGone_ = false;   // it reported a device or resource error since
 };
 
-// The caller's name and the nine checks, shown when a register does not reply.
-std::string NoReplyMessage(const std::string& sFunctionString);
+// The caller's name and the nine checks, shown when a register does not reply; the last names
+// the port number and its device.
+std::string NoReplyMessage(const std::string& sFunctionString, int port, const std::string& device);

@@ -101,12 +101,15 @@ TEST_F(Exchange, NoRegisterChosenReturns1AndWritesNothing)
 
 TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsked)
 {
+    // The ninth check names the port and the device it is mapped to.
+    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", gsIniFileName);
+    host.comPort = "3";
     sim.AddFault(Fault(SimFault::NoReply, 'V'));
     std::string reply;
     fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, true, 40, /*warn=*/false), 3);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller"));
+    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 3, "/dev/ttyUSB0"));
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(Logged(" Unable to Get Dravin Version, exiting DoSendCommand(), return = 3"));
     EXPECT_TRUE(Logged("TestCaller() Error: NO RESPONSE FROM DRAVIN"));
@@ -117,7 +120,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
 // The whole text, byte for byte: the Windows-1252 dashes, CR LF line ends and the Linux ninth check.
 TEST(NoReplyMessageText, NamesTheCallerAndTheNineChecks)
 {
-    EXPECT_EQ(NoReplyMessage("GetPrinterType"),
+    EXPECT_EQ(NoReplyMessage("GetPrinterType", 3, "/dev/ttyUSB0"),
               "GetPrinterType() Error: NO RESPONSE FROM DRAVIN\r\n"
               "\r\n1. Verify the Dravin is NOT in a Menu"
               "\r\n2. Verify the Dravin is NOT in Calibration Mode"
@@ -127,8 +130,8 @@ TEST(NoReplyMessageText, NamesTheCallerAndTheNineChecks)
               "\r\n6. Verify the Dravin 'Register #' in the Varnel is correct"
               "\r\n7. Verify the Varnel COM Port selected in TOOLS \x96 OPTIONS is correct"
               "\r\n8. Verify the Varnel COM Speed selected in TOOLS - OPTIONS is 9600"
-              "\r\n9. Verify the device shown beside the COM Port in TOOLS \x96 OPTIONS exists:"
-              "\r\nCheck: you may open it, for example as a member of the dialout group");
+              "\r\n9. Verify COM Port 3 (/dev/ttyUSB0) exists and you are allowed to open it, for example as a "
+              "member of the dialout group");
 }
 
 TEST_F(Exchange, SixteenCharacterVersionReplyReturns4WithTheUpdateMessage)
@@ -186,7 +189,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
     auto texts = fakes.output.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), " Received 2 bytes:"), texts.end());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller"));
+    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 1, "/dev/ttyS0"));
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(Boxes()[0].title, gsAppTitle);
     ExpectEndSteps(true);

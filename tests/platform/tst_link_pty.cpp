@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(link.DoSendCommand({.checkVersion = false, .progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 5}, reply),
                  3);
         QCOMPARE(prompts.calls.size(), std::size_t(1));
-        QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType"));
+        QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType", 1, pty.DevicePath()));
         QVERIFY(!port.IsOpen());
     }
 
