@@ -121,7 +121,7 @@ bool DravinLink::SetPort(bool bOpen)
     device_ = device;
     deviceGone_ = false;
     if (!port_.Open(device, *speed)) {
-        report(PortFaultError(port_.Fault(), device));
+        report(PortFaultError(port_.Fault(), device, port_.OpenFaultReason()));
         return false;
     }
     return true;

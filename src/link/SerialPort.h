@@ -36,6 +36,9 @@ public:
     // device has reported a device or resource error (counts, reads and writes go nowhere then,
     // until the port is closed); None otherwise.
     virtual PortFault Fault() const { return PortFault::None; }
+    // The system's own words for why the last Open failed ("Inappropriate ioctl for device");
+    // empty once the port is closed or opened, and from a port that has none to give.
+    virtual std::string OpenFaultReason() const { return {}; }
     // Blocks until bytes arrive or `ms` milliseconds have passed, whichever comes first, so a
     // wait hears an answer the moment it comes. False when the port has nothing to block on (the
     // caller sleeps instead), as a port without a device does.
@@ -43,4 +46,5 @@ public:
 };
 
 // A fault as the messages number and word it, for the operator to act on; device names the port.
-Error PortFaultError(PortFault fault, const std::string& device);
+// reason: the system's words for an open that failed for another reason (OpenFaultReason).
+Error PortFaultError(PortFault fault, const std::string& device, const std::string& reason = {});

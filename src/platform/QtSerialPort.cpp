@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "platform/QtText.h"
+
 namespace {
 
 // A write that makes no progress for this long is abandoned rather than hang the window.
@@ -43,6 +45,7 @@ bool QtSerialPort::Open(const std::string& device, int baud)
     if (port_.open(QIODevice::ReadWrite))
         return true;
     fault_ = OpenFault(port_.error(), device);
+    openFaultReason_ = FromQt(port_.errorString());
     return false;
 }
 
@@ -52,6 +55,7 @@ void QtSerialPort::Close()
         port_.close();
     port_.clearError();
     fault_ = PortFault::None;
+    openFaultReason_.clear();
 }
 
 void QtSerialPort::NoteDeviceError()

@@ -14,6 +14,7 @@ public:
     int InBufferCount() override;
     std::string Input() override;
     PortFault Fault() const override { return fault_; }
+    std::string OpenFaultReason() const override { return openFaultReason_; }
     bool BlockForInput(int ms) override;
 
 private:
@@ -23,4 +24,5 @@ private:
 
     QSerialPort port_;
     PortFault fault_ = PortFault::None;
+    std::string openFaultReason_;
 };

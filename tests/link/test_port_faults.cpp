@@ -2,6 +2,8 @@
 // told and what the next command finds.
 #include "LinkFixture.h"
 
+#include <tuple>
+
 namespace {
 
 class DeviceRemoved : public LinkTest {
@@ -71,6 +73,7 @@ TEST_F(DeviceRemoved, DuringTheVersionRequestOrTheEchoWaitEndsTheSameWay)
 class FailingPort : public SerialPort {
 public:
     PortFault fault = PortFault::Other;
+    std::string reason;
     bool Open(const std::string&, int) override { return false; }
     void Close() override {}
     bool IsOpen() const override { return false; }
@@ -78,23 +81,28 @@ public:
     int InBufferCount() override { return 0; }
     std::string Input() override { return {}; }
     PortFault Fault() const override { return fault; }
+    std::string OpenFaultReason() const override { return reason; }
 };
 
 class OpenFailure : public LinkTest {};
 
 TEST_F(OpenFailure, SaysWhyInWordsTheOperatorCanActOn)
 {
-    const std::pair<PortFault, std::string> cases[] = {
-        {PortFault::NotFound, "Error #8002: Unable to open /dev/ttyS0: no such device (is the cable or USB adapter "
-                              "plugged in?)"},
-        {PortFault::PermissionDenied, "Error #8002: Unable to open /dev/ttyS0: permission denied (add your user to "
-                                      "the dialout group, then log out and in again)"},
-        {PortFault::Busy, "Error #8005: Unable to open /dev/ttyS0: the port is in use by another program"},
-        {PortFault::Other, "Error #8002: Unable to open /dev/ttyS0"},
+    // Any other reason is named in the system's words, when the port has them.
+    const std::tuple<PortFault, std::string, std::string> cases[] = {
+        {PortFault::NotFound, "", "Error #8002: Unable to open /dev/ttyS0: no such device (is the cable or USB adapter "
+                                  "plugged in?)"},
+        {PortFault::PermissionDenied, "", "Error #8002: Unable to open /dev/ttyS0: permission denied (add your user "
+                                          "to the dialout group, then log out and in again)"},
+        {PortFault::Busy, "", "Error #8005: Unable to open /dev/ttyS0: the port is in use by another program"},
+        {PortFault::Other, "Inappropriate ioctl for device",
+         "Error #8002: Unable to open /dev/ttyS0: Inappropriate ioctl for device"},
+        {PortFault::Other, "", "Error #8002: Unable to open /dev/ttyS0"},
     };
-    for (const auto& [fault, text] : cases) {
+    for (const auto& [fault, reason, text] : cases) {
         FailingPort failing;
         failing.fault = fault;
+        failing.reason = reason;
         DravinLink other(ctx, failing, host, host.data);
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk();

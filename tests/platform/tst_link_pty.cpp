@@ -4,7 +4,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/modINI.h"
 #include "core/modMain.h"
@@ -119,6 +122,25 @@ private slots:
                  3);
         QCOMPARE(prompts.calls.size(), std::size_t(1));
         QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType", 1, pty.DevicePath()));
+        QVERIFY(!port.IsOpen());
+    }
+
+    // A port mapped to something that is not a terminal: the box gives the system's reason.
+    void portOnARegularFileSaysWhyItWillNotOpen()
+    {
+        Rig rig(Platform());
+        auto& [sim, pty, port, host, ctx, link] = rig;
+        const std::string file = gsAppFolder + "not-a-port";
+        std::ofstream(file) << "text";
+        WriteINIString("Ports", "COM1", file, gsIniFileName);
+
+        std::string reply;
+        prompts.AnswerOk();
+        QCOMPARE(link.DoSendCommand({.checkVersion = false, .progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 5}, reply),
+                 5);
+        QCOMPARE(prompts.boxTexts(),
+                 std::vector<std::string>{"frmTabs::SetPort() Error Initializing COM Port\r\nPort=1, Speed=9600\r\n\r\n"
+                                          "Error #8002: Unable to open " + file + ": " + std::strerror(ENOTTY)});
         QVERIFY(!port.IsOpen());
     }
 
