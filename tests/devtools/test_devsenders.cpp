@@ -371,7 +371,8 @@ TEST(VersionFirstCallers, FailedVersionRequestIsTheOnlyBox)
         {"gone before the click", [](SimRegister& s) { s.Unplug(0); },
          "frmTabs::SetPort() Error Initializing COM Port\r\nPort=1, Speed=9600\r\n\r\n"
          "Error #8002: Unable to open /dev/ttyS0: no such device"},
-        {"gone during the version request", [](SimRegister& s) { s.AddFault(Fault(SimFault::DeviceRemoved, 'V', 1, 1)); },
+        {"gone during the version request",
+         [](SimRegister& s) { s.AddFault(Fault(SimFault::DeviceRemoved, 'V', 1, 1)); },
          "GetDravinVersion() Error: THE SERIAL DEVICE /dev/ttyS0 IS GONE"},
         {"silent", [](SimRegister& s) { s.AddFault(Fault(SimFault::NoReply, 'V')); },
          "GetDravinVersion() Error: NO RESPONSE FROM DRAVIN"},
