@@ -1,6 +1,7 @@
 // The main window's list editors driven as an operator would: a click on an entry, typing with
 // key events, Save; the pricing pane, the ticket preview and the header/footer buttons, the
 // multipoint editor's buttons and the clone. The rules themselves have their own tables.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -61,6 +63,7 @@ private slots:
     void pricingRateOutOfRangeIsRefused();
     void keysInTheBoxes();
     void taxesMarkModified();
+    void taxLabelsKeepWhatIsStored();
     void ticketPreviewFollowsTheLines();
     void centeringButtons();
     void everyFieldHasAnAccessibleName();
@@ -355,6 +358,39 @@ void TestFrmTabsEditors::taxesMarkModified()
     chk->click();
     QCOMPARE(chk->isChecked(), was);
     QVERIFY(w.mbModified);
+}
+
+// The boxes keep what the data file and the register keep, 16 characters, and so does the report.
+void TestFrmTabsEditors::taxLabelsKeepWhatIsStored()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Taxes));
+    auto* tax1 = Ctl<QLineEdit>(w, "txtTax1");
+    tax1->selectAll();
+    QGuiApplication::clipboard()->setText(QString(10000, 'a'));
+    QTest::keyClick(tax1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(tax1, Qt::Key_B);
+    const std::string kept(16, 'A');
+    QCOMPARE(tax1->text(), QString::fromStdString(kept));
+    QCOMPARE(w.Data().tax1(), kept);
+    auto* tax2 = Ctl<QLineEdit>(w, "txtTax2");
+    tax2->clear();
+    QTest::keyClicks(tax2, "sales tax of the county");
+    QCOMPARE(w.Data().tax2(), std::string("SALES TAX OF THE"));
+
+    QString report;
+    QTimer::singleShot(0, &w, [&report] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            if (auto* text = preview->findChild<QTextEdit*>())
+                report = text->toPlainText();
+            preview->close();
+        }
+    });
+    Ctl<QAction>(w, "mnuPrintVRNTab")->trigger();
+    QVERIFY2(report.contains(QString::fromStdString("Tax1: " + kept + "\n")), qPrintable(report));
+    QVERIFY(report.contains("Tax2: SALES TAX OF THE\n"));
 }
 
 void TestFrmTabsEditors::ticketPreviewFollowsTheLines()
