@@ -20,6 +20,7 @@
 #include "core/VarnelData.h"
 #include "link/test_sections_fixture.h"
 #include "sim/MemoryPort.h"
+#include "workspace/CalibrationTab.h"
 #include "workspace/frmMPC.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
@@ -69,6 +70,8 @@ private slots:
     void everyFieldHasAnAccessibleName();
     void cloneThroughTheDefaultsCommand();
     void multipointGetEditSend();
+    void sendMpcNeedsValuesReadOrSaved_data();
+    void sendMpcNeedsValuesReadOrSaved();
 };
 
 void TestFrmTabsEditors::paneSaves_data()
@@ -536,6 +539,60 @@ void TestFrmTabsEditors::multipointGetEditSend()
     expected[7] = 45;
     QCOMPARE(QByteArray::fromStdString(sim.store['^']).toHex(' '), QByteArray::fromStdString(expected).toHex(' '));
     QCOMPARE(sim.frames().back(), "^" + expected);
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved_data()
+{
+    QTest::addColumn<QString>("before");   // what the operator did first
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("editor closed without Save") << "close" << false;
+    QTest::newRow("editor saved") << "save" << true;
+    QTest::newRow("Get MPC") << "get" << true;
+}
+
+// Right after start-up the multipoint values are zeros that nobody read or entered: "Send MPC"
+// refuses them until "Get MPC" has read the register's or the editor has saved some.
+void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, sent);
+    WorkspaceEnv env;
+    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
+    SimRegister sim;
+    sim.softwareVersion = "R-180 ";
+    sim.store['^'] = std::string(40, '\x01');
+    frmTabs w(env.fakes.services, std::make_unique<MemoryPort>(sim, env.fakes.clock));
+    w.show();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Calibration));
+    if (before == "get") {
+        QTest::mouseClick(Ctl<QPushButton>(w, "cmdGetMPC"), Qt::LeftButton);
+    } else if (!before.isEmpty()) {
+        QTimer::singleShot(0, &w, [before] {
+            auto* dlg = qobject_cast<frmMPC*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (before == "save")
+                dlg->findChild<QPushButton*>("cmdSave")->click();
+            else
+                dlg->reject();
+        });
+        QTest::mouseClick(Ctl<QPushButton>(w, "cmdEditMPC"), Qt::LeftButton);
+    }
+    const std::size_t framesBefore = sim.frames().size();
+    if (!sent)
+        env.fakes.prompts.AnswerOk();
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSendMPC"), Qt::LeftButton);
+
+    if (sent) {
+        QVERIFY(env.fakes.prompts.calls.empty());
+        QCOMPARE(sim.frames().back().substr(0, 1), std::string("^"));
+    } else {
+        QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{kNoMPCToSendMessage});
+        QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(sim.frames().size(), framesBefore);
+    }
     QVERIFY(!w.GetWorking());
 }
 
