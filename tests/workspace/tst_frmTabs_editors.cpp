@@ -50,6 +50,18 @@ void Retype(QLineEdit* box, const QString& text)
 
 std::string Pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 
+// Every entry of every list with its check state, and the products' description-line pairs.
+std::vector<std::string> SetSnapshot(const VarnelData& d)
+{
+    std::vector<std::string> s;
+    for (int id = 0; id < kListCount; ++id)
+        for (const ListEntry& e : d.list(ListId(id)).entries())
+            s.push_back(e.text + (e.selected ? "|1" : "|0"));
+    for (std::size_t p = 0; p < d.ExtraLineStart.size(); ++p)
+        s.push_back(std::to_string(d.ExtraLineStart[p]) + "/" + std::to_string(d.ExtraLineCount[p]));
+    return s;
+}
+
 } // namespace
 
 class TestFrmTabsEditors : public QObject {
@@ -62,6 +74,8 @@ private slots:
     void saveAfterARefillWritesNothing();
     void pricingPane();
     void pricingRateOutOfRangeIsRefused();
+    void refusedNumberSaysWhatTheBoxTakes_data();
+    void refusedNumberSaysWhatTheBoxTakes();
     void keysInTheBoxes();
     void taxesMarkModified();
     void taxLabelsKeepWhatIsStored();
@@ -303,6 +317,58 @@ void TestFrmTabsEditors::pricingRateOutOfRangeIsRefused()
     QCOMPARE(Ctl<QLineEdit>(w, "txtMoneyTax1")->text(), QString("150"));
     QCOMPARE(Ctl<QLineEdit>(w, "txtMoneyPrice")->text(), QString("00.0000"));
     QVERIFY(!w.mbModified);
+}
+
+void TestFrmTabsEditors::refusedNumberSaysWhatTheBoxTakes_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");   // set from outside the filters where they would stop it
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("calibration factor") << "lstCalibrationFactors" << "txtCalibrationFactor" << "2.5"
+                                        << "cmdSaveCalibrationFactor"
+                                        << "Calibration factor not saved: enter a number from 00.0000 to 01.9999.";
+    QTest::addRow("dwell factor") << "lstDwellFactors" << "txtDwellFactor" << "1000" << "cmdSaveDwellFactor"
+                                  << "Dwell factor not saved: enter a number from 000.0 to 999.9.";
+    QTest::addRow("compensation table") << "lstCompensationTables" << "txtCompensationTable" << ""
+                                        << "cmdSaveCompensationTable"
+                                        << "Compensation table not saved: enter a number from 0 to 9.";
+    QTest::addRow("special charge amount")
+        << "lstFeeAmounts" << "txtFeeAmount" << "." << "cmdSaveFeeAmount"
+        << "Special charge amount not saved: enter a number from 0000.00 to 9999.99.";
+    QTest::addRow("pricing rate") << "lstPricing" << "txtMoneyTax1" << "150" << "cmdSaveMoney"
+                                  << "Tax 1 rate not saved: enter a number from 00.0000 to 99.9999.";
+}
+
+// A Save refused for its number keeps the pane open and says in the status line what the box takes;
+// the next Save that goes through clears it.
+void TestFrmTabsEditors::refusedNumberSaysWhatTheBoxTakes()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, save);
+    QFETCH(QString, status);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::vector<std::string> before = SetSnapshot(w.Data());
+    ClickEntry(w, list.toLatin1(), 2);
+    auto* edit = Ctl<QLineEdit>(w, box.toLatin1());
+    edit->setText(text);
+    QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    auto* statusLine = Ctl<QLabel>(w, "lblProgress");
+    QCOMPARE(statusLine->text(), status);
+    QVERIFY(env.logText().find(status.toStdString()) != std::string::npos);
+    QVERIFY(edit->isEnabled());
+    QVERIFY(SetSnapshot(w.Data()) == before);
+    QVERIFY(env.fakes.prompts.calls.empty());
+
+    edit->setText("1");
+    QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(statusLine->text().isEmpty());
 }
 
 // What the key filters do to real key events in the window's boxes: characters filtered, editing
