@@ -21,6 +21,8 @@
 #include "link/test_sections_fixture.h"
 #include "sim/MemoryPort.h"
 #include "workspace/CalibrationTab.h"
+#include "workspace/EditPanes.h"
+#include "workspace/PricingPane.h"
 #include "workspace/frmMPC.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
@@ -50,6 +52,15 @@ void Retype(QLineEdit* box, const QString& text)
 
 std::string Pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 
+// Brings the tab that holds the control to the front.
+void FrontTabOf(frmTabs& w, const char* control)
+{
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->widget(t)->isAncestorOf(Ctl(w, control)))
+            tabs->setCurrentIndex(t);
+}
+
 // Every entry of every list with its check state, and the products' description-line pairs.
 std::vector<std::string> SetSnapshot(const VarnelData& d)
 {
@@ -60,6 +71,60 @@ std::vector<std::string> SetSnapshot(const VarnelData& d)
     for (std::size_t p = 0; p < d.ExtraLineStart.size(); ++p)
         s.push_back(std::to_string(d.ExtraLineStart[p]) + "/" + std::to_string(d.ExtraLineCount[p]));
     return s;
+}
+
+// What an edit pane shows: each control enabled or not, with its text or choice.
+QStringList PaneState(frmTabs& w, const QStringList& controls)
+{
+    QStringList state;
+    for (const QString& name : controls) {
+        QWidget* c = Ctl(w, name.toLatin1());
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(c))
+            shown = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(c))
+            shown = QString::number(combo->currentIndex());
+        state << name + (c->isEnabled() ? " on: " : " off: ") + shown;
+    }
+    return state;
+}
+
+// The controls of an edit pane: the pane table's box(es) and Save, or the pricing pane's.
+QStringList PaneControls(const QString& save)
+{
+    QStringList controls{save};
+    if (save == "cmdSaveMoney") {
+        for (const PriceBoxSpec& b : PriceBoxSpecs())
+            controls << b.name;
+        return controls;
+    }
+    for (const PaneSpec& p : Panes())
+        if (save == p.saveButton) {
+            controls << p.box;
+            if (p.box2)
+                controls << p.box2;
+        }
+    return controls;
+}
+
+// A value each pane would store, different from what the fixture holds.
+void TypeNewValue(frmTabs& w, const QString& save)
+{
+    if (save == "cmdSaveMoney") {
+        Ctl<QLineEdit>(w, "txtMoneyPrice")->setText("02.5000");   // as leaving the box formats it
+        return;
+    }
+    for (const PaneSpec& p : Panes()) {
+        if (save != p.saveButton)
+            continue;
+        if (p.kind == PaneKind::LineChoice) {
+            Ctl<QComboBox>(w, p.box)->setCurrentIndex(1);
+            Ctl<QComboBox>(w, p.box2)->setCurrentIndex(2);
+        } else {
+            const bool digit = p.kind == PaneKind::Number && std::string(p.pattern) == "0";
+            Ctl<QLineEdit>(w, p.box)->setText(p.kind == PaneKind::Text ? "NEW" : digit ? "7" : "1.5");
+        }
+    }
 }
 
 } // namespace
@@ -76,6 +141,8 @@ private slots:
     void pricingRateOutOfRangeIsRefused();
     void refusedNumberSaysWhatTheBoxTakes_data();
     void refusedNumberSaysWhatTheBoxTakes();
+    void clicksAndSavesWhileBusyOnlyRefuse_data();
+    void clicksAndSavesWhileBusyOnlyRefuse();
     void keysInTheBoxes();
     void taxesMarkModified();
     void taxLabelsKeepWhatIsStored();
@@ -369,6 +436,74 @@ void TestFrmTabsEditors::refusedNumberSaysWhatTheBoxTakes()
     QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
     QVERIFY(!edit->isEnabled());
     QVERIFY(statusLine->text().isEmpty());
+}
+
+void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("save");      // empty: the list's click is tried
+    QTest::addColumn<QString>("handler");   // its log line; empty: nothing is logged
+    QTest::addColumn<bool>("filling");      // gbFillingLists set in place of the busy flag
+    for (const PaneSpec& p : Panes()) {
+        const QString list = ListName(p.list);
+        QTest::addRow("%s click", p.clickHandler) << list << "" << p.clickHandler << false;
+        QTest::addRow("%s", p.saveHandler) << list << p.saveButton << p.saveHandler << false;
+        if (p.keptAnswer != KeptAnswer::None)
+            QTest::addRow("%s while filling", p.clickHandler) << list << "" << "" << true;
+    }
+    QTest::addRow("lstPricing_Click") << "lstPricing" << "" << kPricingClickHandler << false;
+    QTest::addRow("cmdSaveMoney_Click") << "lstPricing" << kPricingSaveButton << kPricingSaveHandler << false;
+}
+
+// A click on a list or a pane's Save while another command holds the busy flag (or while code fills
+// the header and footer) gives only its refusal: no pane opens or closes, nothing is written.
+void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, save);
+    QFETCH(QString, handler);
+    QFETCH(bool, filling);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    QString paneSave = save;
+    if (save.isEmpty()) {
+        FrontTabOf(w, list.toLatin1());
+        for (const PaneSpec& p : Panes())
+            if (list == ListName(p.list))
+                paneSave = p.saveButton;
+        if (list == "lstPricing")
+            paneSave = kPricingSaveButton;
+    } else {
+        ClickEntry(w, list.toLatin1(), 1);   // the pane open, with a value its Save would store
+        TypeNewValue(w, save);
+    }
+    const QStringList pane = PaneState(w, PaneControls(paneSave));
+    const std::vector<std::string> set = SetSnapshot(w.Data());
+    w.mbModified = false;
+    if (filling)
+        gbFillingLists = true;
+    else
+        w.SetWorking();
+    const std::size_t logBefore = env.logText().size();
+
+    if (save.isEmpty())
+        ClickEntry(w, list.toLatin1(), 2);
+    else
+        QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    gbFillingLists = false;
+
+    // The refusal: the handler's name in the log, and no other line.
+    const QStringList added = QString::fromStdString(env.logText().substr(logBefore)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(added.isEmpty(), handler.isEmpty());
+    for (const QString& line : added)
+        QVERIFY2(!handler.isEmpty() && line.contains(" " + handler + " "), qPrintable(line));
+    QCOMPARE(PaneState(w, PaneControls(paneSave)), pane);
+    QVERIFY(SetSnapshot(w.Data()) == set);
+    QVERIFY(!w.mbModified);
+    QVERIFY(env.fakes.prompts.calls.empty());
+    QCOMPARE(w.GetWorking(), !filling);
+    w.ClearWorking();
 }
 
 // What the key filters do to real key events in the window's boxes: characters filtered, editing
