@@ -28,12 +28,13 @@ std::optional<std::string> TwoDigitReading(unsigned char b)
     return std::string{static_cast<char>('0' + hi), static_cast<char>('0' + lo)};
 }
 
-// Damaged bytes read as "00" so the text keeps its width.
-std::string Reading(const std::string& bytes, std::size_t i)
+// Damaged bytes read as `damaged` ("00" unless the value says otherwise) so the text keeps its
+// width; missing bytes as "00".
+std::string Reading(const std::string& bytes, std::size_t i, const char* damaged = "00")
 {
     if (i >= bytes.size())
         return "00";
-    return TwoDigitReading(static_cast<unsigned char>(bytes[i])).value_or("00");
+    return TwoDigitReading(static_cast<unsigned char>(bytes[i])).value_or(damaged);
 }
 
 // value * 10^decimals rounded half away from zero, written with `digits` digits.
@@ -139,7 +140,8 @@ std::optional<std::string> CalFactorTextToBCD(const std::string& sCalFactor)
 
 std::string CalFactorFromBCD(const std::string& bytes)
 {
-    return Reading(bytes, 0) + "." + Reading(bytes, 2) + Reading(bytes, 1);
+    const auto pair = [&bytes](std::size_t i) { return Reading(bytes, i, kNotBcdDigits); };
+    return pair(0) + "." + pair(2) + pair(1);
 }
 
 std::string DwellToBCD(double& dDwell)

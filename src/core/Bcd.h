@@ -18,8 +18,11 @@ std::optional<double> TextToDouble(const std::string& text);
 std::string CalFactorToBCD(double& dCalFactor);
 // nullopt when the text is no number; out of range encodes 1.0.
 std::optional<std::string> CalFactorTextToBCD(const std::string& sCalFactor);
-// "01.0875" from 0x01 0x75 0x08.
+// "01.0875" from 0x01 0x75 0x08. A byte that is no BCD (a damaged file or reply) reads as
+// kNotBcdDigits: the text keeps its width, is no number, and is named and refused by the
+// calibration factor check until the operator corrects it.
 std::string CalFactorFromBCD(const std::string& bytes);
+inline constexpr const char* kNotBcdDigits = "??";
 
 // Dwell factor 0..999.9 -> 2 bytes: units and tenths, then hundreds and tens.
 std::string DwellToBCD(double& dDwell);

@@ -174,7 +174,7 @@ public:
     std::array<std::int16_t, 101> ExtraLineStart{};
     std::array<std::int16_t, 101> ExtraLineCount{};
 
-    // Tax labels (txtTax1, txtTax2: any length; files and the register keep 16 characters)
+    // Tax labels (txtTax1, txtTax2: at most the 16 characters files and the register keep)
     // and the tax-on-tax flag (chkTax1: 1 set, 0 clear).
     const std::string& tax1() const { return tax1_; }
     const std::string& tax2() const { return tax2_; }

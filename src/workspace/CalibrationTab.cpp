@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "core/CloneProduct.h"
+#include "core/modLogging.h"
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
@@ -24,7 +25,10 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
     WirePane(PaneId::CalibrationFactor, [this] { ClearCalibrationFactorEdit(); });
     WirePane(PaneId::DwellFactor, [this] { ClearDwellFactorEdit(); });
     WirePane(PaneId::CompensationTable, [this] { ClearCompensationTableEdit(); });
-    env_.commands.onMPCReceived = [this] { RefreshMPCList(); };
+    env_.commands.onMPCReceived = [this] {
+        m_bMPCReadOrSaved = true;
+        RefreshMPCList();
+    };
 
     OnDefaultsButton(ui.cmdDefaultCalibrationFactors, DefaultsSection::CalibrationFactors,
                      "cmdDefaultCalibrationFactors_Click");
@@ -37,9 +41,7 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
     connect(ui.cmdGetMPC, &QPushButton::clicked, this, [this] {
         env_.commands.GetMultiPointCalibration({.progress = "Get Multipoint Calibration Factors"});
     });
-    connect(ui.cmdSendMPC, &QPushButton::clicked, this, [this] {
-        env_.commands.SendMultiPointCalibration({.progress = "Sending Multipoint Calibration Factors"});
-    });
+    connect(ui.cmdSendMPC, &QPushButton::clicked, this, [this] { cmdSendMPC_Click(); });
     connect(ui.cmdSendCal, &QPushButton::clicked, this, [this] { env_.commands.cmdSendCal_Click(); });
 }
 
@@ -74,13 +76,30 @@ void CalibrationTab::RefreshMPCList()
 
 void CalibrationTab::cmdEditMPC_Click()
 {
+    Log_Error(env_.ctx, "cmdEditMPC_Click");
+    // A read or send that is waiting would overwrite the edit when it ends. The editor is modal:
+    // while it is open no other command can start, so it takes no flag (and no hourglass).
+    if (env_.frame.GetWorking())
+        return;
     std::vector<int>& current = env_.commands.m_aMPC;
     m_aMPCEdit = current;
-    EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, env_.ui.ssTabs->window());
+    if (EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, env_.ui.ssTabs->window()))
+        m_bMPCReadOrSaved = true;
     current.resize(kMpcValues + 1, 0);
     for (int k = 1; k <= kMpcValues; ++k)
         current[std::size_t(k)] = MpcValue(m_aMPCEdit, k);
     RefreshMPCList();
+}
+
+void CalibrationTab::cmdSendMPC_Click()
+{
+    // The values of start-up are no calibration: sent, they would replace the register's. A
+    // command that is running refuses the send itself, as always.
+    if (!m_bMPCReadOrSaved && !env_.frame.GetWorking()) {
+        ShowLoggedMessage(env_.ctx, kNoMPCToSendMessage);
+        return;
+    }
+    env_.commands.SendMultiPointCalibration({.progress = "Sending Multipoint Calibration Factors"});
 }
 
 void CalibrationTab::CloneACalibratedProduct()

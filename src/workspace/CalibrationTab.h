@@ -22,8 +22,18 @@ public:
     void cmdEditMPC_Click();
     // The multipoint editor's result, elements 1 to 40, before it is copied into m_aMPC.
     std::vector<int> m_aMPCEdit = std::vector<int>(41, 0);
+    // "Send MPC": refused with kNoMPCToSendMessage until m_aMPC holds values read with "Get MPC"
+    // or saved in the editor.
+    void cmdSendMPC_Click();
 
     // Copies one calibrated product's calibration to a range of products (the defaults command's
     // clone action).
     void CloneACalibratedProduct();
+
+private:
+    bool m_bMPCReadOrSaved = false;
 };
+
+inline constexpr const char* kNoMPCToSendMessage =
+    "There is no multipoint calibration to send yet.\r\n\r\n"
+    "Use \"Get MPC\" to read it from the Dravin, or \"Edit MPC\" to enter and save it first.";

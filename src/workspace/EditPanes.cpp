@@ -187,6 +187,18 @@ PaneSave CheckPaneSave(PaneId id, const VarnelData& data, const PaneInput& input
     return save;
 }
 
+std::string NumberPaneRefusedText(PaneId id, const std::string& boxName)
+{
+    const PaneSpec& paneSpec = Pane(id);
+    const std::string pattern = paneSpec.pattern ? paneSpec.pattern : "0";
+    std::string widest = pattern;
+    for (char& c : widest)
+        if (c == '0')
+            c = '9';
+    const double maxValue = paneSpec.maxValue >= 0 ? paneSpec.maxValue : NumericValue(widest).value_or(0);
+    return NumberRefusedText(boxName, maxValue, pattern);
+}
+
 void ApplyPaneSave(VarnelData& data, const PaneSave& save)
 {
     if (save.outcome != SaveOutcome::Saved)

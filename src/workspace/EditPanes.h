@@ -106,6 +106,9 @@ struct PaneSave {
 
 // The Save's check and format, against the current entry of the pane's list.
 PaneSave CheckPaneSave(PaneId id, const VarnelData& data, const PaneInput& input);
+// The status line's words for a number pane's refused Save, its box named boxName: the pane's
+// range, or all that its pattern holds when it has none.
+std::string NumberPaneRefusedText(PaneId id, const std::string& boxName);
 // Writes a Saved result into the model: the entry (check state kept), the line pair, and for an
 // extra description line the rebuilt per-product summary. Anything else does nothing.
 void ApplyPaneSave(VarnelData& data, const PaneSave& save);

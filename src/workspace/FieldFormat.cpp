@@ -32,6 +32,12 @@ std::string FormatToPattern(double value, std::string_view pattern)
     return text;
 }
 
+std::string NumberRefusedText(const std::string& boxName, double maxValue, std::string_view pattern)
+{
+    return boxName + " not saved: enter a number from " + FormatToPattern(0, pattern) + " to " +
+           FormatToPattern(maxValue, pattern) + ".";
+}
+
 std::string RTrim(const std::string& text)
 {
     const std::size_t last = text.find_last_not_of(' ');

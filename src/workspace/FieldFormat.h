@@ -12,5 +12,9 @@ std::optional<double> NumericValue(const std::string& text);
 // text, which callers treat as not fitting.
 std::string FormatToPattern(double value, std::string_view pattern);
 
+// The status line's words for a number refused by its range: "Calibration factor not saved:
+// enter a number from 00.0000 to 01.9999." Both ends are written in the box's pattern.
+std::string NumberRefusedText(const std::string& boxName, double maxValue, std::string_view pattern);
+
 // The text without its trailing blanks.
 std::string RTrim(const std::string& text);

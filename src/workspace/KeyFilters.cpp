@@ -1,5 +1,6 @@
 #include "workspace/KeyFilters.h"
 
+#include "core/DataRecords.h"
 #include "core/modStrings.h"
 
 namespace {
@@ -49,8 +50,9 @@ const std::array<BoxFilter, kFilteredBoxCount> kBoxes = {{
     DecimalBox("txtDwellFactor", 5, 1000, 1, 3, PaneId::DwellFactor),
     {"txtCompensationTable", 1, K::Digits, 0, 0, 0, E::SavePane, PaneId::CompensationTable, 0, nullptr, false, false,
      false},
-    {"txtTax1", 0, K::Text, 0, 0, 0, E::None, PaneId{}, 0, nullptr, true, false, true},
-    {"txtTax2", 0, K::Text, 0, 0, 0, E::None, PaneId{}, 0, nullptr, false, true, true},
+    // The tax labels: as long as the data file and the register keep them.
+    {"txtTax1", vrn::TaxLabelsRecord::TaxLen, K::Text, 0, 0, 0, E::None, PaneId{}, 0, nullptr, true, false, true},
+    {"txtTax2", vrn::TaxLabelsRecord::TaxLen, K::Text, 0, 0, 0, E::None, PaneId{}, 0, nullptr, false, true, true},
 }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

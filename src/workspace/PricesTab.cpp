@@ -109,6 +109,7 @@ void PricesTab::cmdSaveMoney_Click()
     if (env_.frame.GetWorking())
         return;
     env_.frame.SetWorking();
+    env_.frame.ShowStatus("");
     const PricingSave save = CheckPricingSave(env_.data, BoxTexts());
     switch (save.outcome) {
     case SaveOutcome::Saved:
@@ -122,10 +123,12 @@ void PricesTab::cmdSaveMoney_Click()
     case SaveOutcome::Refused:
         if (!save.warning.empty())
             env_.ctx.output.Output(save.warning, 0);
-        if (save.focus)
+        if (save.focus) {
             Box(*save.focus)->setFocus();
-        else
+            ShowRefusal(RateRefusedText(FromQt(Box(*save.focus)->accessibleName())));
+        } else {
             ShowBoxTexts(save.boxes);
+        }
         break;
     }
     env_.frame.ClearWorking();

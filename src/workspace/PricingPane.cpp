@@ -129,6 +129,8 @@ PricingSave CheckPricingSave(const VarnelData& data, const PriceBoxes& boxes)
     return save;
 }
 
+std::string RateRefusedText(const std::string& boxName) { return NumberRefusedText(boxName, kMaxRate, kRatePattern); }
+
 void ApplyPricingSave(VarnelData& data, const PricingSave& save)
 {
     if (save.outcome != SaveOutcome::Saved || save.index < 0 || save.index >= data.lstMoneyAmounts.count() ||

@@ -71,5 +71,7 @@ struct PricingSave {
 };
 // cmdSaveMoney_Click's check and build, for the current entry of lstMoneyAmounts.
 PricingSave CheckPricingSave(const VarnelData& data, const PriceBoxes& boxes);
+// The status line's words for a rate box that the Save refused, the box named boxName.
+std::string RateRefusedText(const std::string& boxName);
 // Writes a Saved result into both lists; anything else does nothing.
 void ApplyPricingSave(VarnelData& data, const PricingSave& save);

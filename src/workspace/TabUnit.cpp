@@ -137,6 +137,7 @@ void TabUnit::SavePane(PaneId id)
     if (env_.frame.GetWorking())
         return;
     env_.frame.SetWorking();
+    env_.frame.ShowStatus("");
     PaneInput input;
     if (paneSpec.kind == PaneKind::LineChoice) {
         input.start = static_cast<QComboBox*>(Control(paneSpec.box))->currentIndex();
@@ -169,9 +170,18 @@ void TabUnit::SavePane(PaneId id)
             ShowLoggedMessage(env_.ctx, save.message);
             Log_Error(env_.ctx, "<OK>");
         }
+        // A number out of its range keeps the pane open: the status line says what it takes.
+        if (paneSpec.kind == PaneKind::Number)
+            ShowRefusal(NumberPaneRefusedText(id, FromQt(Control(paneSpec.box)->accessibleName())));
         break;
     }
     env_.frame.ClearWorking();
+}
+
+void TabUnit::ShowRefusal(const std::string& sText)
+{
+    Log_Error(env_.ctx, sText);
+    env_.frame.ShowStatus(sText);
 }
 
 void TabUnit::FilterKeys(QLineEdit* box)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/DefaultsSection.h"
@@ -54,6 +55,8 @@ protected:
     void WirePane(PaneId id, std::function<void()> clear, std::function<void()> refresh = {});
     // The Save of a wired pane (the Enter key of its box runs it too).
     void SavePane(PaneId id);
+    // A Save's refusal in the window's status line (and the log).
+    void ShowRefusal(const std::string& sText);
     // Puts the box under its key filter: what it accepts as typed or pasted, its Enter action,
     // select-all on focus and the modified flag where its rule says so.
     void FilterKeys(QLineEdit* box);

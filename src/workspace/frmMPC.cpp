@@ -195,10 +195,12 @@ void frmMPC::SelectAllText(QLineEdit* box)
     QTimer::singleShot(0, box, [box] { box->setSelection(0, box->text().size()); });
 }
 
-void EditMultiPointCalibration(Prompts& prompts, std::vector<int>& aMPC, QWidget* owner)
+bool EditMultiPointCalibration(Prompts& prompts, std::vector<int>& aMPC, QWidget* owner)
 {
     frmMPC editor(prompts, owner);
     editor.SetData(aMPC);
-    editor.exec();
+    // Only Save accepts the editor.
+    const bool saved = editor.exec() == QDialog::Accepted;
     editor.GetData(aMPC);
+    return saved;
 }

@@ -61,5 +61,5 @@ private:
 };
 
 // "Edit MPC": the editor, modal over owner, opened with aMPC; afterwards aMPC holds what the editor
-// committed (values 1..40).
-void EditMultiPointCalibration(Prompts& prompts, std::vector<int>& aMPC, QWidget* owner);
+// committed (values 1..40). True when the operator saved them.
+bool EditMultiPointCalibration(Prompts& prompts, std::vector<int>& aMPC, QWidget* owner);

@@ -295,6 +295,8 @@ void frmTabs::UpdateProgress(const std::string& sText)
 
 void frmTabs::UpdateProgress(const std::string& sText, double) { UpdateProgress(sText); }
 
+void frmTabs::ShowStatus(const std::string& sText) { ui_->lblProgress->setText(ToQt(sText)); }
+
 int frmTabs::IsModified(int iMessage)
 {
     if (!mbModified)

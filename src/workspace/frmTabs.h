@@ -58,6 +58,7 @@ public:
     void ClearWorking() override;
     void UpdateProgress(const std::string& sText) override;
     void UpdateProgress(const std::string& sText, double dAmount);
+    void ShowStatus(const std::string& sText) override;
     void SetModified(bool bModified) override { mbModified = bModified; }
     void SetFilenameCaption(const std::string& sCaption) override;
     void CloseEditPanes() override;

@@ -247,6 +247,7 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     TempAppFolder::Write(path, image);
 
     FakeWorkspaceHost other;
+    fakes.prompts.AnswerOk();   // the damaged factor is named
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     const VarnelData& d = other.data;
     EXPECT_FALSE(d.lstHeader.selected(0));
@@ -263,7 +264,7 @@ TEST_F(DataFile, LoadTakesBytesAsTheyStand)
     EXPECT_EQ(d.ExtraLineCount[4], 9000);
     EXPECT_EQ(d.ExtraLineStart[5], 0);
     EXPECT_EQ(d.ExtraLineCount[5], 0);
-    EXPECT_EQ(d.lstCalibrationFactors.entry(1), "02: 00.0000");
+    EXPECT_EQ(d.lstCalibrationFactors.entry(1), "02: ??.0000");
 }
 
 TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
@@ -338,6 +339,32 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
     EXPECT_TRUE(SaveSettings(fakes.services, other.data, path));
     EXPECT_EQ(Rec(TempAppFolder::Read(path), 226).substr(5, 3), std::string("\x01\x00\x05", 3));
+}
+
+TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
+{
+    std::string image = FactoryImage();
+    image.replace((225 - 1) * 80 + 5, 3, std::string("\x7C\x37\x01", 3));   // product 2: 7C is no BCD
+    TempAppFolder::Write(path, image);
+
+    FakeWorkspaceHost other;
+    fakes.prompts.AnswerOk();
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
+    EXPECT_EQ(other.data.lstCalibrationFactors.entry(1), "02: ??.0137");
+    const std::string named =
+        "Product 02: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?).";
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"The data file '" + path +
+                                        "' holds calibration factors that cannot be saved or sent:\r\n" + named +
+                                        "\r\n\r\nCorrect them on the Calibration tab."}));
+
+    fakes.prompts.calls.clear();
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{named + "\r\n\r\nCorrect it on the Calibration tab; '" + path +
+                                        "' was not saved."}));
+    EXPECT_EQ(TempAppFolder::Read(path), image);
 }
 
 TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)

@@ -87,8 +87,14 @@ int FuzzTypedText(const std::uint8_t* data, std::size_t size)
 
     // Decoders of raw bytes keep their widths, and what they decode encodes back to the bytes.
     const std::string bytes = (text + std::string(4, '\0')).substr(0, 4);
+    // A calibration factor with a byte that is no BCD keeps its width but is never a number.
     const std::string calText = CalFactorFromBCD(bytes.substr(0, 3));
-    FUZZ_CHECK(DigitsAndPointAt(calText, 7, 2));
+    if (ValidBcd(bytes.substr(0, 3))) {
+        FUZZ_CHECK(DigitsAndPointAt(calText, 7, 2));
+    } else {
+        FUZZ_CHECK(calText.size() == 7 && calText[2] == '.' && !TextToDouble(calText));
+        FUZZ_CHECK(calText.find(kNotBcdDigits) != std::string::npos);
+    }
     if (ValidBcd(bytes.substr(0, 3)) && static_cast<unsigned char>(bytes[0]) <= 0x01)
         FUZZ_CHECK(CalFactorTextToBCD(calText) == bytes.substr(0, 3));
     const std::string dwellText = DwellFromBCD(bytes.substr(0, 2));

@@ -15,6 +15,7 @@ TEST_F(CalibrationFactorSend, AFactorOutsideTheRangeOrNoNumberIsRefusedNamingThe
         {"02.0000", "Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999."},
         {"-0.5000", "Product 05: calibration factor -0.5000 is outside 00.0000 to 01.9999."},
         {"ab.cdef", "Product 05: calibration factor 'ab.cdef' is no number."},
+        {"??.0137", "Product 05: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?)."},
     };
     for (const auto& [factor, named] : cases) {
         SCOPED_TRACE(factor);

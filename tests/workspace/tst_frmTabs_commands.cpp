@@ -445,6 +445,7 @@ void TestFrmTabsCommands::commandsWhileBusyDoNothingButLog_data()
     QTest::newRow("Export Pricing CSV") << "cmdExportCSVPricing" << "cmdExportCSVPricing_Click";
     QTest::newRow("Import Pricing CSV") << "cmdImportCSVPricing" << "cmdImportCSVPricing_Click";
     QTest::newRow("Exit") << "cmdExit" << "cmdExit_Click";
+    QTest::newRow("Edit MPC") << "cmdEditMPC" << "cmdEditMPC_Click";
 }
 
 void TestFrmTabsCommands::commandsWhileBusyDoNothingButLog()
@@ -458,10 +459,19 @@ void TestFrmTabsCommands::commandsWhileBusyDoNothingButLog()
     w.SetWorking();
     const std::size_t logBefore = env.logText().size();
     const std::string name = control.toStdString();
+    // A window that opened all the same is closed again, and named.
+    QString opened;
+    QTimer::singleShot(0, &w, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->metaObject()->className();
+            modal->close();
+        }
+    });
     if (name.rfind("mnu", 0) == 0)
         Ctl<QAction>(w, name.c_str())->trigger();
     else
         Ctl<QPushButton>(w, name.c_str())->click();
+    QCOMPARE(opened, QString());
     QVERIFY(env.fakes.prompts.calls.empty());
     QVERIFY(env.fakes.shell.opened.empty());
     QVERIFY(w.isVisible());

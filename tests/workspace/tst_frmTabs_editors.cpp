@@ -1,6 +1,7 @@
 // The main window's list editors driven as an operator would: a click on an entry, typing with
 // key events, Save; the pricing pane, the ticket preview and the header/footer buttons, the
 // multipoint editor's buttons and the clone. The rules themselves have their own tables.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,12 +13,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include "core/VarnelData.h"
 #include "link/test_sections_fixture.h"
 #include "sim/MemoryPort.h"
+#include "workspace/CalibrationTab.h"
+#include "workspace/EditPanes.h"
+#include "workspace/PricingPane.h"
 #include "workspace/frmMPC.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
@@ -47,6 +52,81 @@ void Retype(QLineEdit* box, const QString& text)
 
 std::string Pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 
+// Brings the tab that holds the control to the front.
+void FrontTabOf(frmTabs& w, const char* control)
+{
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->widget(t)->isAncestorOf(Ctl(w, control)))
+            tabs->setCurrentIndex(t);
+}
+
+// Every entry of every list with its check state, and the products' description-line pairs.
+std::vector<std::string> SetSnapshot(const VarnelData& d)
+{
+    std::vector<std::string> s;
+    for (int id = 0; id < kListCount; ++id)
+        for (const ListEntry& e : d.list(ListId(id)).entries())
+            s.push_back(e.text + (e.selected ? "|1" : "|0"));
+    for (std::size_t p = 0; p < d.ExtraLineStart.size(); ++p)
+        s.push_back(std::to_string(d.ExtraLineStart[p]) + "/" + std::to_string(d.ExtraLineCount[p]));
+    return s;
+}
+
+// What an edit pane shows: each control enabled or not, with its text or choice.
+QStringList PaneState(frmTabs& w, const QStringList& controls)
+{
+    QStringList state;
+    for (const QString& name : controls) {
+        QWidget* c = Ctl(w, name.toLatin1());
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(c))
+            shown = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(c))
+            shown = QString::number(combo->currentIndex());
+        state << name + (c->isEnabled() ? " on: " : " off: ") + shown;
+    }
+    return state;
+}
+
+// The controls of an edit pane: the pane table's box(es) and Save, or the pricing pane's.
+QStringList PaneControls(const QString& save)
+{
+    QStringList controls{save};
+    if (save == "cmdSaveMoney") {
+        for (const PriceBoxSpec& b : PriceBoxSpecs())
+            controls << b.name;
+        return controls;
+    }
+    for (const PaneSpec& p : Panes())
+        if (save == p.saveButton) {
+            controls << p.box;
+            if (p.box2)
+                controls << p.box2;
+        }
+    return controls;
+}
+
+// A value each pane would store, different from what the fixture holds.
+void TypeNewValue(frmTabs& w, const QString& save)
+{
+    if (save == "cmdSaveMoney") {
+        Ctl<QLineEdit>(w, "txtMoneyPrice")->setText("02.5000");   // as leaving the box formats it
+        return;
+    }
+    for (const PaneSpec& p : Panes()) {
+        if (save != p.saveButton)
+            continue;
+        if (p.kind == PaneKind::LineChoice) {
+            Ctl<QComboBox>(w, p.box)->setCurrentIndex(1);
+            Ctl<QComboBox>(w, p.box2)->setCurrentIndex(2);
+        } else {
+            const bool digit = p.kind == PaneKind::Number && std::string(p.pattern) == "0";
+            Ctl<QLineEdit>(w, p.box)->setText(p.kind == PaneKind::Text ? "NEW" : digit ? "7" : "1.5");
+        }
+    }
+}
+
 } // namespace
 
 class TestFrmTabsEditors : public QObject {
@@ -59,13 +139,20 @@ private slots:
     void saveAfterARefillWritesNothing();
     void pricingPane();
     void pricingRateOutOfRangeIsRefused();
+    void refusedNumberSaysWhatTheBoxTakes_data();
+    void refusedNumberSaysWhatTheBoxTakes();
+    void clicksAndSavesWhileBusyOnlyRefuse_data();
+    void clicksAndSavesWhileBusyOnlyRefuse();
     void keysInTheBoxes();
     void taxesMarkModified();
+    void taxLabelsKeepWhatIsStored();
     void ticketPreviewFollowsTheLines();
     void centeringButtons();
     void everyFieldHasAnAccessibleName();
     void cloneThroughTheDefaultsCommand();
     void multipointGetEditSend();
+    void sendMpcNeedsValuesReadOrSaved_data();
+    void sendMpcNeedsValuesReadOrSaved();
 };
 
 void TestFrmTabsEditors::paneSaves_data()
@@ -299,6 +386,126 @@ void TestFrmTabsEditors::pricingRateOutOfRangeIsRefused()
     QVERIFY(!w.mbModified);
 }
 
+void TestFrmTabsEditors::refusedNumberSaysWhatTheBoxTakes_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");   // set from outside the filters where they would stop it
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("calibration factor") << "lstCalibrationFactors" << "txtCalibrationFactor" << "2.5"
+                                        << "cmdSaveCalibrationFactor"
+                                        << "Calibration factor not saved: enter a number from 00.0000 to 01.9999.";
+    QTest::addRow("dwell factor") << "lstDwellFactors" << "txtDwellFactor" << "1000" << "cmdSaveDwellFactor"
+                                  << "Dwell factor not saved: enter a number from 000.0 to 999.9.";
+    QTest::addRow("compensation table") << "lstCompensationTables" << "txtCompensationTable" << ""
+                                        << "cmdSaveCompensationTable"
+                                        << "Compensation table not saved: enter a number from 0 to 9.";
+    QTest::addRow("special charge amount")
+        << "lstFeeAmounts" << "txtFeeAmount" << "." << "cmdSaveFeeAmount"
+        << "Special charge amount not saved: enter a number from 0000.00 to 9999.99.";
+    QTest::addRow("pricing rate") << "lstPricing" << "txtMoneyTax1" << "150" << "cmdSaveMoney"
+                                  << "Tax 1 rate not saved: enter a number from 00.0000 to 99.9999.";
+}
+
+// A Save refused for its number keeps the pane open and says in the status line what the box takes;
+// the next Save that goes through clears it.
+void TestFrmTabsEditors::refusedNumberSaysWhatTheBoxTakes()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, save);
+    QFETCH(QString, status);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::vector<std::string> before = SetSnapshot(w.Data());
+    ClickEntry(w, list.toLatin1(), 2);
+    auto* edit = Ctl<QLineEdit>(w, box.toLatin1());
+    edit->setText(text);
+    QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    auto* statusLine = Ctl<QLabel>(w, "lblProgress");
+    QCOMPARE(statusLine->text(), status);
+    QVERIFY(env.logText().find(status.toStdString()) != std::string::npos);
+    QVERIFY(edit->isEnabled());
+    QVERIFY(SetSnapshot(w.Data()) == before);
+    QVERIFY(env.fakes.prompts.calls.empty());
+
+    edit->setText("1");
+    QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(statusLine->text().isEmpty());
+}
+
+void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("save");      // empty: the list's click is tried
+    QTest::addColumn<QString>("handler");   // its log line; empty: nothing is logged
+    QTest::addColumn<bool>("filling");      // gbFillingLists set in place of the busy flag
+    for (const PaneSpec& p : Panes()) {
+        const QString list = ListName(p.list);
+        QTest::addRow("%s click", p.clickHandler) << list << "" << p.clickHandler << false;
+        QTest::addRow("%s", p.saveHandler) << list << p.saveButton << p.saveHandler << false;
+        if (p.keptAnswer != KeptAnswer::None)
+            QTest::addRow("%s while filling", p.clickHandler) << list << "" << "" << true;
+    }
+    QTest::addRow("lstPricing_Click") << "lstPricing" << "" << kPricingClickHandler << false;
+    QTest::addRow("cmdSaveMoney_Click") << "lstPricing" << kPricingSaveButton << kPricingSaveHandler << false;
+}
+
+// A click on a list or a pane's Save while another command holds the busy flag (or while code fills
+// the header and footer) gives only its refusal: no pane opens or closes, nothing is written.
+void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, save);
+    QFETCH(QString, handler);
+    QFETCH(bool, filling);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    QString paneSave = save;
+    if (save.isEmpty()) {
+        FrontTabOf(w, list.toLatin1());
+        for (const PaneSpec& p : Panes())
+            if (list == ListName(p.list))
+                paneSave = p.saveButton;
+        if (list == "lstPricing")
+            paneSave = kPricingSaveButton;
+    } else {
+        ClickEntry(w, list.toLatin1(), 1);   // the pane open, with a value its Save would store
+        TypeNewValue(w, save);
+    }
+    const QStringList pane = PaneState(w, PaneControls(paneSave));
+    const std::vector<std::string> set = SetSnapshot(w.Data());
+    w.mbModified = false;
+    if (filling)
+        gbFillingLists = true;
+    else
+        w.SetWorking();
+    const std::size_t logBefore = env.logText().size();
+
+    if (save.isEmpty())
+        ClickEntry(w, list.toLatin1(), 2);
+    else
+        QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
+    gbFillingLists = false;
+
+    // The refusal: the handler's name in the log, and no other line.
+    const QStringList added = QString::fromStdString(env.logText().substr(logBefore)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(added.isEmpty(), handler.isEmpty());
+    for (const QString& line : added)
+        QVERIFY2(!handler.isEmpty() && line.contains(" " + handler + " "), qPrintable(line));
+    QCOMPARE(PaneState(w, PaneControls(paneSave)), pane);
+    QVERIFY(SetSnapshot(w.Data()) == set);
+    QVERIFY(!w.mbModified);
+    QVERIFY(env.fakes.prompts.calls.empty());
+    QCOMPARE(w.GetWorking(), !filling);
+    w.ClearWorking();
+}
+
 // What the key filters do to real key events in the window's boxes: characters filtered, editing
 // keys and Ctrl shortcuts left alone, a paste filtered like typing.
 void TestFrmTabsEditors::keysInTheBoxes()
@@ -355,6 +562,39 @@ void TestFrmTabsEditors::taxesMarkModified()
     chk->click();
     QCOMPARE(chk->isChecked(), was);
     QVERIFY(w.mbModified);
+}
+
+// The boxes keep what the data file and the register keep, 16 characters, and so does the report.
+void TestFrmTabsEditors::taxLabelsKeepWhatIsStored()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Taxes));
+    auto* tax1 = Ctl<QLineEdit>(w, "txtTax1");
+    tax1->selectAll();
+    QGuiApplication::clipboard()->setText(QString(10000, 'a'));
+    QTest::keyClick(tax1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(tax1, Qt::Key_B);
+    const std::string kept(16, 'A');
+    QCOMPARE(tax1->text(), QString::fromStdString(kept));
+    QCOMPARE(w.Data().tax1(), kept);
+    auto* tax2 = Ctl<QLineEdit>(w, "txtTax2");
+    tax2->clear();
+    QTest::keyClicks(tax2, "sales tax of the county");
+    QCOMPARE(w.Data().tax2(), std::string("SALES TAX OF THE"));
+
+    QString report;
+    QTimer::singleShot(0, &w, [&report] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            if (auto* text = preview->findChild<QTextEdit*>())
+                report = text->toPlainText();
+            preview->close();
+        }
+    });
+    Ctl<QAction>(w, "mnuPrintVRNTab")->trigger();
+    QVERIFY2(report.contains(QString::fromStdString("Tax1: " + kept + "\n")), qPrintable(report));
+    QVERIFY(report.contains("Tax2: SALES TAX OF THE\n"));
 }
 
 void TestFrmTabsEditors::ticketPreviewFollowsTheLines()
@@ -500,6 +740,60 @@ void TestFrmTabsEditors::multipointGetEditSend()
     expected[7] = 45;
     QCOMPARE(QByteArray::fromStdString(sim.store['^']).toHex(' '), QByteArray::fromStdString(expected).toHex(' '));
     QCOMPARE(sim.frames().back(), "^" + expected);
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved_data()
+{
+    QTest::addColumn<QString>("before");   // what the operator did first
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("editor closed without Save") << "close" << false;
+    QTest::newRow("editor saved") << "save" << true;
+    QTest::newRow("Get MPC") << "get" << true;
+}
+
+// Right after start-up the multipoint values are zeros that nobody read or entered: "Send MPC"
+// refuses them until "Get MPC" has read the register's or the editor has saved some.
+void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, sent);
+    WorkspaceEnv env;
+    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
+    SimRegister sim;
+    sim.softwareVersion = "R-180 ";
+    sim.store['^'] = std::string(40, '\x01');
+    frmTabs w(env.fakes.services, std::make_unique<MemoryPort>(sim, env.fakes.clock));
+    w.show();
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Calibration));
+    if (before == "get") {
+        QTest::mouseClick(Ctl<QPushButton>(w, "cmdGetMPC"), Qt::LeftButton);
+    } else if (!before.isEmpty()) {
+        QTimer::singleShot(0, &w, [before] {
+            auto* dlg = qobject_cast<frmMPC*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (before == "save")
+                dlg->findChild<QPushButton*>("cmdSave")->click();
+            else
+                dlg->reject();
+        });
+        QTest::mouseClick(Ctl<QPushButton>(w, "cmdEditMPC"), Qt::LeftButton);
+    }
+    const std::size_t framesBefore = sim.frames().size();
+    if (!sent)
+        env.fakes.prompts.AnswerOk();
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSendMPC"), Qt::LeftButton);
+
+    if (sent) {
+        QVERIFY(env.fakes.prompts.calls.empty());
+        QCOMPARE(sim.frames().back().substr(0, 1), std::string("^"));
+    } else {
+        QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{kNoMPCToSendMessage});
+        QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(sim.frames().size(), framesBefore);
+    }
     QVERIFY(!w.GetWorking());
 }
 
