@@ -523,7 +523,9 @@ int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::stri
     if (!chosen || chosen->empty() || chosen->back() == '/')
         return 1;
     if (iMode == 0 || FileExists(*chosen)) {
-        sChosen = *chosen;
+        // A name saved without an extension gets the filter's, so the open dialog's filter shows
+        // the file; the callers' overwrite question concerns that final name.
+        sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
         return 0;
     }
     ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");
