@@ -54,6 +54,9 @@ protected:
     void WirePane(PaneId id, std::function<void()> clear, std::function<void()> refresh = {});
     // The Save of a wired pane (the Enter key of its box runs it too).
     void SavePane(PaneId id);
+    // Puts the focus in an opened pane's box, unless the operator walks one of this tab's lists
+    // with the keys: the focus then stays in the list, so the next key moves on, not edits.
+    void FocusPaneBox(QWidget* box);
     // Puts the box under its key filter: what it accepts as typed or pasted, its Enter action,
     // select-all on focus and the modified flag where its rule says so.
     void FilterKeys(QLineEdit* box);

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <cerrno>
@@ -457,6 +459,20 @@ void frmTabs::closeEvent(QCloseEvent* event)
     }
     Form_Unload();
     event->accept();
+}
+
+void frmTabs::keyPressEvent(QKeyEvent* event)
+{
+    // Outside a dialog a push button leaves Enter to its window: here, as in the dialogs, Enter
+    // (the main key or the keypad's) presses the button that has the focus; held down, only once.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            button->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmTabs::cmdExit_Click()
