@@ -1,4 +1,8 @@
-// The main window used without a mouse: walking a list with the keys, Enter on a focused button.
+// The main window used without a mouse and with a screen reader: walking a list with the keys,
+// Enter on a focused button, and the names the lists and drop-downs give.
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +29,15 @@ void ClickEntry(QListWidget* lst, int row)
     QTest::mouseClick(lst->viewport(), Qt::LeftButton, {}, lst->visualItemRect(lst->item(row)).center());
 }
 
+QString AccessibleName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+// What a screen reader gives as a control's label: the caption that names it.
+QString LabelledBy(QWidget* w)
+{
+    const auto labels = QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
 } // namespace
 
 class TestFrmTabsAccess : public QObject {
@@ -34,6 +47,8 @@ private slots:
     void keysWalkAListAndEnterGoesIntoThePane();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void listsAreNamedForAScreenReader();
+    void dropDownsAreLabelledByTheirCaptions();
 };
 
 void TestFrmTabsAccess::keysWalkAListAndEnterGoesIntoThePane_data()
@@ -135,6 +150,52 @@ void TestFrmTabsAccess::enterPressesTheFocusedButton()
     else
         QCOMPARE(env.fakes.prompts.calls.back().kind, std::string("save"));
     QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsAccess::listsAreNamedForAScreenReader()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    const std::pair<const char*, const char*> names[] = {
+        {"lstProductLabels", "Product labels"},
+        {"lstExtraLines", "Additional product descriptions"},
+        {"lstProductExtraLineText", "Additional descriptions to print per product"},
+        {"lstPricing", "Prices"},
+        {"lstMoneyAmounts", "Pricing amounts"},
+        {"lstHeader", "Ticket header lines"},
+        {"lstFooter", "Ticket footer lines"},
+        {"lstTicketLines", "Ticket print lines"},
+        {"lstSampleTicket", "Sample ticket"},
+        {"lstFeeLabels", "Special charge labels"},
+        {"lstFeeAmounts", "Special charge amounts"},
+        {"lstCalibrationFactors", "Calibration factors"},
+        {"lstDwellFactors", "Dwell factors"},
+        {"lstCompensationTables", "Compensation tables"},
+        {"lstMPC", "Multipoint calibration"},
+        {"lstDebug", "Traffic log"},
+        {"lstOstrel", "Traffic log"},
+    };
+    for (const auto& [list, name] : names)
+        QCOMPARE(AccessibleName(Ctl(w, list)), QString(name));
+    // Every list of the window is in the table.
+    QCOMPARE(w.findChildren<QListWidget*>().size(), qsizetype(std::size(names)));
+}
+
+void TestFrmTabsAccess::dropDownsAreLabelledByTheirCaptions()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* lst = Ctl<QListWidget>(w, "lstProductExtraLineText");
+    ShowTabOf(w, lst);
+    ClickEntry(lst, 2);
+    const std::pair<const char*, const char*> captions[] = {
+        {"cboRegister", "Register: "},
+        {"cboExtraProductLineStart", "Start for PC 3"},
+        {"cboExtraProductLineEnd", "End for PC 3"},
+    };
+    for (const auto& [combo, caption] : captions)
+        QCOMPARE(LabelledBy(Ctl(w, combo)), QString(caption));
 }
 
 QTEST_MAIN(TestFrmTabsAccess)
