@@ -95,6 +95,23 @@ std::string GetParentFolder(const Services& s, const std::string& path)
     return p + "/";
 }
 
+std::string WithDefaultExtension(const std::string& path, const std::string& filter)
+{
+    const std::size_t bar = filter.find('|');
+    if (bar == std::string::npos)
+        return path;
+    const std::string pattern = filter.substr(bar + 1, filter.find_first_of("|;", bar + 1) - bar - 1);
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 || pattern.find_first_of("*?", 2) != std::string::npos)
+        return path;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A leading dot names a hidden file, not an extension; a trailing one asks for none yet.
+    const std::size_t dot = name.rfind('.');
+    if (name.empty() || (dot != std::string::npos && dot > 0 && dot + 1 < name.size()))
+        return path;
+    return (dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2);
+}
+
 namespace {
 
 // A directory-search pattern (* and ?) as a case-blind expression over the whole name.

@@ -19,6 +19,10 @@ std::string GetIPAddress(const Services& s);
 
 // The folder holding `path`, ending in "/".
 std::string GetParentFolder(const Services& s, const std::string& path);
+// A name chosen in a save dialog, with the dialog's default extension added when the file name
+// has none of its own: the extension of the filter's first pattern ("vrn" of
+// "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is.
+std::string WithDefaultExtension(const std::string& path, const std::string& filter);
 // The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case).
 std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string& folder, const std::string& pattern);
 

@@ -1,7 +1,34 @@
 #include "platform/QtPrinter.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+
+#include "core/modSystem.h"
+
+namespace {
+
+const char* const kPdfFilter = "PDF files (*.pdf)|*.pdf";
+
+// A file name typed without an extension prints to "<name>.pdf". The name is completed in the
+// dialog's own file box as its Print button is pressed, before the dialog checks the file and
+// asks about overwriting it, so that question concerns the file that is written. (The name is
+// UTF-8 here: only its '/' and '.' are looked at.)
+void AddPdfExtensionOnPrint(QPrintDialog& dialog)
+{
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!file || !buttons)
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, file, [buttons, file](QAbstractButton* button) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && file->isEnabled() && !file->text().isEmpty())
+            file->setText(QString::fromStdString(WithDefaultExtension(file->text().toStdString(), kPdfFilter)));
+    });
+}
+
+} // namespace
 
 QPrinter& QtPrinter::Current()
 {
@@ -24,5 +51,6 @@ bool QtPrinter::SelectPrinter(QWidget* owner)
     // No selection and no page range: the whole report always prints.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    AddPdfExtensionOnPrint(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,7 +1,10 @@
 #include "workspace/ModelListView.h"
 
-#include <QListWidget>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScopedValueRollback>
 
 #include "core/VarnelData.h"
 #include "platform/QtText.h"
@@ -19,6 +22,8 @@ ModelListView::ModelListView(VarnelList& model, QListWidget* widget, bool checka
         ShowChange(int(ListChange::Added), i);
     ShowChange(int(ListChange::Current), model_.currentIndex());
 
+    widget_->installEventFilter(this);
+    widget_->viewport()->installEventFilter(this);
     connect(widget_, &QListWidget::currentRowChanged, this, &ModelListView::OperatorMovedTo);
     connect(widget_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { OperatorChecked(widget_->row(item)); });
@@ -78,10 +83,38 @@ void ModelListView::ShowChange(int change, int index)
     }
 }
 
+bool ModelListView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:   // a check box toggles on the release
+        byMouse_ = true;
+        break;
+    case QEvent::FocusIn:
+        byMouse_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        break;
+    case QEvent::KeyPress: {
+        byMouse_ = false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == widget_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && model_.currentIndex() >= 0 &&
+            model_.onClick) {
+            model_.onClick();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void ModelListView::OperatorMovedTo(int row)
 {
     if (row != model_.currentIndex()) {
         clickedInPress_ = true;
+        const QScopedValueRollback walk(walking_, !byMouse_);
         model_.setCurrentIndex(row);
     }
 }
@@ -93,6 +126,7 @@ void ModelListView::OperatorChecked(int row)
     const bool checked = widget_->item(row)->checkState() == Qt::Checked;
     if (checked != model_.selected(row)) {
         clickedInPress_ = true;
+        const QScopedValueRollback walk(walking_, !byMouse_);
         model_.setSelected(row, checked);
     }
 }

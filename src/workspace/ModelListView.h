@@ -18,6 +18,14 @@ public:
     // Runs after the model emptied the list (a whole rebuild starts).
     std::function<void()> afterClear;
 
+    // True while a move the operator made with the keys (an arrow key, Tab into the list, Space
+    // on a check box) runs the list's click handler: the entry's pane shows, the focus stays in
+    // the list. Enter in the list, or a click, runs the handler to move the focus into the pane.
+    bool Walking() const { return walking_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowChange(int change, int index);
     void OperatorMovedTo(int row);
@@ -28,4 +36,6 @@ private:
     bool checkable_;
     int rowAtPress_ = -1;
     bool clickedInPress_ = false;
+    bool byMouse_ = false;   // the list's latest input came from the mouse
+    bool walking_ = false;
 };

@@ -87,7 +87,7 @@ void PricesTab::lstPricing_Click()
             }
         }
         env_.ui.cmdSaveMoney->setEnabled(true);
-        env_.ui.txtMoneyPrice->setFocus();
+        FocusPaneBox(env_.ui.txtMoneyPrice);
     }
     env_.frame.ClearWorking();
 }

@@ -125,9 +125,17 @@ void TabUnit::OpenPaneOf(PaneId id)
             else
                 env_.state.preview.ForgetFooter();
         }
-        box->setFocus();
+        FocusPaneBox(box);
     }
     env_.frame.ClearWorking();
+}
+
+void TabUnit::FocusPaneBox(QWidget* box)
+{
+    for (const auto& view : views_)
+        if (view->Walking())
+            return;
+    box->setFocus();
 }
 
 void TabUnit::SavePane(PaneId id)

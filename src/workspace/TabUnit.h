@@ -57,6 +57,9 @@ protected:
     void SavePane(PaneId id);
     // A Save's refusal in the window's status line (and the log).
     void ShowRefusal(const std::string& sText);
+    // Puts the focus in an opened pane's box, unless the operator walks one of this tab's lists
+    // with the keys: the focus then stays in the list, so the next key moves on, not edits.
+    void FocusPaneBox(QWidget* box);
     // Puts the box under its key filter: what it accepts as typed or pasted, its Enter action,
     // select-all on focus and the modified flag where its rule says so.
     void FilterKeys(QLineEdit* box);

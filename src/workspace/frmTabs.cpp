@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <cerrno>
@@ -461,6 +463,20 @@ void frmTabs::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmTabs::keyPressEvent(QKeyEvent* event)
+{
+    // Outside a dialog a push button leaves Enter to its window: here, as in the dialogs, Enter
+    // (the main key or the keypad's) presses the button that has the focus; held down, only once.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            button->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmTabs::cmdExit_Click()
 {
     Log_Error(ctx_, "cmdExit_Click");
@@ -525,7 +541,9 @@ int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::stri
     if (!chosen || chosen->empty() || chosen->back() == '/')
         return 1;
     if (iMode == 0 || FileExists(*chosen)) {
-        sChosen = *chosen;
+        // A name saved without an extension gets the filter's, so the open dialog's filter shows
+        // the file; the callers' overwrite question concerns that final name.
+        sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
         return 0;
     }
     ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");

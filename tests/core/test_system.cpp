@@ -96,6 +96,31 @@ TEST_F(System, GetParentFolder)
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"/data", "/data/sub", "/data"}));
 }
 
+TEST(SaveDialogName, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    const std::string data = "Dravin Varnel Data (*.vrn)|*.vrn";
+    struct Case {
+        std::string path;
+        std::string filter;
+        std::string saved;
+    } cases[] = {
+        {"/home/t/truck one", data, "/home/t/truck one.vrn"},
+        {"/home/t/truck one.vrn", data, "/home/t/truck one.vrn"},
+        {"/home/t/TRUCK.VRN", data, "/home/t/TRUCK.VRN"},
+        {"/home/t/truck.bak", data, "/home/t/truck.bak"},
+        {"/home/t/truck.", data, "/home/t/truck.vrn"},
+        {"/home/t/.truck", data, "/home/t/.truck.vrn"},
+        {"/home/t.d/truck", data, "/home/t.d/truck.vrn"},
+        {"truck", data, "truck.vrn"},
+        {"/home/t/prices", "Dravin Varnel Pricing (*.csv)|*.csv", "/home/t/prices.csv"},
+        {"/home/t/report", "PDF files (*.pdf)|*.pdf;*.PDF|All files (*)|*", "/home/t/report.pdf"},
+        {"/home/t/report", "All files (*.*)|*.*", "/home/t/report"},
+        {"/home/t/report", "", "/home/t/report"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithDefaultExtension(c.path, c.filter), c.saved) << c.path << " / " << c.filter;
+}
+
 TEST_F(System, NewestMatchingFileIgnoresCase)
 {
     EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"), "");

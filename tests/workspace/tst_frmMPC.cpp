@@ -1,5 +1,6 @@
 // The multipoint calibration editor driven offscreen: typed rows, Verify, Save, Load Defaults and
 // the close box, with its boxes answered from a script.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,7 @@ private slots:
     void closeQuestion();
     void loadDefaultsThenClose();
     void focusSelectsAll();
+    void boxesAreNamedByPointAndColumn();
     void editMultiPointCalibrationTakesTheSavedValues();
 };
 
@@ -263,6 +265,18 @@ void TestFrmMPC::loadDefaultsThenClose()
     QCOMPARE(prompts.boxTexts(), asked);
     QCOMPARE(prompts.calls[0].buttons, MsgButtons::YesNo);
     QCOMPARE(Data(dlg), std::vector<int>(41, 0));
+}
+
+void TestFrmMPC::boxesAreNamedByPointAndColumn()
+{
+    ScriptedPrompts prompts;
+    frmMPC dlg(prompts);
+    const std::pair<const char*, const char*> columns[] = {
+        {"txtFR", "flow rate"}, {"txtD", "direction"}, {"txtF", "factor"}};
+    for (int p = 0; p < 10; ++p)
+        for (const auto& [column, caption] : columns)
+            QCOMPARE(QAccessible::queryAccessibleInterface(Box(dlg, column, p))->text(QAccessible::Name),
+                     QString("Point %1 %2").arg(p).arg(caption));
 }
 
 void TestFrmMPC::focusSelectsAll()

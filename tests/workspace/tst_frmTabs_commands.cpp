@@ -98,6 +98,8 @@ private slots:
     void hoseLabelsButtonSendsTheTwoBoxes();
     void saveOntoAnExistingFile_data();
     void saveOntoAnExistingFile();
+    void savedNameGetsTheDialogsExtension_data();
+    void savedNameGetsTheDialogsExtension();
     void fileDialogsStartInTheDocumentsOrTheFilesFolder();
     void exitWithYesThenCancelledDialogStaysOpen();
     void pricingCsvToFileAndBack();
@@ -284,6 +286,60 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
         QVERIFY(log.find("<No>") != std::string::npos);
         QVERIFY(log.find("Export Dialog cancelled, export file already exists") != std::string::npos);
     }
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::savedNameGetsTheDialogsExtension_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("overwrite");   // the answer to the overwrite question; 0: the file is new
+    QTest::newRow("data file") << "cmdSaveVarnelFile" << "truck one" << "truck one.vrn" << 0;
+    QTest::newRow("data file with its extension") << "cmdSaveVarnelFile" << "truck.vrn" << "truck.vrn" << 0;
+    QTest::newRow("data file, extended name exists, no") << "cmdSaveVarnelFile" << "truck one" << "truck one.vrn"
+                                                         << int(vbNo);
+    QTest::newRow("data file, extended name exists, yes") << "cmdSaveVarnelFile" << "truck one" << "truck one.vrn"
+                                                          << int(vbYes);
+    QTest::newRow("pricing CSV") << "cmdExportCSVPricing" << "prices" << "prices.csv" << 0;
+    QTest::newRow("pricing CSV, extended name exists, no") << "cmdExportCSVPricing" << "prices" << "prices.csv"
+                                                           << int(vbNo);
+}
+
+void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(int, overwrite);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::string file = env.path(saved.toStdString());
+    if (button == "cmdExportCSVPricing")
+        w.SetDataFilePath(MakeDataFile(env, w, "source.vrn"));
+    if (overwrite) {
+        QFile old(QString::fromStdString(file));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+    env.fakes.prompts.inputs = {env.path(typed.toStdString())};
+    if (overwrite)
+        env.fakes.prompts.answers = {overwrite};
+
+    QTest::mouseClick(Ctl<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
+
+    const std::vector<std::string> questions =
+        overwrite ? std::vector<std::string>{"File '" + file + "' already exists.\r\n\r\nDo you want to overwrite this file?"}
+                  : std::vector<std::string>{};
+    QCOMPARE(env.fakes.prompts.boxTexts(), questions);
+    const bool written = overwrite != vbNo;
+    QCOMPARE(ReadFile(file) != "old", written);
+    if (typed != saved)
+        QCOMPARE(ReadFile(env.path(typed.toStdString())), std::string("<none>"));
+    if (button == "cmdSaveVarnelFile")
+        QCOMPARE(w.DataFilePath(), written ? file : std::string());
+    else
+        QCOMPARE(w.ExportCSVFile(), written ? file : std::string());
     QVERIFY(!w.GetWorking());
 }
 

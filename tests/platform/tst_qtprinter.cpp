@@ -1,0 +1,88 @@
+// The standard printer dialog as the preview opens it: printing to a file named without an
+// extension writes "<name>.pdf", and the dialog's overwrite question concerns that file.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/QtPrinter.h"
+
+namespace {
+
+// Chooses "Print to File (PDF)" in the open printer dialog, types the file name and presses Print.
+void PrintToFile(const QString& name)
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        qFatal("no printer dialog");
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    file->setFocus();
+    file->selectAll();
+    QTest::keyClicks(file, name);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_qtprinter : public QObject {
+    Q_OBJECT
+private slots:
+    void printToFileAddsThePdfExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "truck one" << "truck one.pdf";
+        QTest::newRow("its own extension") << "truck one.pdf" << "truck one.pdf";
+        QTest::newRow("another extension") << "truck.ps" << "truck.ps";
+    }
+    void printToFileAddsThePdfExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QtPrinter printer;
+        QTimer::singleShot(0, [&] { PrintToFile(dir.filePath(typed)); });
+        QVERIFY(printer.SelectPrinter(nullptr));
+        QCOMPARE(printer.Current().outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.Current().outputFileName(), dir.filePath(written));
+    }
+
+    void overwriteQuestionNamesTheExtendedFile()
+    {
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("truck one.pdf"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QtPrinter printer;
+        QString question;
+        QString shownAfterNo;
+        QTimer::singleShot(0, [&] {
+            // The question comes while Print is being pressed: answer it No, then leave the dialog.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            PrintToFile(dir.filePath("truck one"));
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                shownAfterNo = dialog->findChild<QLineEdit*>("filename")->text();
+                dialog->reject();
+            }
+        });
+        QVERIFY(!printer.SelectPrinter(nullptr));
+        QVERIFY2(question.startsWith(dir.filePath("truck one.pdf") + " already exists"), qPrintable(question));
+        QCOMPARE(shownAfterNo, dir.filePath("truck one.pdf"));
+    }
+};
+
+QTEST_MAIN(tst_qtprinter)
+#include "tst_qtprinter.moc"
