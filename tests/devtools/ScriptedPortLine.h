@@ -50,7 +50,11 @@ public:
         open = false;
     }
     bool IsOpen() const override { return open; }
-    void Send(const std::string& b) override { Wire("send", b); }
+    bool Send(const std::string& b) override
+    {
+        Wire("send", b);
+        return true;
+    }
     void SendAsText(const std::string& b) override { Wire("text", b); }
     void Write(const std::string& b) override { Wire("write", b); }
 
