@@ -211,7 +211,8 @@ private slots:
             QCOMPARE(s.firmwareLoaded, records);
         });
         auto* list = console->findChild<QListWidget*>("lstRx");
-        QCOMPARE(list->item(list->count() - 1)->text(), QString("TX: 1 bytes sent"));
+        QCOMPARE(list->item(list->count() - 2)->text(), QString("TX: 1 bytes sent"));
+        QCOMPARE(list->item(list->count() - 1)->text(), QString("The new program was successfully loaded."));
         QVERIFY(b.fakes.prompts.calls.empty());
     }
 };
