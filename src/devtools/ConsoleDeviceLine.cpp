@@ -10,7 +10,7 @@ constexpr int kBytePollMs = 1;
 
 ConsoleDeviceLine::ConsoleDeviceLine(ConsolePort& port, ConsolePort::Reader reader, ConsoleTraffic& traffic,
                                      const Services& services, std::function<bool()> open,
-                                     std::function<void(const std::string&)> send, std::function<bool()> stop)
+                                     std::function<bool(const std::string&)> send, std::function<bool()> stop)
     : port_(port),
       reader_(std::move(reader)),
       traffic_(traffic),
@@ -25,12 +25,13 @@ bool ConsoleDeviceLine::Open() { return open_ ? open_() : port_.IsOpen(); }
 void ConsoleDeviceLine::Close() { port_.Close(); }
 bool ConsoleDeviceLine::IsOpen() const { return port_.IsOpen(); }
 
-void ConsoleDeviceLine::Send(const std::string& bytes)
+bool ConsoleDeviceLine::Send(const std::string& bytes)
 {
-    if (send_)
-        send_(bytes);
-    else
-        port_.Send(bytes);
+    // The box of the first failed send says why; the sends after it would only repeat it.
+    if (sendFailed_)
+        return false;
+    sendFailed_ = !(send_ ? send_(bytes) : port_.Send(bytes));
+    return !sendFailed_;
 }
 
 void ConsoleDeviceLine::SendAsText(const std::string& bytes)
@@ -53,11 +54,7 @@ bool ConsoleDeviceLine::WaitForBytes(int count, int ms)
     return reader_.WaitForCount(count, WaitSpec{ms, kBytePollMs, true, true}) == WaitEnd::Done;
 }
 
-void ConsoleDeviceLine::Pause(int ms)
-{
-    if (ms > 0)
-        services_.pump.Sleep(ms);
-}
+void ConsoleDeviceLine::Pause(int ms) { port_.Pause(ms); }
 
 void ConsoleDeviceLine::Yield() { services_.pump.DoEvents(); }
 
@@ -65,7 +62,7 @@ void ConsoleDeviceLine::Log(const std::string& line) { traffic_.AddToList(line);
 void ConsoleDeviceLine::Dump(const std::string& text) { traffic_.Dump(text); }
 void ConsoleDeviceLine::ShowReceived(const std::string& bytes) { reader_.Show(bytes); }
 
-bool ConsoleDeviceLine::StopRequested() { return port_.Closing() || (stop_ && stop_()); }
+bool ConsoleDeviceLine::StopRequested() { return sendFailed_ || port_.Closing() || (stop_ && stop_()); }
 
 LocalDateTime ConsoleDeviceLine::Now() const { return services_.clock.Now(); }
 std::int64_t ConsoleDeviceLine::TickMs() const { return services_.clock.TickMs(); }

@@ -17,13 +17,14 @@ public:
     // (the port's own when empty); `stop` says the operator asked a long run to stop.
     ConsoleDeviceLine(ConsolePort& port, ConsolePort::Reader reader, ConsoleTraffic& traffic,
                       const Services& services, std::function<bool()> open,
-                      std::function<void(const std::string&)> send = {}, std::function<bool()> stop = {});
+                      std::function<bool(const std::string&)> send = {}, std::function<bool()> stop = {});
 
     bool Open() override;
     void Close() override;
     bool IsOpen() const override;
 
-    void Send(const std::string& bytes) override;
+    // After a send that failed, the line sends nothing more and the run is asked to stop.
+    bool Send(const std::string& bytes) override;
     void SendAsText(const std::string& bytes) override;
     void Write(const std::string& bytes) override;
 
@@ -48,6 +49,7 @@ private:
     ConsoleTraffic& traffic_;
     const Services services_;
     std::function<bool()> open_;
-    std::function<void(const std::string&)> send_;
+    std::function<bool(const std::string&)> send_;
     std::function<bool()> stop_;
+    bool sendFailed_ = false;
 };

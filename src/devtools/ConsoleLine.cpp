@@ -53,7 +53,11 @@ void RunScript(ConsoleLine& line, const ConsoleScript& script)
         if (line.Closing())
             return;
         switch (s.kind) {
-        case ConsoleStep::Kind::Send: line.Send(s.text); break;
+        case ConsoleStep::Kind::Send:
+            // The steps after a failed send would only fail again, each with its box.
+            if (!line.Send(s.text))
+                return;
+            break;
         case ConsoleStep::Kind::Log: line.Log(s.text); break;
         case ConsoleStep::Kind::Dump: line.Dump(s.text); break;
         case ConsoleStep::Kind::Pause: line.Pause(s.ms); break;

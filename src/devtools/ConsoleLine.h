@@ -27,7 +27,8 @@ class ConsoleLine {
 public:
     virtual ~ConsoleLine() = default;
     // The console's send path: shows the bytes in the traffic list and writes them unchanged.
-    virtual void Send(const std::string& bytes) = 0;
+    // False when they did not go out (the send path has said why).
+    virtual bool Send(const std::string& bytes) = 0;
     virtual LineReply Wait(const ReplyWait& w) = 0;
     // Reads every character waiting now (empty when none).
     virtual std::string ReadWaiting() = 0;
@@ -37,11 +38,12 @@ public:
     virtual void Dump(const std::string& text) = 0;
     // Shows bytes as received data, as the console's receive poll does.
     virtual void ShowReceived(const std::string& bytes) = 0;
-    // Sleeps without letting the window run.
+    // Pauses; a pause longer than a few tens of milliseconds lets the window run meanwhile.
     virtual void Pause(int ms) = 0;
     // Lets the window process its pending messages once.
     virtual void Yield() = 0;
-    // The operator asked a long run to stop (checked between requests of a run).
+    // A long run should stop: the operator asked, or one of its sends failed (checked between
+    // requests of a run).
     virtual bool StopRequested() { return false; }
     // The console is closing: waits end at once.
     virtual bool Closing() { return false; }
@@ -72,7 +74,7 @@ private:
     std::vector<ConsoleStep> steps_;
 };
 
-// Stops at the next step once the console has begun to close.
+// Stops at its first send that fails, and at the next step once the console has begun to close.
 void RunScript(ConsoleLine& line, const ConsoleScript& script);
 
 // A console button whose whole action is a fixed script.

@@ -21,8 +21,19 @@ ConsolePort::~ConsolePort() { Close(); }
 
 bool ConsolePort::Use(const std::string& device, int baud)
 {
-    if (port_->IsOpen() && device == device_ && baud == baud_)
+    Choose(device, baud);
+    const std::optional<Error> err = OpenChosen();
+    if (!err)
         return true;
+    services_.prompts.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err->number) + ": " + err->description,
+                    MsgButtons::OkOnly, MsgIcon::None, "");
+    return false;
+}
+
+void ConsolePort::Choose(const std::string& device, int baud)
+{
+    if (device == device_ && baud == baud_)
+        return;
     if (port_->IsOpen()) {
         // What came on the old line is shown before the line goes.
         if (!claimed_)
@@ -31,12 +42,22 @@ bool ConsolePort::Use(const std::string& device, int baud)
     }
     device_ = device;
     baud_ = baud;
-    if (port_->Open(device, baud))
-        return true;
-    const Error err = PortFaultError(port_->Fault(), device);
-    services_.prompts.MsgBox("SetPort() Error:" + CRLF + "Error # " + std::to_string(err.number) + ": " + err.description,
-                    MsgButtons::OkOnly, MsgIcon::None, "");
-    return false;
+}
+
+std::optional<Error> ConsolePort::OpenChosen()
+{
+    if (port_->IsOpen()) {
+        // Looking at the input is how a port learns that its device went away.
+        port_->InBufferCount();
+        if (port_->Fault() != PortFault::Removed)
+            return std::nullopt;
+        // The device went away and may be back at its path: it is opened afresh, as the main
+        // window's link opens its port for every command.
+        port_->Close();
+    }
+    if (port_->Open(device_, baud_))
+        return std::nullopt;
+    return PortFaultError(port_->Fault(), device_);
 }
 
 void ConsolePort::Close()
@@ -57,8 +78,7 @@ bool ConsolePort::Send(const std::string& bytes)
 {
     if (closing_)
         return false;
-    if (!port_->IsOpen() && !device_.empty() && !port_->Open(device_, baud_))
-        ReportSendError(1, PortFaultError(port_->Fault(), device_));
+    const std::optional<Error> openError = device_.empty() ? std::nullopt : OpenChosen();
 
     // Whatever came before this send belongs to the previous one: show it first.
     if (!claimed_ && port_->IsOpen() && port_->InBufferCount() >= 1)
@@ -74,6 +94,11 @@ bool ConsolePort::Send(const std::string& bytes)
     traffic_.lRxTotalBytes = 0;
 
     if (!bytes.empty()) {
+        // One box for a send that fails: the open's error when the device would not open.
+        if (openError) {
+            ReportSendError(1, *openError);
+            return false;
+        }
         if (!port_->IsOpen()) {
             ReportSendError(11, kPortNotOpen);
             return false;
@@ -95,6 +120,39 @@ void ConsolePort::PollTick()
         return;
     if (port_->InBufferCount() >= 1)
         traffic_.ShowReceived(port_->Input());
+}
+
+bool ConsolePort::Pause(int ms)
+{
+    // A short pause keeps its timing: nothing is lost in it and the window need not run.
+    if (ms <= kPauseSliceMs) {
+        if (ms > 0)
+            services_.pump.Sleep(ms);
+        return !closing_;
+    }
+    const std::int64_t end = services_.clock.TickMs() + ms;
+    for (;;) {
+        if (closing_)
+            return false;
+        const std::int64_t left = end - services_.clock.TickMs();
+        if (left <= 0)
+            return true;
+        services_.pump.Sleep(int(std::min<std::int64_t>(left, kPauseSliceMs)));
+        TakeArrivals();
+        services_.pump.DoEvents();
+    }
+}
+
+void ConsolePort::TakeArrivals()
+{
+    if (!claimed_) {
+        PollTick();
+        return;
+    }
+    // Looking at the count takes the bytes off the device, whose own buffer is small, into the
+    // port's; they wait there for the reader.
+    if (port_->IsOpen())
+        port_->InBufferCount();
 }
 
 std::optional<ConsolePort::Reader> ConsolePort::Claim()

@@ -1,8 +1,10 @@
 #pragma once
 // The console's serial port and the one reader of it. Nothing else in the console opens,
 // writes or reads the port:
-//   - Use() opens it on a device and speed (SetPort); it reopens only when they change.
+//   - Use() opens it on a device and speed (SetPort); it reopens only when they change or the
+//     device went away.
 //   - Send() is the send path of every console button (ExecuteSend's port half).
+//   - Pause() is every pause of the console's handlers: the window runs and arrivals are taken.
 //   - PollTick() is the receive poll's read: it takes and shows everything waiting, unless a
 //     handler has claimed the port to read its own replies.
 //   - Claim() gives such a handler a Reader: the only way to wait for and read a reply. While a
@@ -53,19 +55,32 @@ public:
 
     // --- the port ---------------------------------------------------------------------------
     // Opens the port on `device` at `baud` (8N1, no handshaking), unless it is open on them
-    // already. Before it closes the port for another device or speed, it shows what is waiting.
-    // A failed open shows "SetPort() Error:" with the error; false then.
+    // already and its device has not gone away. Before it closes the port for another device or
+    // speed, it shows what is waiting. A failed open shows "SetPort() Error:" with the error;
+    // false then.
     bool Use(const std::string& device, int baud);
+    // Makes `device` at `baud` the port's without opening it (the next send opens it); the port
+    // open on another device or speed is closed as Use closes it.
+    void Choose(const std::string& device, int baud);
     void Close();
     bool IsOpen() const { return port_->IsOpen(); }
 
     // --- sending ----------------------------------------------------------------------------
-    // The send path: shows what is waiting (unless claimed), then "TX: n bytes" and the dump of
-    // each 25-character chunk, writes the bytes unchanged and, once the write succeeded, shows
-    // "TX: n bytes sent"; a failed open or write is reported with its step instead. Marks a "J"
-    // reply as pending when the text begins with "J". Nothing at all once the console is closing.
-    // True when the bytes went out.
+    // The send path: opens the chosen device when the port is closed or its device went away,
+    // shows what is waiting (unless claimed), then "TX: n bytes" and the dump of each
+    // 25-character chunk, writes the bytes unchanged and, once the write succeeded, shows
+    // "TX: n bytes sent". A failed open or write is reported instead, in one box naming its step.
+    // Marks a "J" reply as pending when the text begins with "J". Nothing at all once the console
+    // is closing. True when the bytes went out.
     bool Send(const std::string& bytes);
+
+    // --- pausing ----------------------------------------------------------------------------
+    // Pauses `ms` milliseconds. A pause longer than kPauseSliceMs lets the window run after every
+    // slice of at most that length and takes what arrived: shown as the receive poll shows it,
+    // or left to the reader that holds the port, so a device that talks meanwhile loses nothing.
+    // Ends at once, with false, when the console begins to close.
+    static constexpr int kPauseSliceMs = 50;
+    bool Pause(int ms);
 
     // --- the receive poll -------------------------------------------------------------------
     // Takes and shows everything waiting, unless a Reader holds the port. Read errors are ignored.
@@ -111,7 +126,13 @@ public:
     bool Closing() const { return closing_; }
 
 private:
+    // Opens the chosen device unless the port is open on it and the device is still there; the
+    // error when it will not open.
+    std::optional<Error> OpenChosen();
     void ReportSendError(int step, const Error& err);
+    // What arrived during a pause: shown, or (while a reader holds the port) taken off the device
+    // into the port's own buffer for the reader.
+    void TakeArrivals();
     // One poll of a wait: yield, pause, yield (a pause on the port: pause, then yield unless
     // bytes came). False once the console is closing.
     bool Poll(const WaitSpec& waitSpec);

@@ -1,5 +1,6 @@
 #include "devtools/FirmwareImage.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -93,19 +94,29 @@ Record Decode(const std::string& line)
 FirmwareImage ReadFirmwareImage(const std::string& sFile)
 {
     FirmwareImage image;
+    const auto refuse = [&image](int line, std::string fault) {
+        image.badLine = std::max(1, line);
+        image.fault = std::move(fault);
+        image.lines.clear();
+        return image;
+    };
     unsigned long base = 0;   // from the extended address records
+    int endLine = 0;          // the end-of-file record's line
+    bool data = false;
     for (const std::string& line : SplitLines(sFile)) {
         image.lines.emplace_back();
         if (line.empty() || line[0] != ':')
             continue;
+        const int number = int(image.lines.size());
         const Record r = Decode(line);
-        if (!r.fault.empty()) {
-            image.badLine = int(image.lines.size());
-            image.fault = r.fault;
-            image.lines.clear();
-            return image;
-        }
+        if (!r.fault.empty())
+            return refuse(number, r.fault);
+        if (endLine != 0)
+            return refuse(number, "A record follows the end-of-file record");
         const unsigned type = r.bytes[3];
+        data = data || type == 0;
+        if (type == 1)
+            endLine = number;
         const unsigned address = r.bytes[1] * 256 + r.bytes[2];
         if (type == 2)
             base = (r.bytes[4] * 256ul + r.bytes[5]) << 4;
@@ -114,6 +125,11 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile)
         if (base == 0 && address >= kProgramWindowStart && address < kProgramWindowEnd)
             image.lines.back() = line;
     }
+    // An image cut at a line boundary, or a file of no records at all, must not pass for a program.
+    if (endLine == 0)
+        return refuse(int(image.lines.size()), "The image ends here without its end-of-file record");
+    if (!data)
+        return refuse(endLine, "No data record comes before the end-of-file record");
     return image;
 }
 

@@ -23,8 +23,11 @@ struct FirmwareImage {
 
 // Lines end at CR LF, CR or LF. A line beginning with ":" must be a well-formed record: hex
 // digits in pairs, its byte count matching its length, its checksum, a known record type with
-// the length that type has. Lines not beginning with ":" are skipped. A record is sent when its
-// address field lies in the program window and no extended address moves it elsewhere.
+// the length that type has. Lines not beginning with ":" are skipped. The image holds at least
+// one data record, and its last record is the end-of-file record: the file's last line is named
+// when that record is missing, the record's line when no data record comes before it. A record
+// is sent when its address field lies in the program window and no extended address moves it
+// elsewhere.
 FirmwareImage ReadFirmwareImage(const std::string& sFile);
 
 // The characters the loader sends between "u" and "|": the sent records, in order, without

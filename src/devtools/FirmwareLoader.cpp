@@ -19,7 +19,7 @@ LoadOutcome FirmwareLoader::Send(PortLine& line, const FirmwareImage& image)
     return outcome;
 }
 
-bool FirmwareLoader::Stopping(PortLine& line) const { return cancel_ || line.StopRequested(); }
+bool FirmwareLoader::Stopping(PortLine& line) const { return cancel_ || line.StopRequested() || line.Closing(); }
 
 LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
 {
@@ -28,20 +28,25 @@ LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
         line.Log(kNotLoadedLine);
         return outcome;
     };
+    // A wait cut short by the closing console is no silence of the register.
+    const auto cancelled = [&] {
+        return fail(line.Closing() ? kClosingCancelLine : kOperatorCancelLine, LoadOutcome::Cancelled);
+    };
 
     line.Open();
     line.ReadWaiting();
     line.Write("u");
     // The answer stays waiting: it acknowledges the first character.
     if (!line.WaitForBytes(1, kAnswerToUMs))
-        return fail("No response to 'u' ====> Transmit Cancelled", LoadOutcome::NoAnswerToU);
+        return line.Closing() ? cancelled() : fail("No response to 'u' ====> Transmit Cancelled", LoadOutcome::NoAnswerToU);
 
     for (std::size_t n = 1; n <= image.lines.size(); ++n) {
         for (char c : image.lines[n - 1]) {
             if (Stopping(line))
-                return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);
+                return cancelled();
             if (!line.WaitForBytes(1, kAcknowledgementMs))
-                return fail("No response ====> Transmit Cancelled", LoadOutcome::NoAcknowledgement);
+                return line.Closing() ? cancelled()
+                                      : fail("No response ====> Transmit Cancelled", LoadOutcome::NoAcknowledgement);
             const std::string answer = line.ReadWaiting();
             if (answer.find('!') == std::string::npos) {
                 line.Log("No ! found, Response = " + answer);
@@ -57,7 +62,13 @@ LoadOutcome FirmwareLoader::Transfer(PortLine& line, const FirmwareImage& image)
         line.Yield();
     }
     if (Stopping(line))
-        return fail("Cancelled by the operator ====> Transmit Cancelled", LoadOutcome::Cancelled);
-    line.Send("|");
+        return cancelled();
+    if (!line.Send("|")) {
+        if (line.Closing())
+            return cancelled();
+        line.Log(kNotLoadedLine);
+        return LoadOutcome::NotEnded;
+    }
+    line.Log(kLoadedLine);
     return LoadOutcome::Loaded;
 }

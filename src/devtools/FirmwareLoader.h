@@ -9,14 +9,15 @@
 class PortLine;
 
 enum class LoadOutcome {
-    Loaded,            // every record in the window sent, then "|"
+    Loaded,            // every record in the window sent, then "|"; kLoadedLine says so
     NothingToLoad,     // an empty image: nothing sent, nothing written
     BadImage,          // an image that is not sound: nothing sent, nothing written
     Refused,           // a transfer was already running
     NoAnswerToU,
     NoAcknowledgement, // no answer before a character
     NoExclamation,     // an answer without "!"
-    Cancelled,
+    Cancelled,         // by the operator, or because the console is closing
+    NotEnded,          // the send path did not take "|" (its box said why)
 };
 
 class FirmwareLoader {
@@ -40,5 +41,8 @@ private:
     bool cancel_ = false;
 };
 
+inline const std::string kLoadedLine = "The new program was successfully loaded.";
 inline const std::string kNotLoadedLine = "The new program was not successfully loaded.";
+inline const std::string kOperatorCancelLine = "Cancelled by the operator ====> Transmit Cancelled";
+inline const std::string kClosingCancelLine = "Cancelled: the console is closing ====> Transmit Cancelled";
 inline const std::string kLoaderBusyLine = "Send dvx.hex refused: a transfer is already running.";

@@ -192,7 +192,7 @@ void InfiniteJ::Run(PortLine& line)
             line.Yield();
             receive(gotReply);
         }
-    } while (running_ && !gotH);
+    } while (running_ && !gotH && !line.StopRequested());
     // Ended by an "H" reply as well as by "Stop J": either way the console may close again.
     running_ = false;
 }

@@ -18,7 +18,7 @@ void TildeSExchange(PortLine& line);
 void TestSetClockTiming(PortLine& line);
 
 // "Infinite J": release, select register 1 and 2 by turns, ask for the status; pass after pass
-// until "Stop J" or a reply that begins with "H".
+// until "Stop J", a reply that begins with "H" or a send that fails (the line's stop request).
 class InfiniteJ {
 public:
     // A press while the loop runs does nothing.

@@ -11,13 +11,13 @@ namespace {
 class SendOnlyLine : public ConsoleLine {
 public:
     explicit SendOnlyLine(frmMain& console) : console_(console) {}
-    void Send(const std::string& bytes) override { console_.ExecuteSend(bytes); }
+    bool Send(const std::string& bytes) override { return console_.ExecuteSend(bytes); }
     LineReply Wait(const ReplyWait& w) override { return {false, {}, 0, w.polls}; }
     std::string ReadWaiting() override { return {}; }
     void Log(const std::string& line) override { console_.AddToList(line); }
     void Dump(const std::string& text) override { console_.Traffic().Dump(text); }
     void ShowReceived(const std::string& bytes) override { console_.Traffic().ShowReceived(bytes); }
-    void Pause(int ms) override { console_.services().pump.Sleep(ms); }
+    void Pause(int ms) override { console_.Port().Pause(ms); }
     void Yield() override { console_.services().pump.DoEvents(); }
     bool Closing() override { return console_.Port().Closing(); }
 

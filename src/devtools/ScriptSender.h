@@ -11,7 +11,7 @@
 class frmMain;
 class QWidget;
 
-// Stops at the next step once the console has begun to close.
+// Stops at its first send that fails, and at the next step once the console has begun to close.
 void SendScript(frmMain& console, const ConsoleScript& script);
 
 // The object name of a control: "cmdDLEStatus(2)" is cmdDLEStatus_2.

@@ -217,24 +217,28 @@ void frmMain::SetPort()
     port_.Use(ComPortDevice(port + 1), std::stoi(kComSpeeds.at(speed)));
 }
 
-void frmMain::ExecuteSend(const std::string& sToSend)
+bool frmMain::ExecuteSend(const std::string& sToSend)
 {
-    if (ui_->cboPort->currentIndex() < 0) {
+    const int port = ui_->cboPort->currentIndex();
+    const int speed = ui_->cboSpeed->currentIndex();
+    if (port < 0) {
         ui_->cboPort->setFocus();
-        return;
+        return false;
     }
-    if (ui_->cboSpeed->currentIndex() < 0) {
+    if (speed < 0) {
         ui_->cboSpeed->setFocus();
-        return;
+        return false;
     }
     // The poll stays off while the send shows and writes, and comes next 2000 ms after it.
     const bool polling = Timer1.isActive();
     Timer1.stop();
-    SetPort();
-    port_.Send(sToSend);
+    // The send opens the port itself, so a device that will not open gives one box.
+    port_.Choose(ComPortDevice(port + 1), std::stoi(kComSpeeds.at(speed)));
+    const bool sent = port_.Send(sToSend);
     Timer1.setInterval(kPollAfterSendMs);
     if (polling && !port_.Closing())
         Timer1.start();
+    return sent;
 }
 
 void frmMain::Timer1_Timer()
@@ -287,7 +291,7 @@ bool frmMain::WithLine(const std::function<void(PortLine&)>& test, const std::fu
             SetPort();
             return port_.IsOpen();
         },
-        [this](const std::string& bytes) { ExecuteSend(bytes); }, stop);
+        [this](const std::string& bytes) { return ExecuteSend(bytes); }, stop);
     test(line);
     return true;
 }
@@ -375,6 +379,9 @@ void frmMain::WireControls()
     auto* u = ui_.get();
     connect(u->cboPort, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
     connect(u->cboSpeed, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
+    // Choosing the entry already chosen opens its device again when it went away meanwhile.
+    connect(u->cboPort, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
+    connect(u->cboSpeed, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     // Enter in a send box sends, even while the port scan has disabled the buttons.
     connect(u->txtToSend, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { cmdSendThisText_Click(); }); });
     connect(u->txtToHexSend, &QLineEdit::returnPressed, this,
@@ -529,10 +536,11 @@ void frmMain::Command50_Click() { ExecuteSend("~~"); }
 void frmMain::Command51_Click()
 {
     // Register 1 on the switch module, then the code-lock frame once the module has switched.
-    ExecuteSend(Bytes({0x1F, 0x02}));
+    if (!ExecuteSend(Bytes({0x1F, 0x02})))
+        return;
     pump_.Sleep(5);
-    ExecuteSend("~~J");
-    pump_.Sleep(100);
+    if (ExecuteSend("~~J"))
+        port_.Pause(100);
 }
 
 // The pass-through forms: one count byte 01 (then the CR it passes on), or two bytes 01 02 and a CR.
@@ -552,7 +560,8 @@ void frmMain::Command20_Click() { ExecuteSend(Bytes({0x1F, 0x18})); }
 void frmMain::AuxToRegister1(char mode)
 {
     AddToList(std::string("AUX TO R1 = ") + mode);
-    ExecuteSend(Bytes({0x1F, 0x07}));
+    if (!ExecuteSend(Bytes({0x1F, 0x07})))
+        return;
     pump_.DoEvents();
     pump_.Sleep(5);
     ExecuteSend(std::string(1, mode));
@@ -564,7 +573,8 @@ void frmMain::Command115_Click() { AuxToRegister1('+'); }
 
 void frmMain::Command12_Click()
 {
-    ExecuteSend(Bytes({0x1F, 0x09, 0x02}));
+    if (!ExecuteSend(Bytes({0x1F, 0x09, 0x02})))
+        return;
     for (int i = 0; i < 9; ++i)
         pump_.DoEvents();
     pump_.Sleep(5);
@@ -580,30 +590,32 @@ void frmMain::ShortPause()
 
 void frmMain::Command26_Click()
 {
-    ExecuteSend(Bytes({0x1F, 0x01}));
-    ShortPause();
-    ExecuteSend("THIS IS A TEST LINE 1 CRLF" + CRLF);
-    ShortPause();
-    ExecuteSend("THIS IS A TEST LINE 2 CRLF" + CRLF);
-    ShortPause();
-    ExecuteSend("THIS IS A TEST LINE 3 CRLF" + CRLF + CRLF);
-    ShortPause();
-    ExecuteSend("THIS IS A TEST LINE 4 FF" + CRLF);
-    ShortPause();
-    ExecuteSend(Bytes({0xFF}));
-    ShortPause();
-    ExecuteSend(Bytes({0x1F, 0x09}));
-    ShortPause();
-    ExecuteSend(Bytes({0x01, 0x0C}));
-    // The printer's status every five seconds, until the console closes.
-    while (!port_.Closing()) {
-        ExecuteSend(Bytes({0x1F, 0x01}));
+    const std::vector<std::string> test = {Bytes({0x1F, 0x01}),
+                                           "THIS IS A TEST LINE 1 CRLF" + CRLF,
+                                           "THIS IS A TEST LINE 2 CRLF" + CRLF,
+                                           "THIS IS A TEST LINE 3 CRLF" + CRLF + CRLF,
+                                           "THIS IS A TEST LINE 4 FF" + CRLF,
+                                           Bytes({0xFF}),
+                                           Bytes({0x1F, 0x09})};
+    for (const std::string& bytes : test) {
+        if (!ExecuteSend(bytes))
+            return;
         ShortPause();
-        ExecuteSend(Bytes({0x10, 0x04, 0x05}));
+    }
+    if (!ExecuteSend(Bytes({0x01, 0x0C})))
+        return;
+    // The printer's status every five seconds, until the console closes or a send fails.
+    for (;;) {
+        if (!ExecuteSend(Bytes({0x1F, 0x01})))
+            return;
+        ShortPause();
+        if (!ExecuteSend(Bytes({0x10, 0x04, 0x05})))
+            return;
         pump_.DoEvents();
         Timer1_Timer();
         pump_.DoEvents();
-        pump_.Sleep(5000);
+        if (!port_.Pause(5000))
+            return;
         pump_.DoEvents();
         pump_.DoEvents();
     }

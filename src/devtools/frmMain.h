@@ -44,7 +44,9 @@ public:
     void LoadINIValues();
     void SaveINIValues();
     // The single send path of every button. Nothing happens without a chosen port and speed.
-    void ExecuteSend(const std::string& sToSend);
+    // True when the bytes went out: a button that sends more than once stops at the first send
+    // that did not, so a missing device gives one box.
+    bool ExecuteSend(const std::string& sToSend);
     void AddHexAndAsciiToList(const std::string& sIn) { traffic_.AddHexAndAsciiToList(sIn); }
     void AddAsciiOnlyToList(const std::string& sIn) { traffic_.AddAsciiOnlyToList(sIn); }
     void ProcessInput(std::string& sInput, bool /*bAll*/ = true) { traffic_.ProcessInput(sInput); }

@@ -21,13 +21,14 @@ public:
     int yields = 0;
     std::function<bool()> stop;
 
-    void Send(const std::string& bytes) override
+    bool Send(const std::string& bytes) override
     {
         sends.push_back(bytes);
         trace.push_back("TX " + bytes);
         if (peer)
             for (auto& c : peer(bytes))
                 arriving_.push_back(c);
+        return true;
     }
 
     LineReply Wait(const ReplyWait& w) override

@@ -1,7 +1,7 @@
 #pragma once
 // A serial port whose far side follows a script on the virtual clock: a write that ends with a
 // rule's bytes queues the rule's answer `afterMs` later. Records every open and write, and can
-// be told to refuse opening or writing.
+// be told to refuse opening or writing, or have its device unplugged and plugged in again.
 #include <deque>
 #include <iterator>
 #include <string>
@@ -36,6 +36,15 @@ public:
             --at;
         queue_.insert(at, {atMs, bytes});
     }
+    // The device goes: the open port reports it gone (and takes nothing) until it is closed, and
+    // it will not open until the device is plugged in again.
+    void Unplug()
+    {
+        unplugged_ = true;
+        gone_ = open_;
+    }
+    void PlugIn() { unplugged_ = false; }
+
     std::string written() const
     {
         std::string all;
@@ -46,7 +55,7 @@ public:
 
     bool Open(const std::string& device, int) override
     {
-        if (refuseOpen) {
+        if (refuseOpen || unplugged_) {
             last_ = PortFault::NotFound;
             return false;
         }
@@ -55,12 +64,16 @@ public:
         last_ = PortFault::None;
         return true;
     }
-    void Close() override { open_ = false; }
+    void Close() override
+    {
+        open_ = false;
+        gone_ = false;
+    }
     bool IsOpen() const override { return open_; }
     void Write(const std::string& bytes) override
     {
-        last_ = writeFault;
-        if (writeFault != PortFault::None || !open_)
+        last_ = gone_ ? PortFault::Removed : writeFault;
+        if (last_ != PortFault::None || !open_)
             return;
         writes.push_back(bytes);
         writeTimes.push_back(clock_.ms);
@@ -68,15 +81,17 @@ public:
             if (bytes.size() >= r.heard.size() && bytes.compare(bytes.size() - r.heard.size(), r.heard.size(), r.heard) == 0)
                 Arrive(r.answer, clock_.ms + r.afterMs);
     }
-    int InBufferCount() override { return static_cast<int>(Due().size()); }
+    int InBufferCount() override { return gone_ ? 0 : static_cast<int>(Due().size()); }
     std::string Input() override
     {
+        if (gone_)
+            return {};
         std::string due = Due();
         while (!queue_.empty() && queue_.front().atMs <= clock_.ms)
             queue_.pop_front();
         return due;
     }
-    PortFault Fault() const override { return last_; }
+    PortFault Fault() const override { return gone_ ? PortFault::Removed : last_; }
 
 private:
     struct Piece {
@@ -97,6 +112,8 @@ private:
     VirtualClock& clock_;
     std::deque<Piece> queue_;
     bool open_ = false;
+    bool unplugged_ = false;
+    bool gone_ = false;   // unplugged while open
     PortFault last_ = PortFault::None;
 };
 

@@ -28,6 +28,8 @@ public:
     std::function<void()> onWindow;
     // The operator's stop request.
     std::function<bool()> stop;
+    // The console is closing: byte waits end at once, unanswered.
+    std::function<bool()> closing;
 
     // Bytes that become readable `afterMs` from now.
     void Answer(const std::string& bytes, int afterMs = 0)
@@ -50,7 +52,11 @@ public:
         open = false;
     }
     bool IsOpen() const override { return open; }
-    void Send(const std::string& b) override { Wire("send", b); }
+    bool Send(const std::string& b) override
+    {
+        Wire("send", b);
+        return true;
+    }
     void SendAsText(const std::string& b) override { Wire("text", b); }
     void Write(const std::string& b) override { Wire("write", b); }
 
@@ -59,6 +65,8 @@ public:
     bool WaitForBytes(int count, int n) override
     {
         Window();
+        if (Closing())
+            return false;
         std::size_t total = 0;
         for (const auto& [at, bytes] : pending_) {
             total += bytes.size();
@@ -79,6 +87,7 @@ public:
     void Dump(const std::string& b) override { Record("dump", b); }
     void ShowReceived(const std::string& b) override { Record("shown", b); }
     bool StopRequested() override { return stop && stop(); }
+    bool Closing() override { return closing && closing(); }
     LocalDateTime Now() const override { return now; }
     std::int64_t TickMs() const override { return ms; }
 

@@ -81,21 +81,50 @@ TEST_F(ConsolePortTest, FailedWriteIsReportedInsteadOfSent)
     EXPECT_EQ(folder.LoggedTexts().back(), "ExecuteSend() Step #11, Error #57: Device I/O error");
 }
 
-TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedAtEachStep)
+TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedOnceAtEachTry)
 {
     line->refuseOpen = true;
     fakes.prompts.AnswerOk();
     EXPECT_FALSE(port.Use("/dev/ttyS9", 9600));
-    fakes.prompts.AnswerOk(2);   // the open, then the write
+    fakes.prompts.AnswerOk();   // the send's one box: its open
     EXPECT_FALSE(port.Send("J"));
     const auto boxes = fakes.prompts.boxTexts();
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "SetPort() Error:\r\nError # 8002: Unable to open /dev/ttyS9: no such device (is the cable or USB adapter plugged in?)");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
     EXPECT_EQ(fakes.prompts.calls[0].title, "");
     EXPECT_EQ(boxes[1], "ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS9: no such device (is the cable or USB adapter plugged in?)");
-    EXPECT_EQ(boxes[2], "ExecuteSend() Step #11, Error #8012: The device is not open");
+    EXPECT_EQ(fakes.prompts.calls[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Lines(), Join({{"", "TX: 1 bytes"}, Dump("J")}));
+    EXPECT_TRUE(line->writes.empty());
+}
+
+TEST_F(ConsolePortTest, ADeviceThatWentAwayIsOpenedAfreshWhenItIsBack)
+{
+    ASSERT_TRUE(port.Use(kDevice, 9600));
+    // Pulled and still out: the send tries the device afresh and says it is not there.
+    line->Unplug();
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(port.Send("1"));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              std::vector<std::string>{"ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS0: no such device "
+                                       "(is the cable or USB adapter plugged in?)"});
+    // Back at the same path: the next send goes out.
+    line->PlugIn();
+    EXPECT_TRUE(port.Send("2"));
+    // Pulled and put back between two sends: the send finds the old device gone and opens the new.
+    line->Unplug();
+    line->PlugIn();
+    EXPECT_TRUE(port.Send("3"));
+    EXPECT_EQ(line->writes, (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(line->opens.size(), 3u);
+    // Choosing the same device again opens it afresh only when it went away.
+    line->Unplug();
+    line->PlugIn();
+    EXPECT_TRUE(port.Use(kDevice, 9600));
+    EXPECT_TRUE(port.Use(kDevice, 9600));
+    EXPECT_EQ(line->opens.size(), 4u);
+    EXPECT_EQ(fakes.prompts.calls.size(), 1u);
 }
 
 TEST_F(ConsolePortTest, ReopensOnlyWhenDeviceOrSpeedChange)

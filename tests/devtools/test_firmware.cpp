@@ -33,15 +33,14 @@ TEST(FirmwareImage, SendsOnlyTheProgramWindow)
     };
     const Case cases[] = {
         {Join({kAt07F0, kAt0800, kAt5FF0, kAt6000, kEof}), {"", kAt0800, kAt5FF0, "", ""}},
-        {Join({kEof}), {""}},
         // Lines without ":" are skipped and counted; any line end, the last one optional.
-        {"\r\n" + kAt0800 + "\rnotes\n" + kAt5FF0, {"", kAt0800, "", kAt5FF0}},
-        {Join({"020800000102F3", kAt0800}, "\n"), {"", kAt0800}},
+        {"\r\n" + kAt0800 + "\rnotes\n" + kAt5FF0 + "\n" + kEof, {"", kAt0800, "", kAt5FF0, ""}},
+        {Join({"020800000102F3", kAt0800, kEof}, "\n"), {"", kAt0800, ""}},
+        {Join({kAt0800, kEof, "", "notes"}), {kAt0800, "", "", ""}},
         // A non-zero extended address moves records out of the window until it is zero again.
-        {Join({":020000040001F9", kAt0800, ":020000040000FA", kAt0800}), {"", "", "", kAt0800}},
-        {Join({":0200000200807C", kAt0800}), {"", ""}},
-        {Join({":020800000102f3"}), {":020800000102f3"}},
-        {"", {}},
+        {Join({":020000040001F9", kAt0800, ":020000040000FA", kAt0800, kEof}), {"", "", "", kAt0800, ""}},
+        {Join({":0200000200807C", kAt0800, kEof}), {"", "", ""}},
+        {Join({":020800000102f3", kEof}), {":020800000102f3", ""}},
     };
     for (const auto& c : cases) {
         const FirmwareImage image = ReadFirmwareImage(c.file);
@@ -79,6 +78,43 @@ TEST(FirmwareImage, RefusesTheWholeFileAtABadRecord)
     const FirmwareImage bad = ReadFirmwareImage(Join({kAt0800, "", ":020800000102F4"}));
     EXPECT_EQ(FirmwareRefusalText(bad),
               "The firmware image was not sent: line 3 is not a sound Intel HEX record.\r\nChecksum F4 is wrong.");
+}
+
+TEST(FirmwareImage, RefusesAnImageWithoutDataOrWithoutItsEnd)
+{
+    struct Case {
+        std::string file;
+        int badLine;
+        std::string fault;
+    };
+    const std::string noEnd = "The image ends here without its end-of-file record";
+    const std::string noData = "No data record comes before the end-of-file record";
+    const std::string afterEnd = "A record follows the end-of-file record";
+    const Case cases[] = {
+        // Cut at a line boundary: the last line is where the end-of-file record belongs.
+        {Join({kAt0800, kAt5FF0}), 2, noEnd},
+        {Join({kAt0800, "", "notes"}), 3, noEnd},
+        // No records at all.
+        {"", 1, noEnd},
+        {"Release notes\r\nversion 4.2\r\n", 2, noEnd},
+        {std::string("\x00\xFF\x13\x37\x7F", 5), 1, noEnd},
+        // An end with nothing before it.
+        {Join({kEof}), 1, noData},
+        {Join({":020000040000FA", "", kEof}), 3, noData},
+        // Records after the end.
+        {Join({kAt0800, kEof, kAt5FF0}), 3, afterEnd},
+        {Join({kAt0800, kEof, "", kEof}), 4, afterEnd},
+    };
+    for (const auto& c : cases) {
+        const FirmwareImage image = ReadFirmwareImage(c.file);
+        EXPECT_FALSE(image.sound()) << c.file;
+        EXPECT_EQ(image.badLine, c.badLine) << c.file;
+        EXPECT_EQ(image.fault, c.fault) << c.file;
+        EXPECT_TRUE(image.lines.empty()) << c.file;
+    }
+    EXPECT_EQ(FirmwareRefusalText(ReadFirmwareImage(Join({kAt0800, kAt5FF0}))),
+              "The firmware image was not sent: line 2 is not a sound Intel HEX record.\r\n"
+              "The image ends here without its end-of-file record.");
 }
 
 TEST(FirmwareImage, ReadsTheFileAsBytes)
@@ -134,23 +170,25 @@ TEST(FirmwareLoader, SendsEveryCharacterAfterItsAcknowledgementThenBar)
     EXPECT_EQ(reg.Characters(), FirmwareCharacters(image));
     EXPECT_EQ(reg.line.Of({"send"}), std::vector<std::string>{"|"});
     std::vector<std::string> expected = TxLines(kAt0800 + kAt5FF0);
+    expected.push_back("The new program was successfully loaded.");
     EXPECT_EQ(reg.line.Logs(), expected);
     EXPECT_FALSE(loader.Running());
 }
 
-TEST(FirmwareLoader, EndOfFileRecordAloneSendsOnlyBar)
+TEST(FirmwareLoader, EndOfFileRecordAloneTouchesNothing)
 {
     Register reg;
     FirmwareLoader loader;
-    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kEof}))), LoadOutcome::Loaded);
-    EXPECT_EQ(reg.line.Wired(), "u|");
+    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kEof}))), LoadOutcome::BadImage);
+    EXPECT_TRUE(reg.line.events.empty());
 }
 
 TEST(FirmwareLoader, EmptyOrBadImageTouchesNothing)
 {
     Register reg;
     FirmwareLoader loader;
-    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage("")), LoadOutcome::NothingToLoad);
+    EXPECT_EQ(loader.Send(reg.line, FirmwareImage{}), LoadOutcome::NothingToLoad);
+    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage("")), LoadOutcome::BadImage);
     EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kAt0800, ":020800"}))), LoadOutcome::BadImage);
     EXPECT_TRUE(reg.line.events.empty());
 }
@@ -215,7 +253,8 @@ TEST(FirmwareLoader, ReportsProgressEveryFiftyLines)
     for (const auto& l : reg.line.Logs())
         if (l.rfind("TX ", 0) != 0)
             progress.push_back(l);
-    EXPECT_EQ(progress, (std::vector<std::string>{"Working .. processing line #50", "Working .. processing line #100"}));
+    EXPECT_EQ(progress, (std::vector<std::string>{"Working .. processing line #50", "Working .. processing line #100",
+                                                  "The new program was successfully loaded."}));
     EXPECT_EQ(reg.Characters().size(), 119 * kAt0800.size());
     // The progress line follows the 50th line's last character.
     const auto logs = reg.line.Logs();
@@ -241,7 +280,23 @@ TEST(FirmwareLoader, CancelStopsBeforeTheNextCharacter)
     EXPECT_TRUE(reg.line.Of({"send"}).empty());
     // A cancel left over from that transfer does not stop the next one.
     reg.line.onWindow = nullptr;
-    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kEof}))), LoadOutcome::Loaded);
+    EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kAt0800, kEof}))), LoadOutcome::Loaded);
+}
+
+TEST(FirmwareLoader, ClosingConsoleCancelsWithItsReason)
+{
+    // The console closes while the loader waits for an acknowledgement, or before it sends "|".
+    for (const std::size_t closeAt : {std::size_t(4), kAt0800.size() + 1}) {
+        Register reg;
+        FirmwareLoader loader;
+        reg.line.closing = [&] { return reg.line.Wired().size() >= closeAt; };
+        EXPECT_EQ(loader.Send(reg.line, ReadFirmwareImage(Join({kAt0800, kEof}))), LoadOutcome::Cancelled);
+        const auto logs = reg.line.Logs();
+        EXPECT_EQ(std::vector<std::string>(logs.end() - 2, logs.end()),
+                  (std::vector<std::string>{"Cancelled: the console is closing ====> Transmit Cancelled",
+                                            "The new program was not successfully loaded."}));
+        EXPECT_TRUE(reg.line.Of({"send"}).empty());
+    }
 }
 
 TEST(FirmwareLoader, StopRequestOfTheLineCancels)

@@ -108,7 +108,7 @@ private slots:
         const QStringList lines = b.Lines();
         QCOMPARE(lines.first(), QString("TX :"));
         QCOMPARE(lines.filter(QRegularExpression("^TX .$")).size(), qsizetype((kAt0800 + kAt5FF0).size()));
-        QVERIFY(lines.contains("TX: 1 bytes sent"));
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"TX: 1 bytes sent", "The new program was successfully loaded."}));
         QCOMPARE(GetINIString("Main", "FirmwareFile", "", gsIniFileName), path);
         QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
 
@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"Cancelled by the operator ====> Transmit Cancelled",
                                                            "The new program was not successfully loaded."}));
         QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
+    }
+
+    void closingDuringALoadSaysWhyItStopped()
+    {
+        FirmwareBench b;
+        b.Open();
+        b.console->show();
+        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), gsIniFileName);
+        b.line->script.push_back({"", "!", 3});
+        // Four characters in, the operator closes the console.
+        b.fakes.clock.onDoEvents = [&] {
+            if (b.line->written().size() == 5)
+                b.console->close();
+        };
+        b.Btn("Command6")->click();
+        b.fakes.clock.onDoEvents = nullptr;
+        QVERIFY(!b.console->isVisible());
+        QCOMPARE(b.line->written(), "u" + kAt0800.substr(0, 4));
+        const QStringList lines = b.Lines();
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"Cancelled: the console is closing ====> Transmit Cancelled",
+                                                           "The new program was not successfully loaded."}));
     }
 
     void slsPrintTestDrivesTheModuleOnTheSecondPort()

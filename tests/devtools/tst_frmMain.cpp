@@ -307,9 +307,9 @@ private slots:
         Bench b;
         frmMain& w = b.Open();
         w.show();
-        int longPauses = 0;
-        b.fakes.clock.onSleep = [&](int ms) {
-            if (ms == 5000 && ++longPauses == 2)
+        // Closed in the second status cycle's pause, once its two requests are out.
+        b.fakes.clock.onSleep = [&](int) {
+            if (b.line->writes.size() == 12)
                 w.close();
         };
         b.Btn("Command26")->click();
@@ -334,6 +334,85 @@ private slots:
         // One status request every five seconds and a little.
         const auto& t = b.line->writeTimes;
         QCOMPARE(t[11] - t[9], std::int64_t(5010));
+    }
+
+    void printerStatusPollLetsTheWindowRunAndEndsAtOnceOnClose()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        int longestSleep = 0;
+        std::int64_t lastWindow = 0, longestWithoutWindow = 0, closedAt = -1;
+        b.fakes.clock.onSleep = [&](int ms) { longestSleep = std::max(longestSleep, ms); };
+        b.fakes.clock.onDoEvents = [&] {
+            longestWithoutWindow = std::max(longestWithoutWindow, b.fakes.clock.ms - lastWindow);
+            lastWindow = b.fakes.clock.ms;
+            // Halfway through the second five-second pause.
+            if (closedAt < 0 && b.fakes.clock.ms >= 7500) {
+                closedAt = b.fakes.clock.ms;
+                w.close();
+            }
+        };
+        b.Btn("Command26")->click();
+        b.fakes.clock.onSleep = nullptr;
+        b.fakes.clock.onDoEvents = nullptr;
+        QVERIFY(!w.isVisible());
+        QCOMPARE(b.fakes.clock.ms, closedAt);
+        QCOMPARE(b.line->writes.size(), std::size_t(12));
+        QVERIFY2(longestSleep <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestSleep)));
+        QVERIFY2(longestWithoutWindow <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestWithoutWindow)));
+    }
+
+    void deviceUnpluggedAndPluggedInAgainIsOpenedAfresh()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        // The receive poll finds the device gone; it comes back at the same path.
+        b.line->Unplug();
+        w.Timer1_Timer();
+        b.line->PlugIn();
+        // Choosing the same port again opens it.
+        emit b.Combo("cboPort")->activated(0);
+        QCOMPARE(b.line->opens.size(), std::size_t(2));
+        // So does the next send.
+        b.line->Unplug();
+        b.line->PlugIn();
+        b.Btn("cmdJ")->click();
+        QCOMPARE(b.line->writes, std::vector<std::string>{"J"});
+        QCOMPARE(b.line->opens.size(), std::size_t(3));
+        QVERIFY(b.fakes.prompts.calls.empty());
+    }
+
+    void sequenceStopsAtItsFirstFailedSendWithOneBox_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Test Thermal Cuts") << "Command11";
+        QTest::newRow("printer test and status poll") << "Command26";
+        QTest::newRow("~~J") << "Command51";
+        QTest::newRow("AUX to R1") << "Command113";
+        QTest::newRow("1F 09 ESC h") << "Command12";
+        QTest::newRow("Printable characters") << "Command10";
+        QTest::newRow("Infinite J") << "Command61";
+    }
+
+    void sequenceStopsAtItsFirstFailedSendWithOneBox()
+    {
+        QFETCH(QString, button);
+        Bench b;
+        frmMain& w = b.Open();
+        b.line->Unplug();
+        b.fakes.prompts.AnswerOk();
+        const std::int64_t start = b.fakes.clock.ms;
+        w.findChild<QPushButton*>(button)->click();
+        QCOMPARE(b.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS0: no such "
+                                          "device (is the cable or USB adapter plugged in?)"});
+        QVERIFY(b.line->writes.empty());
+        // One send tried, none after it.
+        QCOMPARE(b.Lines().filter(QRegularExpression("^TX: \\d+ bytes$")).size(), qsizetype(1));
+        // It ended: no pauses of later steps were waited out.
+        QVERIFY2(b.fakes.clock.ms - start <= 1100, qPrintable(QString::number(b.fakes.clock.ms - start)));
+        QVERIFY(!w.bInfiniteJRunning);
     }
 
     void portScanListsThePortsAsTheyChange()

@@ -141,9 +141,9 @@ private slots:
         b.fakes.clock.onSleep = [&](int) { b.console->close(); };
         b.Click("Command10");
         b.fakes.clock.onSleep = nullptr;
-        // One line and its pause, not the whole page's 23 seconds.
+        // One line and the first slice of its pause, not the whole page's 23 seconds.
         QCOMPARE(b.line->writes.size(), std::size_t(1));
-        QCOMPARE(b.fakes.clock.ms, std::int64_t(1750));
+        QCOMPARE(b.fakes.clock.ms, std::int64_t(ConsolePort::kPauseSliceMs));
         QVERIFY(!b.console->isVisible());
     }
 

@@ -1,5 +1,7 @@
 // The console's LCR, Dravin and register-test buttons offscreen, on a scripted peer and the
 // virtual clock.
+#include <algorithm>
+
 #include "devtools/ConsoleBench.h"
 
 using namespace std::string_literals;
@@ -98,8 +100,9 @@ private slots:
         QVERIFY(b.line->writes.empty() && !w.bInfiniteJRunning);
         int passes = 0;
         bool refusedWhileRunning = false;
-        b.fakes.clock.onSleep = [&](int ms) {
-            if (ms != 1000)
+        // Each pass rests after its release (FF): the operator acts at the rest's first sleep.
+        b.fakes.clock.onSleep = [&](int) {
+            if (std::count(b.line->writes.begin(), b.line->writes.end(), "\xFF") == passes)
                 return;
             if (++passes == 1) {
                 b.fakes.prompts.AnswerOk();

@@ -25,19 +25,21 @@ PtySim::~PtySim()
     ClosePty();
 }
 
-bool PtySim::OpenPty()
+bool OpenRawPty(int& master, int& slave, std::string& path)
 {
     char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
         return false;
     termios t{};
-    tcgetattr(slave_, &t);
+    tcgetattr(slave, &t);
     cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    path_ = name;
+    tcsetattr(slave, TCSANOW, &t);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    path = name;
     return true;
 }
+
+bool PtySim::OpenPty() { return OpenRawPty(master_, slave_, path_); }
 
 void PtySim::ClosePty()
 {

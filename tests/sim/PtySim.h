@@ -11,6 +11,9 @@
 
 #include "sim/SimRegister.h"
 
+// A pseudo-terminal pair, the device side raw, the far side non-blocking; false when none was had.
+bool OpenRawPty(int& master, int& slave, std::string& path);
+
 class PtySim {
 public:
     // baud > 0 paces the line as that speed would (10 bits a byte; 9600 -> ~1.04 ms), both ways:
