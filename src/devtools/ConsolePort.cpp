@@ -57,7 +57,7 @@ std::optional<Error> ConsolePort::OpenChosen()
     }
     if (port_->Open(device_, baud_))
         return std::nullopt;
-    return PortFaultError(port_->Fault(), device_);
+    return PortFaultError(port_->Fault(), device_, port_->OpenFaultReason());
 }
 
 void ConsolePort::Close()

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -142,6 +143,19 @@ private slots:
             QCOMPARE(s.Written(), std::string("\x1F\x02~V"));
             QCOMPARE(s.route(), SimRoute::Register1);
         });
+    }
+
+    // A port number mapped to a regular file: the box gives the system's reason, not only "Unable to open".
+    void portOnARegularFileSaysWhyItWillNotOpen()
+    {
+        PtyBench b;
+        const std::string file = gsAppFolder + "not-a-port";
+        std::ofstream(file) << "text";
+        b.fakes.prompts.AnswerOk();
+        std::unique_ptr<frmMain> console = b.Console(file);
+        QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
+        const std::string text = b.fakes.prompts.calls.front().text;
+        QVERIFY2(text.find("Unable to open " + file + ": " + std::strerror(ENOTTY)) != std::string::npos, text.c_str());
     }
 
     // 30 KB at 160000 bit/s, half again what the line holds unread, all of it while the console
