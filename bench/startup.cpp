@@ -1,11 +1,13 @@
 // Start-up time of varnel reopening a full data file, beside a bare Qt program that shows one
-// empty main window. Run it where a display is available (or with QT_QPA_PLATFORM=offscreen):
+// main window with one line of text (so both pay the font set-up). Run it where a display is
+// available (or with QT_QPA_PLATFORM=offscreen):
 //   build/bench/bench_startup [build/varnel] [runs]
-// Each program marks "shown and loaded" in a file the bench polls: varnel by the first line of
-// the system-information block, which it writes right after its window's load step.
+// Both programs are timed from exec to the end of their first window paint, which each marks in a
+// file the bench polls (VARNEL_FIRST_PAINT_MARK).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "core/modINI.h"
 #include "core/modMain.h"
 #include "core/modStrings.h"
+#include "platform/FirstPaintMark.h"
 #include "platform/QtPlatform.h"
 
 extern char** environ;
@@ -35,13 +38,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int RunBare(int argc, char** argv, const char* marker)
+int RunBare(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    MarkFirstPaintIfAsked(app);
     QMainWindow w;
     w.setWindowTitle("bare");
+    w.setCentralWidget(new QLabel("One line of text, measured and drawn as any caption is."));
     w.show();
-    std::ofstream(marker) << "shown\n";
     return app.exec();
 }
 
@@ -122,8 +126,8 @@ void WriteFullDataFile(const Services& s, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--bare")
-        return RunBare(argc, argv, argv[2]);
+    if (argc == 2 && std::string(argv[1]) == "--bare")
+        return RunBare(argc, argv);
 
     const std::string varnel = argc > 1 ? argv[1] : "build/varnel";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
@@ -143,7 +147,7 @@ int main(int argc, char** argv)
     gsIniFileName = gsAppFolder + computer + "-varnel.ini";
     WriteINIString("Main", "TabsLastFile", dataFile, gsIniFileName);
     const std::string logFile = gsAppFolder + GetThisComputerName(platform.system) + "-varnel.txt";
-    const std::string marker = gsAppFolder + "bare.shown";
+    const std::string marker = gsAppFolder + "first.paint";
 
     // The programs' temporary folder is the bench's own, so the single-instance lock that each
     // killed run leaves behind can be removed: every run then starts as an operator's start does,
@@ -156,6 +160,7 @@ int main(int argc, char** argv)
             env.emplace_back(*e);
     env.push_back("VARNEL_APP_FOLDER=" + gsAppFolder);
     env.push_back("TMPDIR=" + tempFolder);
+    env.push_back("VARNEL_FIRST_PAINT_MARK=" + marker);
     auto removeLocks = [&tempFolder] {
         for (const QString& lock : QDir(QString::fromStdString(tempFolder)).entryList({"*.lock"}, QDir::Files))
             QFile::remove(QString::fromStdString(tempFolder) + "/" + lock);
@@ -164,9 +169,9 @@ int main(int argc, char** argv)
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     std::vector<double> app_ms, bare_ms;
     for (int i = 0; i < runs; ++i) {
-        app_ms.push_back(TimeStart({varnel}, env, logFile, "System Information ="));
+        app_ms.push_back(TimeStart({varnel}, env, marker, "painted"));
         removeLocks();
-        bare_ms.push_back(TimeStart({self, "--bare", marker}, env, marker, "shown"));
+        bare_ms.push_back(TimeStart({self, "--bare"}, env, marker, "painted"));
     }
     if (!FileHas(logFile, "Loaded: ") && !FileHas(logFile, "full.vrn"))
         std::fprintf(stderr, "warning: the log does not show the data file being loaded\n");

@@ -2,6 +2,7 @@
 #include <clocale>
 
 #include "app/Main.h"
+#include "platform/FirstPaintMark.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/QtPlatform.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     fonts.Wait();
+    MarkFirstPaintIfAsked(app);
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a
     // decimal point, whatever the computer's regional settings.
     std::setlocale(LC_NUMERIC, "C");

@@ -102,6 +102,10 @@ struct FaultCase {
     std::string expected;   // what "~V" brings back
 };
 
+// g++ 12 at -O2 and above takes the defaulted text of the braced rules for uninitialized when it
+// destroys the table; every member is initialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(SimRegister, NamedFaultsShapeTheAnswer)
 {
     const std::vector<FaultCase> cases = {
@@ -124,6 +128,7 @@ TEST(SimRegister, NamedFaultsShapeTheAnswer)
         EXPECT_EQ(Answer(sim), c.expected) << c.name;
     }
 }
+#pragma GCC diagnostic pop
 
 TEST(SimRegister, FaultCountsDownAndLateEchoIsLate)
 {
