@@ -44,7 +44,6 @@ bool AwaitChunks(ConsoleLine& line, int cycles, const std::function<bool(const s
         if (!r.arrived)
             return false;
         line.Log("incount = " + std::to_string(used));
-        line.Log("");
         const bool accepted = accept(r.bytes);
         line.ShowReceived(r.bytes);
         if (accepted)

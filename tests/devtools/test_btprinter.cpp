@@ -118,8 +118,7 @@ TEST(BtPrinter, ChunksAreLoggedWithTheirCycleAndShown)
     line.peer = Peer({{"\x04"}, {{"\x04"}}, {{Status('U', '0')}}});
     prompts.AnswerOk();   // the lever is up
     RunBtPrinterTest(line, prompts);
-    EXPECT_EQ(Lines(line.trace.begin(), line.trace.begin() + 4),
-              (Lines{"TX " + kWake, "LOG incount = 1", "LOG ", "RX \x04"}));
+    EXPECT_EQ(Lines(line.trace.begin(), line.trace.begin() + 3), (Lines{"TX " + kWake, "LOG incount = 1", "RX \x04"}));
 
     ScriptedLine silent;
     prompts.AnswerOk();   // no answer

@@ -1,5 +1,6 @@
 // The test console offscreen, with a scripted peer on its port and the virtual clock.
 #include "devtools/ConsoleBench.h"
+#include "devtools/Keywarden.h"
 
 namespace {
 
@@ -371,6 +372,53 @@ private slots:
         QVERIFY(b.Btn("cmdJ")->isEnabled());
         w.Timer1_Timer();
         QVERIFY(b.Lines().contains("RX: 2 bytes;   2 total"));
+    }
+
+    // Code-lock replies over four characters, Bluetooth printer chunks and Infinite J's statuses
+    // are shown as the receive poll shows them: one empty line, then the RX block.
+    void deviceTestsShowWhatTheyReadAfterOneEmptyLine()
+    {
+        using namespace std::string_literals;
+        const struct {
+            const char* name;
+            std::function<void(Bench&)> run;
+        } rows[] = {
+            {"code lock",
+             [](Bench& b) {
+                 b.line->script = {{KeywardenFrame('?'), "kk1k+5", 20}, {KeywardenFrame('F'), "kF0k", 20}};
+                 b.Click("cmdSendKeywardenClearMemory");
+             }},
+            {"Bluetooth printer",
+             [](Bench& b) {
+                 b.line->script = {{"\x1B\x4B\x01", "\x04"}};
+                 b.fakes.prompts.AnswerOk();   // the set-up is never answered
+                 b.Click("Command67");
+             }},
+            {"Infinite J",
+             [](Bench& b) {
+                 b.line->script = {{"J", "\x21\x00\x01\x23\x45"s, 8}};
+                 b.fakes.clock.onSleep = [&b](int ms) {
+                     if (ms == 1000)
+                         b.Click("Command119");
+                 };
+                 b.Click("Command61");
+                 b.fakes.clock.onSleep = nullptr;
+             }},
+        };
+        for (const auto& row : rows) {
+            Bench b;
+            b.Open();
+            row.run(b);
+            const QStringList lines = b.Lines();
+            int blocks = 0;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (!lines[i].startsWith("RX: "))
+                    continue;
+                ++blocks;
+                QVERIFY2(i >= 2 && lines[i - 1].isEmpty() && !lines[i - 2].isEmpty(), row.name);
+            }
+            QVERIFY2(blocks > 0, row.name);
+        }
     }
 
     void portScanWithoutPortsShowsNothing()
