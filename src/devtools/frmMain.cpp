@@ -625,8 +625,10 @@ int frmMain::EnumSerialPorts(std::string& sPortNames)
 
 void frmMain::EnableButtons(bool bEnable)
 {
+    // A run's stop button (property followsRun) is enabled while its run goes, whatever the scan does.
     for (QAbstractButton* button : findChildren<QPushButton*>())
-        button->setEnabled(bEnable);
+        if (!button->property("followsRun").toBool())
+            button->setEnabled(bEnable);
     ui_->cmdListPorts->setEnabled(true);
     pump_.DoEvents();
     repaint();

@@ -40,6 +40,7 @@ public:
     // --- public operations -------------------------------------------------------------------
     // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
     int EnumSerialPorts(std::string& sPortNames);
+    // Every button but "Auto-Detect COM Ports " and the stop buttons of runs, which follow their run.
     void EnableButtons(bool bEnable);
     void LoadINIValues();
     void SaveINIValues();

@@ -374,6 +374,39 @@ private slots:
         QVERIFY(b.Lines().contains("RX: 2 bytes;   2 total"));
     }
 
+    void stoppingTheScanLeavesTheStopButtonsOfRunsToTheirRuns()
+    {
+        Bench b;
+        b.Open();
+        QPushButton* stopTransactions = b.Btn("cmdStopKeywardenTransactions");
+        b.Click("cmdListPorts");
+        b.Click("cmdListPorts");
+        QVERIFY(b.Btn("cmdJ")->isEnabled());
+        QVERIFY(!stopTransactions->isEnabled());
+        QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
+
+        // A scan started and stopped while a ~~C run goes leaves the run's stop button offered.
+        b.line->script = {{KeywardenFrame('?'), "kk1k", 20}, {KeywardenFrame('C'), "kk1k", 20}};
+        bool scanned = false;
+        bool offeredInScan = false;
+        bool offeredAfterScan = false;
+        b.fakes.clock.onDoEvents = [&] {
+            if (scanned || b.line->writes.empty() || b.line->writes.back() != KeywardenFrame('C'))
+                return;
+            scanned = true;
+            b.Click("cmdListPorts");
+            offeredInScan = stopTransactions->isEnabled();
+            b.Click("cmdListPorts");
+            offeredAfterScan = stopTransactions->isEnabled();
+            stopTransactions->click();
+        };
+        b.Click("cmdGetKeywardenTransactions");
+        b.fakes.clock.onDoEvents = nullptr;
+        QVERIFY(scanned && offeredInScan && offeredAfterScan);
+        QVERIFY(b.Lines().last().startsWith("<< TRANSACTION REQUESTS STOPPED BY THE OPERATOR"));
+        QVERIFY(!stopTransactions->isEnabled());
+    }
+
     // Code-lock replies over four characters, Bluetooth printer chunks and Infinite J's statuses
     // are shown as the receive poll shows them: one empty line, then the RX block.
     void deviceTestsShowWhatTheyReadAfterOneEmptyLine()
