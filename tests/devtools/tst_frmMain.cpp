@@ -374,6 +374,21 @@ private slots:
         QVERIFY(b.Lines().contains("RX: 2 bytes;   2 total"));
     }
 
+    void lineEndsInAReplyLeaveEveryRowOneLineTall()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        w.AddToList("before");
+        const int rowHeight = b.List()->visualItemRect(b.List()->item(0)).height();
+        b.line->script.push_back({"A", "2148\r\n", 300});
+        b.Click("Command92");
+        for (int i = 0; i < b.Count(); ++i)
+            QCOMPARE(b.List()->visualItemRect(b.List()->item(i)).height(), rowHeight);
+        // The line ends show in their row as the dump shows a control character.
+        QCOMPARE(b.Lines().last(), QString("HEX of 2148**** is a temp of 10.3"));
+    }
+
     void stoppingTheScanLeavesTheStopButtonsOfRunsToTheirRuns()
     {
         Bench b;
