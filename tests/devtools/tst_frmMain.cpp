@@ -1,6 +1,7 @@
 // The test console offscreen, with a scripted peer on its port and the virtual clock.
 #include "devtools/ConsoleBench.h"
 #include "devtools/Keywarden.h"
+#include "support/ButtonsInView.h"
 
 namespace {
 
@@ -36,6 +37,26 @@ private slots:
         QCOMPARE(w.Timer1.interval(), 200);
         QVERIFY(w.Timer1.isActive());
         QVERIFY(b.Lines().isEmpty());
+    }
+
+    // In a window that fits a 1366x768 screen, every tab shows all its buttons whole at once,
+    // none scrolled away sideways; the buttons keep their tabs, names and captions.
+    void everyTabShowsAllItsButtons()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QVERIFY(w.width() <= 1366 && w.height() <= 768);
+        QStringList buttons;
+        for (int i = 0; i < b.Tabs()->count(); ++i) {
+            b.Tabs()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QWidget& page = *b.Tabs()->widget(i);
+            QCOMPARE(ButtonsOutOfView(page), QStringList());
+            for (const QString& button : ButtonNamesAndCaptions(page))
+                buttons << b.Tabs()->tabText(i) + '\t' + button;
+        }
+        QCOMPARE(buttons, TestFileLines("fixtures/console-buttons.txt"));
     }
 
     void sendJShowsTheRepliesStatusAndVolume()
