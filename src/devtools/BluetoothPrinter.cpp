@@ -4,11 +4,11 @@
 
 #include "core/Platform.h"
 
-std::string BtPrinterWakeRequest() { return "\x1B\x4B\x01"; }
+std::string BtPrinterWakeRequest() { return "1B 4B 01"; }
 
-std::string BtPrinterSetupRequest() { return std::string("\x1B\x48\x0A\x00", 4); }
+std::string BtPrinterSetupRequest() { return "1B 48 0A 00"; }
 
-std::string BtPrinterStatusRequest() { return "\x1B\x1B\x02\x1B\x7B\x53\x54\x3F\x7D\x1B\x1B\x01"; }
+std::string BtPrinterStatusRequest() { return "1B 1B 02   1B 7B 53 54 3F 7D  1B 1B 01"; }
 
 ConsoleScript BtPrinterTestPrint()
 {
@@ -44,7 +44,6 @@ bool AwaitChunks(ConsoleLine& line, int cycles, const std::function<bool(const s
         if (!r.arrived)
             return false;
         line.Log("incount = " + std::to_string(used));
-        line.Log("");
         const bool accepted = accept(r.bytes);
         line.ShowReceived(r.bytes);
         if (accepted)
@@ -58,9 +57,9 @@ bool AwaitAck(ConsoleLine& line)
     return AwaitChunks(line, kAckCycles, [](const std::string& chunk) { return chunk == "\x04"; });
 }
 
-void Request(ConsoleLine& line, const std::string& bytes)
+void Request(ConsoleLine& line, const HexSend& hexSend, const std::string& hexText)
 {
-    line.Send(bytes);
+    hexSend(hexText);
     line.Yield();
     line.Pause(1);
 }
@@ -72,15 +71,15 @@ BtPrinterOutcome NoAnswer(ConsoleLine& line, Prompts& prompts, const std::string
     return BtPrinterOutcome::NoAnswer;
 }
 
-BtPrinterOutcome Run(ConsoleLine& line, Prompts& prompts)
+BtPrinterOutcome Run(ConsoleLine& line, Prompts& prompts, const HexSend& hexSend)
 {
-    Request(line, BtPrinterWakeRequest());
+    Request(line, hexSend, BtPrinterWakeRequest());
     if (!AwaitAck(line))
         return NoAnswer(line, prompts, "WAKE");
 
     bool ready = false;
     for (int t = 0; t < kTries && !ready; ++t) {
-        Request(line, BtPrinterSetupRequest());
+        Request(line, hexSend, BtPrinterSetupRequest());
         ready = AwaitAck(line);
     }
     if (!ready)
@@ -88,7 +87,7 @@ BtPrinterOutcome Run(ConsoleLine& line, Prompts& prompts)
 
     std::optional<BtPrinterStatus> status;
     for (int t = 0; t < kTries && !status; ++t) {
-        Request(line, BtPrinterStatusRequest());
+        Request(line, hexSend, BtPrinterStatusRequest());
         std::string text;
         // A status that grows past its length is never complete in this try.
         AwaitChunks(line, kStatusCycles, [&](const std::string& chunk) {
@@ -113,9 +112,9 @@ BtPrinterOutcome Run(ConsoleLine& line, Prompts& prompts)
 
 } // namespace
 
-BtPrinterOutcome RunBtPrinterTest(ConsoleLine& line, Prompts& prompts)
+BtPrinterOutcome RunBtPrinterTest(ConsoleLine& line, Prompts& prompts, const HexSend& hexSend)
 {
-    const BtPrinterOutcome outcome = Run(line, prompts);
+    const BtPrinterOutcome outcome = Run(line, prompts, hexSend);
     line.Yield();
     return outcome;
 }

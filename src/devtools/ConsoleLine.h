@@ -36,7 +36,7 @@ public:
     virtual void Log(const std::string& line) = 0;
     // The text's ASC and HEX lines and the text without NULs, in the list and the log file.
     virtual void Dump(const std::string& text) = 0;
-    // Shows bytes as received data, as the console's receive poll does.
+    // Shows bytes as received data, as the console's receive poll does: after one empty line.
     virtual void ShowReceived(const std::string& bytes) = 0;
     // Pauses; a pause longer than a few tens of milliseconds lets the window run meanwhile.
     virtual void Pause(int ms) = 0;

@@ -5,7 +5,14 @@
 
 #include "platform/QtText.h"
 
-void ConsoleListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(text)); }
+void ConsoleListWidget::AddItem(const std::string& text)
+{
+    // A line end would make its row taller, and with the list's uniform rows every row: it shows
+    // as the dump shows a control character (the log file keeps the bytes).
+    QString shown = ToQt(text);
+    shown.replace(QLatin1Char('\r'), QLatin1String("**")).replace(QLatin1Char('\n'), QLatin1String("**"));
+    list_->addItem(shown);
+}
 
 void ConsoleListWidget::SelectLast()
 {

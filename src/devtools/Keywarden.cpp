@@ -194,10 +194,8 @@ KeywardenResult WaitForKeywardenResponse(ConsoleLine& line)
         result.status = KeywardenStatusCode(r.bytes);
         result.ok = result.status == 1;
         // A reply longer than the bare status also counts as received data.
-        if (r.bytes.size() > 4) {
-            line.Log("");
+        if (r.bytes.size() > 4)
             line.ShowReceived(r.bytes);
-        }
     } else {
         LogTimeOut(line, r.waiting);
     }

@@ -78,5 +78,10 @@ void PrintersPage::cmdQRTECharsSleep_1_Click()
 
 void PrintersPage::Command67_Click()
 {
-    console_.WithLine([this](PortLine& line) { RunBtPrinterTest(line, console_.services().prompts); });
+    console_.WithLine([this](PortLine& line) {
+        RunBtPrinterTest(line, console_.services().prompts, [this](const std::string& hexText) {
+            console_.ui()->txtToHexSend->setText(ToQt(hexText));
+            console_.cmdSendThisHexText_Click();
+        });
+    });
 }

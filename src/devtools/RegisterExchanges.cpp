@@ -168,7 +168,6 @@ void InfiniteJ::Run(PortLine& line)
         const std::string got = line.ReadWaiting();
         if (got.empty())
             return;
-        line.Log("");
         line.ShowReceived(got);
         gotReply = true;
         for (std::size_t i = 0; i < got.size(); i += 25)

@@ -61,9 +61,11 @@ std::optional<double> TemperatureFromReply(const std::string& sReply)
 
 std::vector<std::string> TemperatureLines(const std::string& sReply)
 {
+    if (sReply.size() < 4)
+        return {"Not enough data to parse.."};
     const auto v = FourHexDigits(sReply);
     if (!v)
-        return {"Not enough data to parse.."};
+        return {"Reply is not a hex number.."};
     char temp[32];
     std::snprintf(temp, sizeof temp, "%.1f", *TemperatureFromReply(sReply));
     return {"long = " + std::to_string(*v), "double = " + std::to_string(*v),

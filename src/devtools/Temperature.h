@@ -12,7 +12,7 @@ class PortLine;
 std::optional<double> TemperatureFromReply(const std::string& sReply);
 
 // The console lines for a reply: "long = ", "double = " and "HEX of ... is a temp of ...", or
-// "Not enough data to parse.." alone.
+// "Not enough data to parse.." (fewer than four characters) or "Reply is not a hex number.." alone.
 std::vector<std::string> TemperatureLines(const std::string& sReply);
 
 // Sends "A", reads the reply as the console's generic reader does (up to 2 seconds for four

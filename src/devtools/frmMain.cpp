@@ -2,10 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
@@ -325,53 +322,25 @@ bool frmMain::WaitForMemoPostTicketIn()
     return signalled;
 }
 
-void frmMain::AddSection(QWidget* tab, QWidget* section)
+void frmMain::AddSection(QBoxLayout* row, QWidget* section)
 {
-    // The sections of a tab sit side by side in one scrolling strip, so a tab with many
-    // buttons does not make the window taller than a laptop screen.
-    auto* strip = tab->findChild<QWidget*>("sections");
-    if (!strip) {
-        auto* grid = qobject_cast<QGridLayout*>(tab->layout());
-        if (!grid)
-            grid = new QGridLayout(tab);
-        auto* scroll = new QScrollArea(tab);
-        scroll->setObjectName("sectionsScroll");
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        strip = new QWidget;
-        strip->setObjectName("sections");
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
-        scroll->setWidget(strip);
-        grid->addWidget(scroll, 0, grid->columnCount(), std::max(1, grid->rowCount()), 1);
-        grid->setColumnStretch(grid->columnCount() - 1, 1);
-    }
-    auto* row = static_cast<QHBoxLayout*>(strip->layout());
+    // Each row of a tab ends in a spacer: the sections keep their own width, left to right.
     row->insertWidget(row->count() - 1, section, 0, Qt::AlignTop);
-    // The window grows to show the widest tab whole as far as a laptop screen allows; the strip
-    // scrolls only beyond that.
-    constexpr int kWidestStrip = 940;
-    auto* scroll = tab->findChild<QScrollArea*>("sectionsScroll");
-    scroll->setMinimumWidth(std::min(strip->sizeHint().width() + 2 * scroll->frameWidth(), kWidestStrip));
-    // Every row stays in view, with room for the strip's scroll bar below it.
-    scroll->setMinimumHeight(strip->sizeHint().height() + 2 * scroll->frameWidth() +
-                             scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 void frmMain::AddPages()
 {
-    AddSection(ui_->tabKeywarden, new KeywardenPage(*this));
-    AddSection(ui_->tabMisc, new BlueSnapSection(*this));
-    AddSection(ui_->tab3400, new DeviceKeysPage(*this));
-    AddSection(ui_->tabLCR, new LcrPage(*this));
-    AddSection(ui_->tabDravin, new DravinPage(*this));
-    AddSection(ui_->tabMisc, new RegisterTestsSection(*this));
-    AddSection(ui_->tabPrinters, new PrintersPage(*this));
-    AddSection(ui_->tabMisc, new PrinterMiscSection(*this));
-    AddSection(ui_->tabPrinters, new KivoSection(*this));
-    AddSection(ui_->tabMisc, new LinkModulePage(*this));
-    AddSection(ui_->tabMisc, new FirmwarePage(*this));
+    AddSection(ui_->rowKeywarden, new KeywardenPage(*this));
+    AddSection(ui_->rowMisc1, new BlueSnapSection(*this));
+    AddSection(ui_->row3400, new DeviceKeysPage(*this));
+    AddSection(ui_->rowLCR, new LcrPage(*this));
+    AddSection(ui_->rowDravin, new DravinPage(*this));
+    AddSection(ui_->rowMisc1, new RegisterTestsSection(*this));
+    AddSection(ui_->rowPrinters1, new PrintersPage(*this));
+    AddSection(ui_->rowMisc2, new PrinterMiscSection(*this));
+    AddSection(ui_->rowPrinters2, new KivoSection(*this));
+    AddSection(ui_->rowMisc2, new LinkModulePage(*this));
+    AddSection(ui_->rowMisc2, new FirmwarePage(*this));
 }
 
 void frmMain::WireControls()
@@ -637,8 +606,10 @@ int frmMain::EnumSerialPorts(std::string& sPortNames)
 
 void frmMain::EnableButtons(bool bEnable)
 {
+    // A run's stop button (property followsRun) is enabled while its run goes, whatever the scan does.
     for (QAbstractButton* button : findChildren<QPushButton*>())
-        button->setEnabled(bEnable);
+        if (!button->property("followsRun").toBool())
+            button->setEnabled(bEnable);
     ui_->cmdListPorts->setEnabled(true);
     pump_.DoEvents();
     repaint();

@@ -22,6 +22,7 @@ namespace Ui {
 class frmMain;
 }
 class QAbstractButton;
+class QBoxLayout;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     // --- public operations -------------------------------------------------------------------
     // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
     int EnumSerialPorts(std::string& sPortNames);
+    // Every button but "Auto-Detect COM Ports " and the stop buttons of runs, which follow their run.
     void EnableButtons(bool bEnable);
     void LoadINIValues();
     void SaveINIValues();
@@ -91,8 +93,9 @@ public:
     // module's, over a port made for the run by MakeQuorbitPort. False when it did not run.
     bool WithLinkModule(const std::function<void(PortLine& line, PortLine& module)>& run);
     std::function<std::unique_ptr<SerialPort>()> MakeQuorbitPort;
-    // Puts a device page's section into a tab of SSTab1, to the right of what is there.
-    void AddSection(QWidget* tab, QWidget* section);
+    // Puts a device page's section into a row of a tab of SSTab1 (the rows are the form's), to
+    // the right of what is there.
+    void AddSection(QBoxLayout* row, QWidget* section);
 
     // --- window state ------------------------------------------------------------------------
     bool bFormLoading = false;

@@ -33,10 +33,9 @@ const PrintControl kPrintControls[] = {
 
 OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this)
 {
-    // The buttons scroll below the list, so the tab asks no more room of the window than the others.
+    // The buttons sit below the list, in the room the other tabs give the window.
     scroll_ = new QScrollArea(env_.ui.tabOstrel);
     scroll_->setWidgetResizable(true);
-    scroll_->setMaximumHeight(190);
     env_.ui.tabOstrel->layout()->addWidget(scroll_);
     env_.ui.lblSendLayout->setFont(FixedPitchFont());
 
@@ -57,6 +56,8 @@ void OstrelTab::BuildButtons()
     auto* panel = new QWidget;
     ui_->setupUi(panel);
     scroll_->setWidget(panel);
+    // Every row in view: the list above gives up the room.
+    scroll_->setMinimumHeight(panel->sizeHint().height() + 2 * scroll_->frameWidth());
 
     const Ui::OstrelButtons& ui = *ui_;
     RegisterCommands& c = env_.commands;

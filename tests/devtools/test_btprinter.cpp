@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "devtools/BluetoothPrinter.h"
+#include "devtools/ConsoleText.h"
 #include "devtools/ScriptedLine.h"
 #include "support/Fakes.h"
 
@@ -30,6 +31,12 @@ struct Printer {
     std::vector<Lines> status;
 };
 
+// The console's hex path on a scripted line: the text converted and sent.
+HexSend HexPath(ScriptedLine& line)
+{
+    return [&line](const std::string& hexText) { line.Send(HexTextToBytes(hexText).bytes); };
+}
+
 std::function<Lines(const std::string&)> Peer(Printer p)
 {
     auto state = std::make_shared<Printer>(std::move(p));
@@ -53,9 +60,12 @@ std::function<Lines(const std::string&)> Peer(Printer p)
 
 TEST(BtPrinter, RequestsAndStatusParser)
 {
-    EXPECT_EQ(BtPrinterWakeRequest(), kWake);
-    EXPECT_EQ(BtPrinterSetupRequest(), kSetup);
-    EXPECT_EQ(BtPrinterStatusRequest(), kStatus);
+    EXPECT_EQ(BtPrinterWakeRequest(), "1B 4B 01");
+    EXPECT_EQ(BtPrinterSetupRequest(), "1B 48 0A 00");
+    EXPECT_EQ(BtPrinterStatusRequest(), "1B 1B 02   1B 7B 53 54 3F 7D  1B 1B 01");
+    EXPECT_EQ(HexTextToBytes(BtPrinterWakeRequest()).bytes, kWake);
+    EXPECT_EQ(HexTextToBytes(BtPrinterSetupRequest()).bytes, kSetup);
+    EXPECT_EQ(HexTextToBytes(BtPrinterStatusRequest()).bytes, kStatus);
     EXPECT_EQ(BtPrinterTestPrint().Sends(),
               (Lines{"1234567890123456789012345\r", "1. THIS IS A TEST\r", "2. \r", "\r", "\r", "\r", "\r"}));
     EXPECT_FALSE(ParseBtPrinterStatus(std::string(37, '0')));
@@ -99,7 +109,7 @@ TEST(BtPrinter, Exchanges)
         line.peer = Peer(r.printer);
         if (r.box)
             prompts.AnswerOk();
-        EXPECT_EQ(RunBtPrinterTest(line, prompts), r.outcome) << r.name;
+        EXPECT_EQ(RunBtPrinterTest(line, prompts, HexPath(line)), r.outcome) << r.name;
         Lines expected = r.requests;
         if (r.outcome == BtPrinterOutcome::Printed)
             for (const auto& s : BtPrinterTestPrint().Sends())
@@ -117,13 +127,12 @@ TEST(BtPrinter, ChunksAreLoggedWithTheirCycleAndShown)
     FakePrompts prompts;
     line.peer = Peer({{"\x04"}, {{"\x04"}}, {{Status('U', '0')}}});
     prompts.AnswerOk();   // the lever is up
-    RunBtPrinterTest(line, prompts);
-    EXPECT_EQ(Lines(line.trace.begin(), line.trace.begin() + 4),
-              (Lines{"TX " + kWake, "LOG incount = 1", "LOG ", "RX \x04"}));
+    RunBtPrinterTest(line, prompts, HexPath(line));
+    EXPECT_EQ(Lines(line.trace.begin(), line.trace.begin() + 3), (Lines{"TX " + kWake, "LOG incount = 1", "RX \x04"}));
 
     ScriptedLine silent;
     prompts.AnswerOk();   // no answer
-    RunBtPrinterTest(silent, prompts);
+    RunBtPrinterTest(silent, prompts, HexPath(silent));
     EXPECT_EQ(silent.trace.back(), "LOG NO ANSWER FROM THE PRINTER TO THE WAKE REQUEST");
 }
 

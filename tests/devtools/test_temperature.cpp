@@ -20,8 +20,9 @@ TEST(Temperature, Replies)
         {"2148\r|", {"long = 8520", "double = 8520", "HEX of 2148\r| is a temp of 10.3"}},
         {"214", {"Not enough data to parse.."}},
         {"", {"Not enough data to parse.."}},
-        {"21G8", {"Not enough data to parse.."}},
-        {" 214", {"Not enough data to parse.."}},
+        {"21G8", {"Reply is not a hex number.."}},
+        {" 214", {"Reply is not a hex number.."}},
+        {"ZZ12", {"Reply is not a hex number.."}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TemperatureLines(c.reply), c.lines) << c.reply;

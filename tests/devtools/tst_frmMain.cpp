@@ -1,5 +1,7 @@
 // The test console offscreen, with a scripted peer on its port and the virtual clock.
 #include "devtools/ConsoleBench.h"
+#include "devtools/Keywarden.h"
+#include "support/ButtonsInView.h"
 
 namespace {
 
@@ -35,6 +37,26 @@ private slots:
         QCOMPARE(w.Timer1.interval(), 200);
         QVERIFY(w.Timer1.isActive());
         QVERIFY(b.Lines().isEmpty());
+    }
+
+    // In a window that fits a 1366x768 screen, every tab shows all its buttons whole at once,
+    // none scrolled away sideways; the buttons keep their tabs, names and captions.
+    void everyTabShowsAllItsButtons()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QVERIFY(w.width() <= 1366 && w.height() <= 768);
+        QStringList buttons;
+        for (int i = 0; i < b.Tabs()->count(); ++i) {
+            b.Tabs()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QWidget& page = *b.Tabs()->widget(i);
+            QCOMPARE(ButtonsOutOfView(page), QStringList());
+            for (const QString& button : ButtonNamesAndCaptions(page))
+                buttons << b.Tabs()->tabText(i) + '\t' + button;
+        }
+        QCOMPARE(buttons, TestFileLines("fixtures/console-buttons.txt"));
     }
 
     void sendJShowsTheRepliesStatusAndVolume()
@@ -450,6 +472,101 @@ private slots:
         QVERIFY(b.Btn("cmdJ")->isEnabled());
         w.Timer1_Timer();
         QVERIFY(b.Lines().contains("RX: 2 bytes;   2 total"));
+    }
+
+    void lineEndsInAReplyLeaveEveryRowOneLineTall()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        w.AddToList("before");
+        const int rowHeight = b.List()->visualItemRect(b.List()->item(0)).height();
+        b.line->script.push_back({"A", "2148\r\n", 300});
+        b.Click("Command92");
+        for (int i = 0; i < b.Count(); ++i)
+            QCOMPARE(b.List()->visualItemRect(b.List()->item(i)).height(), rowHeight);
+        // The line ends show in their row as the dump shows a control character.
+        QCOMPARE(b.Lines().last(), QString("HEX of 2148**** is a temp of 10.3"));
+    }
+
+    void stoppingTheScanLeavesTheStopButtonsOfRunsToTheirRuns()
+    {
+        Bench b;
+        b.Open();
+        QPushButton* stopTransactions = b.Btn("cmdStopKeywardenTransactions");
+        b.Click("cmdListPorts");
+        b.Click("cmdListPorts");
+        QVERIFY(b.Btn("cmdJ")->isEnabled());
+        QVERIFY(!stopTransactions->isEnabled());
+        QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
+
+        // A scan started and stopped while a ~~C run goes leaves the run's stop button offered.
+        b.line->script = {{KeywardenFrame('?'), "kk1k", 20}, {KeywardenFrame('C'), "kk1k", 20}};
+        bool scanned = false;
+        bool offeredInScan = false;
+        bool offeredAfterScan = false;
+        b.fakes.clock.onDoEvents = [&] {
+            if (scanned || b.line->writes.empty() || b.line->writes.back() != KeywardenFrame('C'))
+                return;
+            scanned = true;
+            b.Click("cmdListPorts");
+            offeredInScan = stopTransactions->isEnabled();
+            b.Click("cmdListPorts");
+            offeredAfterScan = stopTransactions->isEnabled();
+            stopTransactions->click();
+        };
+        b.Click("cmdGetKeywardenTransactions");
+        b.fakes.clock.onDoEvents = nullptr;
+        QVERIFY(scanned && offeredInScan && offeredAfterScan);
+        QVERIFY(b.Lines().last().startsWith("<< TRANSACTION REQUESTS STOPPED BY THE OPERATOR"));
+        QVERIFY(!stopTransactions->isEnabled());
+    }
+
+    // Code-lock replies over four characters, Bluetooth printer chunks and Infinite J's statuses
+    // are shown as the receive poll shows them: one empty line, then the RX block.
+    void deviceTestsShowWhatTheyReadAfterOneEmptyLine()
+    {
+        using namespace std::string_literals;
+        const struct {
+            const char* name;
+            std::function<void(Bench&)> run;
+        } rows[] = {
+            {"code lock",
+             [](Bench& b) {
+                 b.line->script = {{KeywardenFrame('?'), "kk1k+5", 20}, {KeywardenFrame('F'), "kF0k", 20}};
+                 b.Click("cmdSendKeywardenClearMemory");
+             }},
+            {"Bluetooth printer",
+             [](Bench& b) {
+                 b.line->script = {{"\x1B\x4B\x01", "\x04"}};
+                 b.fakes.prompts.AnswerOk();   // the set-up is never answered
+                 b.Click("Command67");
+             }},
+            {"Infinite J",
+             [](Bench& b) {
+                 b.line->script = {{"J", "\x21\x00\x01\x23\x45"s, 8}};
+                 b.fakes.clock.onSleep = [&b](int ms) {
+                     if (ms == 1000)
+                         b.Click("Command119");
+                 };
+                 b.Click("Command61");
+                 b.fakes.clock.onSleep = nullptr;
+             }},
+        };
+        for (const auto& row : rows) {
+            Bench b;
+            b.Open();
+            row.run(b);
+            const QStringList lines = b.Lines();
+            int blocks = 0;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (!lines[i].startsWith("RX: "))
+                    continue;
+                ++blocks;
+                QVERIFY2(i >= 2 && lines[i - 1].isEmpty() && !lines[i - 2].isEmpty(), row.name);
+            }
+            QVERIFY2(blocks > 0, row.name);
+        }
     }
 
     void portScanWithoutPortsShowsNothing()

@@ -115,11 +115,28 @@ private slots:
         b.Open();
         b.fakes.prompts.AnswerOk();
         b.Click("Command67");
-        QCOMPARE(b.line->writes, Bytes{BtPrinterWakeRequest()});
+        QCOMPARE(b.line->writes, Bytes{"\x1B\x4B\x01"});
         QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{kBtCheckPrinter});
         QCOMPARE(b.Lines().last(), QString("NO ANSWER FROM THE PRINTER TO THE WAKE REQUEST"));
         QVERIFY(b.fakes.clock.ms >= 2000 && b.fakes.clock.ms <= 2100);
         QVERIFY(!b.console->Port().Claimed());
+    }
+
+    void bluetoothPrinterRequestsGoThroughTheHexBox()
+    {
+        using namespace std::string_literals;
+        Bench b;
+        b.Open();
+        std::string status(38, '0');
+        status[14] = 'U';   // the paper lever is up: the run ends after the status
+        b.line->script = {{"\x1B\x4B\x01", "\x04"}, {"\x1B\x48\x0A"s + '\0', "\x04"}, {"\x1B\x1B\x01", status}};
+        b.fakes.prompts.AnswerOk();
+        b.Click("Command67");
+        QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{kBtLeverUp});
+        QCOMPARE(b.line->writes, (Bytes{"\x1B\x4B\x01", "\x1B\x48\x0A"s + '\0',
+                                        "\x1B\x1B\x02\x1B\x7B\x53\x54\x3F\x7D\x1B\x1B\x01"}));
+        // The last request's hex text stays in the box, as after the other hex-sent printer commands.
+        QCOMPARE(b.Edit("txtToHexSend")->text(), QString("1B 1B 02   1B 7B 53 54 3F 7D  1B 1B 01"));
     }
 
     void fakeTicketPausesAsChosen()

@@ -14,6 +14,7 @@
 #include "link/test_sections_fixture.h"
 #include "sim/MemoryPort.h"
 #include "sim/SimHostModeRows.h"
+#include "support/ButtonsInView.h"
 #include "workspace/DevTools.h"
 #include "workspace/OstrelTab.h"
 #include "workspace/frmTabs.h"
@@ -84,6 +85,7 @@ private slots:
     void consoleTakesThePortAndGivesItBack();
     void moneyTestRunsOnItsTimer();
     void buttonsAreBuiltWhenTheTabIsFirstOpened();
+    void tabShowsAllItsButtons();
 };
 
 void TestDevTabs::eachButtonSendsItsCommand_data()
@@ -340,6 +342,19 @@ void TestDevTabs::buttonsAreBuiltWhenTheTabIsFirstOpened()
     tabs->setCurrentIndex(int(Tab::ProductLabels));
     tabs->setCurrentIndex(int(Tab::Ostrel));
     QCOMPARE(t.w->findChildren<QPushButton*>("cmdVersion").size(), qsizetype(1));
+}
+
+// In a window that fits a 1366x768 screen, the tab shows all its buttons whole at once, none
+// scrolled away; they keep their names and captions.
+void TestDevTabs::tabShowsAllItsButtons()
+{
+    DevWindow t;
+    QVERIFY(t.w->width() <= 1366 && t.w->height() <= 768);
+    QCoreApplication::processEvents();
+    const QWidget& page = *Ctl<QTabWidget>(*t.w, "ssTabs")->currentWidget();
+    QCOMPARE(page.objectName(), QString("tabOstrel"));
+    QCOMPARE(ButtonsOutOfView(page), QStringList());
+    QCOMPARE(ButtonNamesAndCaptions(page), TestFileLines("fixtures/developer-tab-buttons.txt"));
 }
 
 QTEST_MAIN(TestDevTabs)
