@@ -545,8 +545,9 @@ private slots:
             {"Infinite J",
              [](Bench& b) {
                  b.line->script = {{"J", "\x21\x00\x01\x23\x45"s, 8}};
-                 b.fakes.clock.onSleep = [&b](int ms) {
-                     if (ms == 1000)
+                 // Stopped in the rest after the first pass's release (FF).
+                 b.fakes.clock.onSleep = [&b](int) {
+                     if (std::count(b.line->writes.begin(), b.line->writes.end(), "\xFF") > 0)
                          b.Click("Command119");
                  };
                  b.Click("Command61");
