@@ -85,11 +85,14 @@ bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
     return rest == "-oldformat-1.vrb" || rest == "-oldformat-2.vrb";
 }
 
-// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them.
+// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them
+// (beside the file a link leads to, for a file or backup that is a link).
 void RemoveLeftovers(const std::string& sFileName)
 {
     RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
                             [&sFileName](const std::string& name) { return IsDataFileOrBackup(name, sFileName); });
+    RemoveLeftoverTempFilesOf(sFileName);
+    RemoveLeftoverTempFilesOf(sFileName + ".bak");
 }
 
 void LogGroup(const Services& s, const std::string& text, int firstRecord)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -153,8 +152,6 @@ void WriteINIString(const std::string& section, const std::string& key, const st
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
-    const std::filesystem::path target(file);
-    const std::string name = target.filename().string();
-    RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
+    RemoveLeftoverTempFilesOf(file);
     WriteFileSafely(file, text);
 }

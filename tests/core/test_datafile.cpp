@@ -419,6 +419,28 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
 }
 
+// A data file that is a symbolic link stays one: the file it leads to holds the new set, the
+// backup of the old set lies beside the link, and a killed save's leftover beside the target goes.
+TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    fs::create_directory(dir.file("shared"));
+    const std::string target = dir.file("shared/truck.vrn");
+    const std::string old = FactoryImage();
+    fs::rename(path, target);
+    fs::create_symlink("shared/truck.vrn", path);
+    TempAppFolder::Write(target + ".tmp-Ab12Cd", "torn");
+
+    host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Rec(TempAppFolder::Read(target), 200).substr(5, 7), "CHANGED");
+    EXPECT_FALSE(fs::is_symlink(path + ".bak"));
+    EXPECT_EQ(TempAppFolder::Read(path + ".bak"), old);
+    EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared")), {}), 1);
+}
+
 TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
 {
     if (::geteuid() == 0)
