@@ -63,6 +63,8 @@ public:
     bool Run()
     {
         namespace fs = std::filesystem;
+        // What an earlier import's rewrite left when it was killed.
+        RemoveLeftoverTempFilesOf(path_);
         std::error_code ec;
         if (!fs::exists(path_, ec)) {
             csv::Report(s_, "Unable to locate current CSV file:" + CRLF + path_);

@@ -327,3 +327,12 @@ TEST(PricingCsvNumbers, NormalisedForms)
     for (const auto& c : cases)
         EXPECT_EQ(NormaliseNumber(c.text, c.intDigits, c.decimals), c.expected) << c.text;
 }
+
+TEST_F(ImportTest, ClearsTemporaryFilesAKilledRewriteLeft)
+{
+    TempAppFolder::Write(path + ".tmp-Ab12Cd", "torn");
+    TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
+    EXPECT_TRUE(Import(Golden()));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("other.csv.tmp-Ab12Cd")));
+}
