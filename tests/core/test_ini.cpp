@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
+#include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
 #include "support/Fakes.h"
@@ -106,15 +105,10 @@ TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
     TempAppFolder::Write(file, stored);
 
     // A file-size limit below the rewritten file makes the write fail, as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    WriteINIString("Main", "TabsCOMSpeed", "9600", file);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit full(16);
+        WriteINIString("Main", "TabsCOMSpeed", "9600", file);
+    }
 
     EXPECT_EQ(TempAppFolder::Read(file), stored);
     WriteINIString("Main", "TabsCOMSpeed", "9600", file);

@@ -117,7 +117,7 @@ TEST_F(SafeFileTest, ALinkLoopIsRefusedAndWritesNothing)
     fs::create_symlink(dir / "a", dir / "b");
     const SafeWriteResult r = WriteFileSafely((dir / "a").string(), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
-    EXPECT_EQ(r.error.number, 75);
+    EXPECT_EQ(r.error.systemText, std::generic_category().message(ELOOP));
     EXPECT_EQ(FilesIn(), 2u);
 }
 
