@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/SafeFile.h"
+#include "core/modLogging.h"
 #include "core/modMain.h"
 
 std::string gsIniFileName;
@@ -129,8 +129,8 @@ std::string GetINIString(const std::string& section, const std::string& key, con
     return value.substr(0, kMaxValue);
 }
 
-void WriteINIString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& file)
+SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& file)
 {
     // A value must never add lines of its own to the file.
     const std::string sec = WithoutLineBreaks(section);
@@ -153,5 +153,19 @@ void WriteINIString(const std::string& section, const std::string& key, const st
     for (const auto& l : lines)
         text += l + "\r\n";
     RemoveLeftoverTempFilesOf(file);
-    WriteFileSafely(file, text);
+    return WriteFileSafely(file, text);
+}
+
+void SettingsWriter::Write(const std::string& key, const std::string& value)
+{
+    const SafeWriteResult written = WriteINIString("Main", key, value, gsIniFileName);
+    if (written) {
+        failing_ = false;
+        return;
+    }
+    LogErrorInfo(s_, "WriteINIString " + key, written.error);
+    if (failing_)
+        return;
+    failing_ = true;
+    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, gsIniFileName));
 }
