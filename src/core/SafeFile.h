@@ -25,8 +25,8 @@ SafeWriteResult WriteFileSafely(const std::string& path, const std::string& byte
 // editor does), or path itself when it is no link.
 std::string WriteTarget(const std::string& path);
 
-// The temporary files WriteFileSafely makes beside path are named path + kSafeTempInfix + six
-// characters; a process killed mid-write leaves one behind.
+// The temporary files WriteFileSafely makes beside the file it replaces (WriteTarget(path)) are
+// named after it + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
 inline constexpr const char* kSafeTempInfix = ".tmp-";
 
 // Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
