@@ -85,12 +85,21 @@ bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
     return rest == "-oldformat-1.vrb" || rest == "-oldformat-2.vrb";
 }
 
-// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them.
+// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them
+// (beside the file a link leads to, for a file or backup that is a link).
 void RemoveLeftovers(const std::string& sFileName)
 {
     RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
                             [&sFileName](const std::string& name) { return IsDataFileOrBackup(name, sFileName); });
+    RemoveLeftoverTempFilesOf(sFileName);
+    RemoveLeftoverTempFilesOf(sFileName + ".bak");
 }
+
+// What stopped a file operation: the error and the file it concerned.
+struct FileFault {
+    Error error;
+    std::string path;
+};
 
 void LogGroup(const Services& s, const std::string& text, int firstRecord)
 {
@@ -163,8 +172,9 @@ DataFileImage BuildDataFileImage(const Services& s, const VarnelData& d)
 
 bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName)
 {
-    auto fail = [&s](const std::string& step, const Error& err) {
-        ShowErrorInfo(s, "SaveSettings(): Step " + step, err);
+    // The box names the system's reason, with the file it refused.
+    auto fail = [&s](const std::string& step, const Error& err, const std::string& path) {
+        ShowLoggedMessage(s, "SaveSettings(): Step " + step + CRLF + ErrorLines(err, path));
         return false;
     };
     std::error_code ec;
@@ -185,17 +195,17 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     // Steps 5 to 13: the records, built before anything on disk changes.
     const DataFileImage image = BuildDataFileImage(s, data);
     if (!image.bytes)
-        return fail(image.failedStep, Error{13, "Type mismatch"});
+        return fail(image.failedStep, Error{13, "Type mismatch"}, sFileName);
 
     // Step 2: the previous file's backup, complete under its name before the file is replaced.
     if (fs::exists(sFileName, ec)) {
         Error err;
         const auto previous = ReadWholeFile(sFileName, err);
         if (!previous)
-            return fail("2", err);
+            return fail("2", err, sFileName);
         const SafeWriteResult written = WriteFileSafely(backup, *previous);
         if (!written)
-            return fail("2", written.error);
+            return fail("2", written.error, backup);
         // A copy: the backup takes the file's permissions.
         fs::permissions(backup, fs::status(sFileName, ec).permissions(), ec);
     }
@@ -203,12 +213,12 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     // Step 14 first check: a previous file that may not be written is not replaced behind its
     // owner's back (a rename would replace it all the same).
     if (fs::exists(sFileName, ec) && ::access(sFileName.c_str(), W_OK) != 0)
-        return fail("14", ErrorFromErrno(errno));
+        return fail("14", ErrorFromErrno(errno), sFileName);
 
     // Step 4: the temporary file, written and flushed in full; step 14: renamed over the target.
     const SafeWriteResult written = WriteFileSafely(sFileName, *image.bytes);
     if (!written)
-        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error);
+        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error, sFileName);
     Log_Error(s, "Saved file '" + sFileName + "'");
     return true;
 }
@@ -255,13 +265,13 @@ std::string UpgradeFormat2(const std::string& image)
 
 namespace {
 
-// One upgrade in place after its dated backup; false (logged) when anything failed. The backup
-// is complete under its name before the file is replaced, and the file is replaced whole.
-bool RunUpgrade(const Services& s, const std::string& sFileName, int format)
+// One upgrade in place after its dated backup; what stopped it (logged) when anything failed. The
+// backup is complete under its name before the file is replaced, and the file is replaced whole.
+std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileName, int format)
 {
-    auto failed = [&s](const Error& err) {
+    auto failed = [&s](const Error& err, const std::string& path) {
         LogErrorInfo(s, "LoadSettings", err);
-        return false;
+        return FileFault{err, path};
     };
     if (format == 1)
         Log_Error(s, "Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
@@ -270,21 +280,22 @@ bool RunUpgrade(const Services& s, const std::string& sFileName, int format)
     Error err;
     const auto image = ReadWholeFile(sFileName, err);
     if (!image)
-        return failed(err);
-    const SafeWriteResult backedUp = WriteFileSafely(OldFormatBackupName(sFileName, s.clock.Now(), format), *image);
+        return failed(err, sFileName);
+    const std::string backup = OldFormatBackupName(sFileName, s.clock.Now(), format);
+    const SafeWriteResult backedUp = WriteFileSafely(backup, *image);
     if (!backedUp)
-        return failed(backedUp.error);
+        return failed(backedUp.error, backup);
     s.pump.DoEvents();
 
     // A file that may not be written stays as it is.
     if (::access(sFileName.c_str(), W_OK) != 0)
-        return failed(ErrorFromErrno(errno));
+        return failed(ErrorFromErrno(errno), sFileName);
     const SafeWriteResult written =
         WriteFileSafely(sFileName, format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image));
     if (!written)
-        return failed(written.error);
+        return failed(written.error, sFileName);
     Log_Error(s, "Updating file #" + std::to_string(format) + " complete.");
-    return true;
+    return std::nullopt;
 }
 
 void ReportAndLog(const Services& s, const std::string& text)
@@ -432,9 +443,12 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
             break;
         }
         // One run per upgrade: a file still at its old length after it, or an upgrade that
-        // failed (its backup included), stops the load with the old file untouched.
-        if (upgraded[format] || !RunUpgrade(s, sFileName, format)) {
-            ReportAndLog(s, "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support.");
+        // failed (its backup included), stops the load with the old file untouched. The box
+        // names what stopped it, such as a full disk.
+        std::optional<FileFault> fault;
+        if (upgraded[format] || (fault = RunUpgrade(s, sFileName, format))) {
+            ReportAndLog(s, "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support." +
+                                (fault ? CRLF + ErrorLines(fault->error, fault->path) : std::string()));
             return {};
         }
         upgraded[format] = true;

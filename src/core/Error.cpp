@@ -1,8 +1,11 @@
 #include "core/Error.h"
 
 #include <cerrno>
+#include <system_error>
 
-Error ErrorFromErrno(int err)
+namespace {
+
+Error Mapped(int err)
 {
     switch (err) {
     case ENOENT:
@@ -26,4 +29,22 @@ Error ErrorFromErrno(int err)
         // Read-only file systems, directories in the way and the rest.
         return Errors::PathFileAccess;
     }
+}
+
+} // namespace
+
+Error ErrorFromErrno(int err)
+{
+    Error e = Mapped(err);
+    if (err != 0)
+        e.systemText = std::generic_category().message(err);
+    return e;
+}
+
+std::string ErrorLines(const Error& err, const std::string& path)
+{
+    std::string text = "Error #" + std::to_string(err.number) + ": " + err.description;
+    if (!err.systemText.empty())
+        text += "\r\n'" + path + "': " + err.systemText;
+    return text;
 }

@@ -5,6 +5,8 @@
 struct Error {
     int number = 0;
     std::string description;
+    // The operating system's own words for the fault ("No space left on device"), when it gave any.
+    std::string systemText = {};
 };
 
 // The numbers the messages show for the common file faults.
@@ -19,5 +21,9 @@ inline const Error DeviceIO{57, "Device I/O error"};
 inline const Error InputPastEnd{62, "Input past end of file"};
 } // namespace Errors
 
-// Maps an errno value onto the numbers above.
+// Maps an errno value onto the numbers above, keeping the system's words.
 Error ErrorFromErrno(int err);
+
+// "Error #61: Disk full" and, when the system gave its words, a second line with the file it
+// refused: "'/d/depot.vrn': No space left on device".
+std::string ErrorLines(const Error& err, const std::string& path);

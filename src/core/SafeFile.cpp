@@ -12,6 +12,31 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The kernel's own limit on links followed in one path.
+constexpr int kMaxLinks = 40;
+
+struct ResolvedTarget {
+    std::string path;
+    int err = 0;   // ELOOP for a chain too long (a loop), or why a link could not be read
+};
+
+ResolvedTarget ResolveTarget(std::string path)
+{
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return {path, 0};
+        if (hops == kMaxLinks)
+            return {path, ELOOP};
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec)
+            return {path, ec.value()};
+        path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
+    }
+}
+
 SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
 {
     return {stage, ErrorFromErrno(err)};
@@ -20,8 +45,8 @@ SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
 // The rename itself is only durable once the folder's entry is on the disk too.
 void SyncFolder(const std::string& path)
 {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -31,8 +56,15 @@ void SyncFolder(const std::string& path)
 
 } // namespace
 
-SafeWriteResult WriteFileSafely(const std::string& path, const std::string& bytes)
+std::string WriteTarget(const std::string& path) { return ResolveTarget(path).path; }
+
+SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string& bytes)
 {
+    const ResolvedTarget target = ResolveTarget(linkOrPath);
+    if (target.err)
+        return Failed(SafeWriteResult::Stage::Create, target.err);
+    const std::string& path = target.path;
+
     std::string temp = path + kSafeTempInfix + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -79,7 +111,6 @@ SafeWriteResult WriteFileSafely(const std::string& path, const std::string& byte
 
 void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget)
 {
-    namespace fs = std::filesystem;
     const std::string infix = kSafeTempInfix;
     constexpr std::size_t kUnique = 6;   // mkstemp's six characters
     std::error_code ec;
@@ -102,4 +133,11 @@ void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool
     }
     for (const auto& p : leftovers)
         fs::remove(p, ec);
+}
+
+void RemoveLeftoverTempFilesOf(const std::string& path)
+{
+    const fs::path target(WriteTarget(path));
+    const std::string name = target.filename().string();
+    RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
 }

@@ -16,13 +16,22 @@ struct SafeWriteResult {
 // Writes bytes to a new file beside path (so the rename stays on one file system), flushes it to
 // the disk, gives it the permissions of the file it replaces (or the usual ones for a new file)
 // and renames it over path. On failure the temporary file is removed and path is untouched.
+// A path that names a symbolic link is written through to the link's target (see WriteTarget),
+// so the link stays a link and the file it points to holds the new bytes.
 SafeWriteResult WriteFileSafely(const std::string& path, const std::string& bytes);
 
-// The temporary files WriteFileSafely makes beside path are named path + kSafeTempInfix + six
-// characters; a process killed mid-write leaves one behind.
+// The file a write through path replaces: the end of the chain of symbolic links path names (a
+// relative link counts from the link's folder; a dangling link's target is created, as an
+// editor does), or path itself when it is no link.
+std::string WriteTarget(const std::string& path);
+
+// The temporary files WriteFileSafely makes beside the file it replaces (WriteTarget(path)) are
+// named after it + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
 inline constexpr const char* kSafeTempInfix = ".tmp-";
 
 // Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
 // files named <target> + kSafeTempInfix + six letters or digits, for each target name that
 // `isTarget` accepts (a file name without folder).
 void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget);
+// The same for the one file WriteFileSafely(path) replaces, beside its target.
+void RemoveLeftoverTempFilesOf(const std::string& path);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
-#include "core/SafeFile.h"
+#include "core/modLogging.h"
 #include "core/modMain.h"
 
 std::string gsIniFileName;
@@ -130,8 +129,8 @@ std::string GetINIString(const std::string& section, const std::string& key, con
     return value.substr(0, kMaxValue);
 }
 
-void WriteINIString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& file)
+SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& file)
 {
     // A value must never add lines of its own to the file.
     const std::string sec = WithoutLineBreaks(section);
@@ -153,8 +152,20 @@ void WriteINIString(const std::string& section, const std::string& key, const st
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
-    const std::filesystem::path target(file);
-    const std::string name = target.filename().string();
-    RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
-    WriteFileSafely(file, text);
+    RemoveLeftoverTempFilesOf(file);
+    return WriteFileSafely(file, text);
+}
+
+void SettingsWriter::Write(const std::string& key, const std::string& value)
+{
+    const SafeWriteResult written = WriteINIString("Main", key, value, gsIniFileName);
+    if (written) {
+        failing_ = false;
+        return;
+    }
+    LogErrorInfo(s_, "WriteINIString " + key, written.error);
+    if (failing_)
+        return;
+    failing_ = true;
+    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, gsIniFileName));
 }

@@ -5,11 +5,30 @@
 // without regard to case, file/section/key created on writing.
 #include <string>
 
+#include "core/Platform.h"
+#include "core/SafeFile.h"
+
 extern std::string gsIniFileName;
 
 class SystemInfo;
 void MakeINIFileName(const SystemInfo& system);
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& file);
-void WriteINIString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& file);
+// Stored when the result says so; a failed write (a full disk, a folder that may not be
+// written) leaves the file as it was. The windows write through SettingsWriter, which tells the
+// operator.
+SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& file);
+
+// One window's writes to section "Main" of gsIniFileName. Every failed write is logged; the first
+// of a failure streak is also shown in one box that names the file and the system's reason, so
+// the operator hears once, not once per key. A write that succeeds ends the streak.
+class SettingsWriter {
+public:
+    explicit SettingsWriter(const Services& s) : s_(s) {}
+    void Write(const std::string& key, const std::string& value);
+
+private:
+    Services s_;
+    bool failing_ = false;
+};

@@ -27,7 +27,7 @@ std::optional<std::string> FirmwarePage::ImagePath()
     auto chosen = console_.services().prompts.OpenFileDialog(
         "Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*", folder, "dvx.hex");
     if (chosen)
-        WriteINIString("Main", "FirmwareFile", *chosen, gsIniFileName);
+        console_.settings().Write("FirmwareFile", *chosen);
     return chosen;
 }
 

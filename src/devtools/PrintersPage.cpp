@@ -65,7 +65,7 @@ void PrintersPage::Command117_Click()
         return;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    WriteINIString("Main", kM4teSampleFileKey, *path, gsIniFileName);
+    console_.settings().Write(kM4teSampleFileKey, *path);
     SendScript(console_, M4teSampleScript(text));
 }
 

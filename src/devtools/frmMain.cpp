@@ -159,10 +159,10 @@ void frmMain::LoadINIValues()
 
 void frmMain::SaveINIValues()
 {
-    WriteINIString("Main", "COMPort", std::to_string(ui_->cboPort->currentIndex()), gsIniFileName);
-    WriteINIString("Main", "COMSpeed", std::to_string(ui_->cboSpeed->currentIndex()), gsIniFileName);
-    WriteINIString("Main", "MainLastTab", std::to_string(ui_->SSTab1->currentIndex()), gsIniFileName);
-    WriteINIString("Main", "QuorbitPort", std::to_string(quorbitPort_), gsIniFileName);
+    settings_.Write("COMPort", std::to_string(ui_->cboPort->currentIndex()));
+    settings_.Write("COMSpeed", std::to_string(ui_->cboSpeed->currentIndex()));
+    settings_.Write("MainLastTab", std::to_string(ui_->SSTab1->currentIndex()));
+    settings_.Write("QuorbitPort", std::to_string(quorbitPort_));
 }
 
 void frmMain::RunHandler(const std::function<void()>& handler)

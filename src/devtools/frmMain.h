@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Platform.h"
+#include "core/modINI.h"
 #include "devtools/ConsoleListWidget.h"
 #include "devtools/ConsolePort.h"
 #include "devtools/ConsoleTraffic.h"
@@ -37,6 +38,8 @@ public:
     ConsoleTraffic& Traffic() { return traffic_; }
     // The boxes, dialogs, pump and clock the console runs on (device pages use them too).
     const Services& services() const { return services_; }
+    // The console's writes to the settings file (a failure is told once per streak).
+    SettingsWriter& settings() { return settings_; }
 
     // --- public operations -------------------------------------------------------------------
     // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
@@ -168,6 +171,7 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui_;
     const Services services_;
+    SettingsWriter settings_{services_};
     Prompts& prompts_;
     Pump& pump_;
     Clock& clock_;

@@ -35,7 +35,9 @@ bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const 
         csv::ShowErrorInfo(s, "ExportCSV()", file.error);
         return false;
     }
-    // Written beside the target and renamed over it: a failure leaves the previous CSV file.
+    // Written beside the target and renamed over it: a failure leaves the previous CSV file, and
+    // what an earlier, killed export left beside it goes first.
+    RemoveLeftoverTempFilesOf(sCsvFile);
     const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
     if (!written) {
         csv::ShowErrorInfo(s, "ExportCSV()", written.error);

@@ -63,6 +63,8 @@ public:
     bool Run()
     {
         namespace fs = std::filesystem;
+        // What an earlier import's rewrite left when it was killed.
+        RemoveLeftoverTempFilesOf(path_);
         std::error_code ec;
         if (!fs::exists(path_, ec)) {
             csv::Report(s_, "Unable to locate current CSV file:" + CRLF + path_);
@@ -86,7 +88,8 @@ public:
     }
 
 private:
-    // Pass 0: the record delimiter. A file with CR or LF alone is rewritten with CR LF.
+    // Pass 0: the record delimiter. A file with CR or LF alone is rewritten with CR LF; a file
+    // that holds NUL bytes (UTF-16, binary) is no text CSV and is refused before anything is written.
     std::optional<std::string> Pass0()
     {
         Log_Error(s_, "ImportCSV Pass 0: Record Delimiter");
@@ -96,6 +99,10 @@ private:
             if (!bytes)
                 csv::ShowErrorInfo(s_, "ImportCSV()", err);
             csv::Report(s_, "CSV file length error" + CRLF + path_);
+            return std::nullopt;
+        }
+        if (bytes->find('\0') != std::string::npos) {
+            csv::Report(s_, "Not a text CSV file:" + CRLF + path_);
             return std::nullopt;
         }
         char lone = 0;

@@ -22,15 +22,15 @@ StoredOptions ReadStoredOptions()
     return o;
 }
 
-void WriteOptions(std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400)
+void WriteOptions(SettingsWriter& settings, std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400)
 {
     if (portIndex) {
-        WriteINIString("Main", "TabsCOMPort", std::to_string(*portIndex + 1), gsIniFileName);
-        WriteINIString("Main", "COMPort", std::to_string(*portIndex), gsIniFileName);
+        settings.Write("TabsCOMPort", std::to_string(*portIndex + 1));
+        settings.Write("COMPort", std::to_string(*portIndex));
     }
     if (speedIndex) {
-        WriteINIString("Main", "TabsCOMSpeed", kSpeeds.at(*speedIndex), gsIniFileName);
-        WriteINIString("Main", "COMSpeed", std::to_string(*speedIndex), gsIniFileName);
+        settings.Write("TabsCOMSpeed", kSpeeds.at(*speedIndex));
+        settings.Write("COMSpeed", std::to_string(*speedIndex));
     }
-    WriteINIString("Main", "TabsDravinType", b3400 ? "1" : "0", gsIniFileName);
+    settings.Write("TabsDravinType", b3400 ? "1" : "0");
 }

@@ -7,6 +7,8 @@
 
 #include "link/PortDevice.h"
 
+class SettingsWriter;
+
 inline constexpr int kPortCount = kComPortCount;
 inline constexpr auto kSpeeds = kComSpeeds;
 
@@ -21,4 +23,4 @@ std::optional<int> NearestIndex(const std::string& stored, int count);
 
 StoredOptions ReadStoredOptions();
 // SavePort: writes what is chosen; a list without a choice writes nothing for it.
-void WriteOptions(std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400);
+void WriteOptions(SettingsWriter& settings, std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400);

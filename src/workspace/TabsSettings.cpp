@@ -8,7 +8,6 @@ namespace {
 const char* const kMain = "Main";
 
 std::string Read(const char* key, const std::string& def) { return GetINIString(kMain, key, def, gsIniFileName); }
-void Write(const char* key, const std::string& value) { WriteINIString(kMain, key, value, gsIniFileName); }
 } // namespace
 
 TabsSettings ReadTabsSettings()
@@ -26,14 +25,14 @@ TabsSettings ReadTabsSettings()
 
 std::string ReadDravinType() { return Read("TabsDravinType", "0"); }
 
-void WriteTabsSettings(const std::string& lastFile, int lastTab, int xrmPort, const std::string& exportCSVFile,
-                       const std::string& importCSVFile)
+void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort,
+                       const std::string& exportCSVFile, const std::string& importCSVFile)
 {
-    Write("TabsLastFile", lastFile);
-    Write("TabsLastTab", std::to_string(lastTab));
-    Write("TabsLastXRMPort", std::to_string(xrmPort));
-    Write("TabsExportCSVFile", exportCSVFile);
-    Write("TabsImportCSVFile", importCSVFile);
+    settings.Write("TabsLastFile", lastFile);
+    settings.Write("TabsLastTab", std::to_string(lastTab));
+    settings.Write("TabsLastXRMPort", std::to_string(xrmPort));
+    settings.Write("TabsExportCSVFile", exportCSVFile);
+    settings.Write("TabsImportCSVFile", importCSVFile);
 }
 
 int StoredIndex(const std::string& value, int count, bool allowNone)

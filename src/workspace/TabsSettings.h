@@ -4,6 +4,8 @@
 
 #include "core/Error.h"
 
+class SettingsWriter;
+
 struct TabsSettings {
     std::string comPort = "1";
     std::string comSpeed = "9600";
@@ -18,7 +20,7 @@ TabsSettings ReadTabsSettings();
 std::string ReadDravinType();
 
 // Written in this order, numbers in plain decimal ("-1" for no register).
-void WriteTabsSettings(const std::string& lastFile, int lastTab, int xrmPort, const std::string& exportCSVFile,
+void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort, const std::string& exportCSVFile,
                        const std::string& importCSVFile);
 
 // A stored index for a list of `count` entries (-1 allowed when allowNone). Anything else is the

@@ -6,8 +6,8 @@
 #include "ui_frmOptions.h"
 #include "workspace/OptionsKeys.h"
 
-frmOptions::frmOptions(BusyFlag* host, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), host_(host)
+frmOptions::frmOptions(BusyFlag* host, SettingsWriter& settings, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), host_(host), settings_(settings)
 {
     ui_->setupUi(this);
     Form_Load();
@@ -53,7 +53,7 @@ void frmOptions::SavePort()
     auto chosen = [](const QComboBox* box) {
         return box->currentIndex() >= 0 ? std::optional<int>(box->currentIndex()) : std::nullopt;
     };
-    WriteOptions(chosen(ui_->cboPort), chosen(ui_->cboSpeed), ui_->optType1->isChecked());
+    WriteOptions(settings_, chosen(ui_->cboPort), chosen(ui_->cboSpeed), ui_->optType1->isChecked());
 }
 
 void frmOptions::done(int result)

@@ -7,12 +7,14 @@ namespace Ui {
 class frmOptions;
 }
 class BusyFlag;
+class SettingsWriter;
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    // host: the main window, whose busy flag is down while the dialog is open (may be null).
-    explicit frmOptions(BusyFlag* host, QWidget* parent = nullptr);
+    // host: the main window, whose busy flag is down while the dialog is open (may be null);
+    // settings: the main window's writes to the settings file.
+    frmOptions(BusyFlag* host, SettingsWriter& settings, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     void SavePort();
@@ -25,4 +27,5 @@ private:
 
     std::unique_ptr<Ui::frmOptions> ui_;
     BusyFlag* host_;
+    SettingsWriter& settings_;
 };

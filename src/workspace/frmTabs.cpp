@@ -241,7 +241,7 @@ void frmTabs::mnuToolsOptions_Click()
     SetWorking();
     SaveINIValues();
     {
-        frmOptions options(this, this);
+        frmOptions options(this, settings_, this);
         options.exec();
     }
     try {
@@ -332,7 +332,7 @@ void frmTabs::LoadINIValues()
 
 void frmTabs::SaveINIValues()
 {
-    WriteTabsSettings(m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
+    WriteTabsSettings(settings_, m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
                       m_sExportCSVFile, m_sImportCSVFile);
 }
 
@@ -411,7 +411,7 @@ void frmTabs::ReopenLastDataFile()
             break;
         case PathSearch::Failed:
             m_sDataFilePath.clear();
-            WriteINIString("Main", "TabsLastFile", "", gsIniFileName);
+            settings_.Write("TabsLastFile", "");
             Output("No previous data file found");
             break;
         }

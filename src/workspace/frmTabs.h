@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Platform.h"
+#include "core/modINI.h"
 #include "core/TrafficLog.h"
 #include "core/VarnelData.h"
 #include "exchange/PricingCsv.h"
@@ -139,6 +140,8 @@ private:
     // The window's link: its context (the platform services with this window as the traffic
     // log, and the link's state), the port, the exchange over it and the command methods.
     LinkContext ctx_;
+    // The window's writes to the settings file (a failure is told once per streak).
+    SettingsWriter settings_{ctx_};
     std::unique_ptr<SerialPort> port_;
     VarnelData data_;
     DravinLink link_{ctx_, *port_, *this, data_};

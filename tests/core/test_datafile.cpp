@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "FakeWorkspaceHost.h"
+#include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
@@ -446,6 +448,47 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
 }
 
+// A save to a folder that cannot be used names the system's reason and the file it refused.
+TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
+{
+    TempAppFolder::Write(dir.file("plain"), "a file, not a folder");
+    const struct {
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {dir.file("gone/new.vrn"), "Error #53: File not found\r\n'" + dir.file("gone/new.vrn") + "': No such file or directory"},
+        {dir.file("plain/new.vrn"), "Error #76: Path not found\r\n'" + dir.file("plain/new.vrn") + "': Not a directory"},
+    };
+    for (const auto& c : cases) {
+        fakes.prompts.calls.clear();
+        fakes.prompts.answers = {vbOK};
+        EXPECT_FALSE(SaveSettings(fakes.services, host.data, c.target));
+        EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"SaveSettings(): Step 4\r\n" + c.error});
+    }
+}
+
+// A data file that is a symbolic link stays one: the file it leads to holds the new set, the
+// backup of the old set lies beside the link, and a killed save's leftover beside the target goes.
+TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    fs::create_directory(dir.file("shared"));
+    const std::string target = dir.file("shared/truck.vrn");
+    const std::string old = FactoryImage();
+    fs::rename(path, target);
+    fs::create_symlink("shared/truck.vrn", path);
+    TempAppFolder::Write(target + ".tmp-Ab12Cd", "torn");
+
+    host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Rec(TempAppFolder::Read(target), 200).substr(5, 7), "CHANGED");
+    EXPECT_FALSE(fs::is_symlink(path + ".bak"));
+    EXPECT_EQ(TempAppFolder::Read(path + ".bak"), old);
+    EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared")), {}), 1);
+}
+
 TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
 {
     if (::geteuid() == 0)
@@ -569,21 +612,47 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     EXPECT_EQ(OldFormatBackupName("/d/x.vrn", LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), "/d/x-090304-050607-oldformat-2.vrb");
 }
 
-TEST_F(DataFile, FailedUpgradeStopsAndKeepsTheOpenSet)
+// A failed upgrade's box names what stopped it, with the file the system refused.
+TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
 {
     const auto before = Snapshot(host.data);
     const std::string format2 = FactoryImage().substr(0, 33760);
-    TempAppFolder::Write(path, format2);
-    // A folder where the dated backup would go: the copy fails, the old file stays as it is.
-    fs::create_directory(dir.file("depot-261217-093000-oldformat-2.vrb"));
-
-    fakes.prompts.answers = {vbOK};
-    EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
-    EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
-    EXPECT_EQ(TempAppFolder::Read(path), format2);
-    EXPECT_EQ(Snapshot(host.data), before);
-    EXPECT_NE(Log().find("LoadSettings Error #"), std::string::npos);
+    const std::string backup = dir.file("depot-261217-093000-oldformat-2.vrb");
+    const struct {
+        const char* name;
+        bool fullDisk;   // else a folder where the dated backup would go
+        std::string reason;
+    } cases[] = {
+        {"a folder in the backup's place", false, "Error #75: Path/File access error\r\n'" + backup + "': Is a directory"},
+        // Room for the log, none for the backup's 33760 bytes.
+        {"a full disk", true, "Error #61: Disk full\r\n'" + backup + "': File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(backup);
+        TempAppFolder::Write(path, format2);
+        if (!c.fullDisk)
+            fs::create_directory(backup);
+        fakes.prompts.calls.clear();
+        fakes.prompts.answers = {vbOK};
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(30000);
+            EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
+        }
+        EXPECT_EQ(fakes.prompts.boxTexts(),
+                  (std::vector<std::string>{
+                      "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support.\r\n" + c.reason}));
+        EXPECT_EQ(TempAppFolder::Read(path), format2);
+        EXPECT_EQ(Snapshot(host.data), before);
+        // No temporary file is left; only the folder in the way stays.
+        std::vector<std::string> names{"SHOP1-varnel.txt", "depot.vrn"};
+        if (!c.fullDisk)
+            names.insert(names.begin() + 1, fs::path(backup).filename().string());
+        EXPECT_EQ(FolderNames(), names);
+    }
+    EXPECT_NE(Log().find("LoadSettings Error #61: Disk full"), std::string::npos);
 }
 
 TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
@@ -598,7 +667,8 @@ TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
     fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."}));
+              (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."
+                                        "\r\nError #70: Permission denied\r\n'" + path + "': Permission denied"}));
     EXPECT_EQ(TempAppFolder::Read(path), format2);
     EXPECT_EQ(Snapshot(host.data), before);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
+#include <fstream>
 
+#include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
 #include "support/Fakes.h"
@@ -106,15 +106,10 @@ TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
     TempAppFolder::Write(file, stored);
 
     // A file-size limit below the rewritten file makes the write fail, as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    WriteINIString("Main", "TabsCOMSpeed", "9600", file);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit full(16);
+        EXPECT_EQ(WriteINIString("Main", "TabsCOMSpeed", "9600", file).error.number, 61);
+    }
 
     EXPECT_EQ(TempAppFolder::Read(file), stored);
     WriteINIString("Main", "TabsCOMSpeed", "9600", file);
@@ -135,4 +130,38 @@ TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"other.ini.tmp-Ab12Cd", "shop1-varnel.ini"}));
     EXPECT_EQ(TempAppFolder::Read(file), "[Main]\r\nTabsCOMPort=2\r\nTabsCOMSpeed=9600\r\n");
+}
+
+TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
+{
+    namespace fs = std::filesystem;
+    const std::string saved = gsIniFileName;
+    const std::string folder = dir.file("settings");
+    auto block = [&folder] {   // its folder a file: the write fails, also for the superuser
+        fs::remove_all(folder);
+        std::ofstream(folder) << "a file";
+    };
+    block();
+    gsIniFileName = folder + "/shop1-varnel.ini";
+    const std::string box = "The settings could not be saved.\r\nError #76: Path not found\r\n'" + gsIniFileName +
+                            "': Not a directory";
+    SettingsWriter settings(fakes.services);
+    fakes.prompts.AnswerOk(2);
+
+    settings.Write("TabsLastFile", "/data/truck.vrn");
+    settings.Write("TabsLastTab", "2");   // the same streak: logged only
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{box});
+
+    // A write that succeeds ends the streak; the next failure is told again.
+    fs::remove(folder);
+    fs::create_directory(folder);
+    settings.Write("TabsLastTab", "3");
+    EXPECT_EQ(GetINIString("Main", "TabsLastTab", "", gsIniFileName), "3");
+    block();
+    settings.Write("TabsLastTab", "4");
+
+    EXPECT_EQ(fakes.prompts.boxTexts(), (std::vector<std::string>{box, box}));
+    const auto log = dir.LoggedTexts();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "WriteINIString TabsLastTab Error #76: Path not found"), 2);
+    gsIniFileName = saved;
 }

@@ -43,14 +43,18 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
     const std::string vrn = SaveFixture();
     const std::string csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
+    TempAppFolder::Write(csvPath + ".tmp-Ab12Cd", "left by a killed export");
+    TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
 
     ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.services));
 
     EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
     EXPECT_TRUE(fakes.prompts.calls.empty());
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{csvPath});
-    // No temporary file stays behind; the log file is the only other newcomer.
-    EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "pricing.csv", "set.vrn"}));
+    // No temporary file stays behind, nor one a killed export left; the log file is the only
+    // other newcomer.
+    EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "other.csv.tmp-Ab12Cd",
+                                                                   "pricing.csv", "set.vrn"}));
 }
 
 TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)

@@ -192,6 +192,12 @@ TEST_F(ImportTest, RefusedFiles)
     const std::string cleanRow5 = Replace(Lines(row5)[5], "\"", "");
     std::string row100 = lines[99];
     row100.replace(0, 2, "100");
+    // LF line ends, which a text file would have rewritten: a refused file must not be.
+    const std::string lf = Replace(g, "\r\n", "\n");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : lf)
+        utf16 += std::string{c, '\0'};
+    const std::string binary = "\x7F" "ELF\x02\x01\x01" + std::string(9, '\0') + "\n\x03\n" + lf.substr(0, 200);
 
     const struct {
         const char* name;
@@ -202,6 +208,8 @@ TEST_F(ImportTest, RefusedFiles)
         {"no such file", std::nullopt, {"Unable to locate current CSV file:\r\n" + P}},
         {"empty file", "", {"CSV file has 0 bytes:\r\n" + P}},
         {"no record delimiter", lines[0], {"CSV file format error, Unable to determine record delimiter\r\n" + P}},
+        {"UTF-16 text", utf16, {"Not a text CSV file:\r\n" + P}},
+        {"binary file", binary, {"Not a text CSV file:\r\n" + P}},
         {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + cleanRow5, importError(4, 6)}},
         {"header field 0 misspelt", WithField(g, 0, 0, "PRODUCTCODEX"),
          {"Invalid Header Field 0: \r\n" + Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX"), importError(0, 1)}},
@@ -249,6 +257,9 @@ TEST_F(ImportTest, RefusedFiles)
             EXPECT_EQ(call.icon, MsgIcon::None);
         EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
         EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWorking", "ClearWorking"}));
+        if (c.bytes) {
+            EXPECT_EQ(TempAppFolder::Read(path), *c.bytes);
+        }
         if (!c.logLine.empty()) {
             EXPECT_TRUE(Contains(dir.LoggedTexts(), c.logLine));
         }
@@ -326,4 +337,13 @@ TEST(PricingCsvNumbers, NormalisedForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormaliseNumber(c.text, c.intDigits, c.decimals), c.expected) << c.text;
+}
+
+TEST_F(ImportTest, ClearsTemporaryFilesAKilledRewriteLeft)
+{
+    TempAppFolder::Write(path + ".tmp-Ab12Cd", "torn");
+    TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
+    EXPECT_TRUE(Import(Golden()));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("other.csv.tmp-Ab12Cd")));
 }

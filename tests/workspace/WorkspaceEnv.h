@@ -14,6 +14,7 @@
 struct WorkspaceEnv {
     QTemporaryDir dir;
     FakePlatform fakes;
+    SettingsWriter settings{fakes.services};
 
     WorkspaceEnv()
     {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <fstream>
 
 #include "workspace/OptionsKeys.h"
 #include "workspace/frmOptions.h"
@@ -18,12 +19,13 @@ private slots:
     void storedValuesAreShown();
     void nearestIndex_data();
     void nearestIndex();
+    void aSettingsFileThatCannotBeWrittenIsToldOnce();
 };
 
 void TestFrmOptions::noSettingsFileWritesTheDefaults()
 {
     WorkspaceEnv env;
-    frmOptions dlg(nullptr);
+    frmOptions dlg(nullptr, env.settings);
     QCOMPARE(Ctl<QComboBox>(dlg, "cboPort")->count(), 100);
     QCOMPARE(Ctl<QComboBox>(dlg, "cboSpeed")->count(), 13);
     QCOMPARE(Ctl<QComboBox>(dlg, "cboPort")->currentIndex(), 0);
@@ -42,7 +44,7 @@ void TestFrmOptions::noSettingsFileWritesTheDefaults()
 void TestFrmOptions::choosingPort3WritesAtOnce()
 {
     WorkspaceEnv env;
-    frmOptions dlg(nullptr);
+    frmOptions dlg(nullptr, env.settings);
     dlg.show();
     Ctl<QComboBox>(dlg, "cboPort")->setCurrentIndex(2);
     QCOMPARE(env.ini("TabsCOMPort"), std::string("3"));
@@ -53,7 +55,7 @@ void TestFrmOptions::choosingPort3WritesAtOnce()
 void TestFrmOptions::choosingTheHarnessWritesType1()
 {
     WorkspaceEnv env;
-    frmOptions dlg(nullptr);
+    frmOptions dlg(nullptr, env.settings);
     dlg.show();
     QTest::mouseClick(Ctl<QRadioButton>(dlg, "optType1"), Qt::LeftButton);
     QCOMPARE(env.ini("TabsDravinType"), std::string("1"));
@@ -84,7 +86,7 @@ void TestFrmOptions::storedValuesAreShown()
     env.setIni("COMSpeed", comSpeed.toStdString());
     env.setIni("TabsCOMSpeed", "untouched");
     env.setIni("TabsDravinType", dravinType.toStdString());
-    frmOptions dlg(nullptr);
+    frmOptions dlg(nullptr, env.settings);
     QCOMPARE(Ctl<QComboBox>(dlg, "cboSpeed")->currentText(), shownSpeed);
     QCOMPARE(Ctl<QRadioButton>(dlg, "optType1")->isChecked(), harness);
     QCOMPARE(env.ini("TabsDravinType"), writtenType.toStdString());
@@ -110,6 +112,24 @@ void TestFrmOptions::nearestIndex()
     QFETCH(int, index);
     const auto got = NearestIndex(stored.toStdString(), 13);
     QCOMPARE(got.value_or(-1), index);
+}
+
+void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
+{
+    WorkspaceEnv env;
+    // Its folder is a file: every write fails, also for the superuser.
+    std::ofstream(env.path("blocked")) << "a file";
+    gsIniFileName = env.path("blocked/test.ini");
+    env.fakes.prompts.AnswerOk();
+
+    frmOptions dlg(nullptr, env.settings);   // writes the five defaults
+    dlg.show();
+    Ctl<QComboBox>(dlg, "cboPort")->setCurrentIndex(2);
+
+    QCOMPARE(env.fakes.prompts.boxTexts(),
+             std::vector<std::string>{"The settings could not be saved.\r\nError #76: Path not found\r\n'" +
+                                      gsIniFileName + "': Not a directory"});
+    QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
 }
 
 QTEST_MAIN(TestFrmOptions)
