@@ -27,11 +27,8 @@ ModelListView::ModelListView(VarnelList& model, QListWidget* widget, bool checka
     connect(widget_, &QListWidget::currentRowChanged, this, &ModelListView::OperatorMovedTo);
     connect(widget_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { OperatorChecked(widget_->row(item)); });
-    // A click on the entry that is already current still opens its editor, as the operator expects.
-    connect(widget_, &QListWidget::itemPressed, this, [this](QListWidgetItem*) {
-        rowAtPress_ = model_.currentIndex();
-        clickedInPress_ = false;
-    });
+    // A click on the entry that is already current still opens its editor, as the operator expects
+    // (the press is noted in eventFilter, before the list moves its current row).
     connect(widget_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = widget_->row(item);
         if (row == rowAtPress_ && row == model_.currentIndex() && !clickedInPress_ && model_.onClick)
@@ -87,6 +84,14 @@ bool ModelListView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Noted before the list handles the press: a press on another entry moves the current
+        // row (and so runs the click handler) before the list reports the press itself.
+        if (watched == widget_->viewport()) {
+            rowAtPress_ = model_.currentIndex();
+            clickedInPress_ = false;
+        }
+        byMouse_ = true;
+        break;
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:   // a check box toggles on the release
         byMouse_ = true;

@@ -495,7 +495,7 @@ void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse()
 
     // The refusal: the handler's name in the log, and no other line.
     const QStringList added = QString::fromStdString(env.logText().substr(logBefore)).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(added.isEmpty(), handler.isEmpty());
+    QCOMPARE(added.size(), handler.isEmpty() ? 0 : 1);
     for (const QString& line : added)
         QVERIFY2(!handler.isEmpty() && line.contains(" " + handler + " "), qPrintable(line));
     QCOMPARE(PaneState(w, PaneControls(paneSave)), pane);
