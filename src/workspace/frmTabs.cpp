@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -78,22 +79,16 @@ std::string OverwriteQuestion(const std::string& f)
     return "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
 }
 
-// The report's view of the window: the set and the sample ticket as the list shows it.
+// The report's view of the window: the set and the sample ticket as its tab shows it.
 class WindowReport : public ReportWindow {
 public:
-    WindowReport(const VarnelData& data, const QListWidget& sampleTicket) : data_(data), sample_(sampleTicket) {}
+    WindowReport(const VarnelData& data, const TicketPrintTab& ticketPrint) : data_(data), ticketPrint_(ticketPrint) {}
     const VarnelData& Data() override { return data_; }
-    std::vector<std::string> SampleTicketItems() override
-    {
-        std::vector<std::string> items;
-        for (int i = 0; i < sample_.count(); ++i)
-            items.push_back(FromQt(sample_.item(i)->text()));
-        return items;
-    }
+    std::vector<std::string> SampleTicketItems() override { return ticketPrint_.SampleTicketItems(); }
 
 private:
     const VarnelData& data_;
-    const QListWidget& sample_;
+    const TicketPrintTab& ticketPrint_;
 };
 
 } // namespace
@@ -107,15 +102,9 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     : QMainWindow(parent),
       ui_(MakeUi(this)),
       ctx_(platform.WithOutput(*this)),
-      port_(std::move(port)),
-      debugLog_(ui_->lstDebug),
-      ostrelLog_(ui_->lstOstrel),
-      trafficLog_(debugLog_, ostrelLog_, ctx_)
+      port_(std::move(port))
 {
-    for (QListWidget* list : findChildren<QListWidget*>())
-        list->setFont(FixedPitchFont());
-
-    const TabEnv env{*ui_, data_, ctx_, *this, commands_, state_};
+    const TabEnv env{data_, ctx_, *this, commands_, state_};
     productLabels_ = std::make_unique<ProductLabelsTab>(env);
     prices_ = std::make_unique<PricesTab>(env);
     headerFooter_ = std::make_unique<HeaderFooterTab>(env);
@@ -128,6 +117,14 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     taxes_ = std::make_unique<TaxesTab>(env);
     totalizer_ = std::make_unique<TotalizerTab>(env);
     kivo_ = std::make_unique<KivoTab>(env);
+    // Each tab's page carries its caption as its title.
+    for (int t = 0; t < kTabCount; ++t) {
+        TabUnit* unit = TabAt(t);
+        ui_->ssTabs->addTab(unit, unit->windowTitle());
+    }
+    trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
+    for (QListWidget* list : findChildren<QListWidget*>())
+        list->setFont(FixedPitchFont());
 
     m_iCurrentTab = ui_->ssTabs->currentIndex();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
@@ -191,10 +188,6 @@ void frmTabs::WireFrameButtons()
     connect(ui_->cmdGetDravin, &QPushButton::clicked, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdGetDravin_Click", DefaultsAction::GetAll); });
     connect(ui_->cmdSendDravin, &QPushButton::clicked, this, [this] { commands_.cmdSendDravin_Click(); });
-    // The 3400 system's one label button, on the "Product Labels" tab.
-    connect(ui_->cmdGetLabels_3400, &QPushButton::clicked, this, [this] {
-        commands_.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});
-    });
     connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdSaveVarnelFile, &QPushButton::clicked, this, [this] { cmdSaveVarnelFile_Click(); });
     connect(ui_->cmdLoadVarnelFile, &QPushButton::clicked, this, [this] { cmdLoadVarnelFile_Click(); });
@@ -268,7 +261,7 @@ void frmTabs::mnuHelpAbout_Click()
 
 // ---- traffic log, busy flag, progress, modified ----
 
-void frmTabs::Output(const std::string& text, int iType) { trafficLog_.Output(text, iType); }
+void frmTabs::Output(const std::string& text, int iType) { trafficLog_->Output(text, iType); }
 
 bool frmTabs::GetWorking() { return m_bLoading ? false : m_bWorking; }
 
@@ -324,7 +317,7 @@ void frmTabs::LoadINIValues()
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
     SetTabShown(Tab::Ostrel, gbOstrel);
-    ui_->cmdVarnelV1b->setVisible(gbOstrel);
+    debug_->ShowDeveloperButton(gbOstrel);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
     ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
@@ -386,7 +379,7 @@ void frmTabs::Form_Load()
 
     std::fill(commands_.m_aMPC.begin(), commands_.m_aMPC.end(), 0);
     std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
-    ui_->lstMPC->clear();
+    calibration_->ClearMPCList();
 
     ReopenLastDataFile();
 
@@ -717,7 +710,7 @@ void frmTabs::cmdImportCSVPricing_Click()
     // The import holds the busy flag itself for its whole run.
     ClearWorking();
     if (chosen)
-        ImportCSV(f, debugLog_, data_, ctx_, *this);
+        ImportCSV(f, debug_->TrafficList(), data_, ctx_, *this);
     update();
     ctx_.pump.DoEvents();
 }
@@ -753,7 +746,7 @@ void frmTabs::mnuPrintVRNData_Click()
     if (GetWorking())
         return;
     SetWorking();
-    WindowReport report(data_, *ui_->lstSampleTicket);
+    WindowReport report(data_, *ticketPrint_);
     if (PrintVRNData(report, "", ctx_))
         ShowPrintPreview();
     ClearWorking();
@@ -773,7 +766,7 @@ void frmTabs::mnuPrintVRNTab_Click()
         ctx_.prompts.MsgBox("Error: Current Tab has no data to print: " + std::to_string(t), MsgButtons::OkOnly,
                             MsgIcon::None, "");
     } else {
-        WindowReport report(data_, *ui_->lstSampleTicket);
+        WindowReport report(data_, *ticketPrint_);
         if (PrintVRNTab(report, int(*section), ctx_))
             ShowPrintPreview();
     }

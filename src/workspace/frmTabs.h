@@ -16,7 +16,6 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
-#include "workspace/LogListWidget.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -146,9 +145,6 @@ private:
     VarnelData data_;
     DravinLink link_{ctx_, *port_, *this, data_};
     RegisterCommands commands_{link_, *this, data_};
-    LogListWidget debugLog_;
-    LogListWidget ostrelLog_;
-    TrafficLog trafficLog_;
     TabsState state_{data_};
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
@@ -165,6 +161,8 @@ private:
     std::unique_ptr<TaxesTab> taxes_;
     std::unique_ptr<TotalizerTab> totalizer_;
     std::unique_ptr<KivoTab> kivo_;
+    // Shows the traffic in the lists of the "Debug" and developer tabs (after the tabs: it goes first).
+    std::unique_ptr<TrafficLog> trafficLog_;
 
     std::unique_ptr<Printer> printer_;
     // A 500 ms timer that nothing starts.
