@@ -30,6 +30,7 @@
 #include "workspace/DebugTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/FieldNames.h"
+#include "workspace/FileCommands.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
 #include "workspace/OstrelTab.h"
@@ -64,19 +65,6 @@ PathSearch SearchPath(const std::string& path)
     if (::stat(path.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode) ? PathSearch::NotFound : PathSearch::Found;
     return errno == ENOENT || errno == ENOTDIR ? PathSearch::NotFound : PathSearch::Failed;
-}
-
-bool FileExists(const std::string& path) { return SearchPath(path) == PathSearch::Found; }
-
-bool FolderExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string OverwriteQuestion(const std::string& f)
-{
-    return "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
 }
 
 // The report's view of the window: the set and the sample ticket as its tab shows it.
@@ -123,6 +111,7 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
         ui_->ssTabs->addTab(unit, unit->windowTitle());
     }
     trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
+    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
     for (QListWidget* list : findChildren<QListWidget*>())
         list->setFont(FixedPitchFont());
 
@@ -202,6 +191,11 @@ void frmTabs::WireFrameButtons()
 }
 
 void frmTabs::SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+
+const std::string& frmTabs::DataFilePath() const { return files_->m_sDataFilePath; }
+void frmTabs::SetDataFilePath(const std::string& path) { files_->m_sDataFilePath = path; }
+const std::string& frmTabs::ExportCSVFile() const { return files_->m_sExportCSVFile; }
+const std::string& frmTabs::ImportCSVFile() const { return files_->m_sImportCSVFile; }
 
 void frmTabs::timStatus_Timer()
 {
@@ -310,9 +304,9 @@ void frmTabs::LoadINIValues()
     const TabsSettings s = ReadTabsSettings();
     m_sComPort = s.comPort;
     m_sComSpeed = s.comSpeed;
-    m_sDataFilePath = s.lastFile;
-    m_sExportCSVFile = s.exportCSVFile;
-    m_sImportCSVFile = s.importCSVFile;
+    files_->m_sDataFilePath = s.lastFile;
+    files_->m_sExportCSVFile = s.exportCSVFile;
+    files_->m_sImportCSVFile = s.importCSVFile;
 
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
@@ -325,8 +319,8 @@ void frmTabs::LoadINIValues()
 
 void frmTabs::SaveINIValues()
 {
-    WriteTabsSettings(settings_, m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
-                      m_sExportCSVFile, m_sImportCSVFile);
+    WriteTabsSettings(settings_, files_->m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
+                      files_->m_sExportCSVFile, files_->m_sImportCSVFile);
 }
 
 void frmTabs::CheckFor3400Mode()
@@ -391,19 +385,19 @@ void frmTabs::Form_Load()
 
 void frmTabs::ReopenLastDataFile()
 {
-    if (m_sDataFilePath.empty()) {
+    if (files_->m_sDataFilePath.empty()) {
         Output("No previous data file");
     } else {
-        switch (SearchPath(m_sDataFilePath)) {
+        switch (SearchPath(files_->m_sDataFilePath)) {
         case PathSearch::Found:
-            if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, m_sDataFilePath))
-                ui_->lblFilename->setText(ToQt(loaded.Caption(m_sDataFilePath)));
+            if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, files_->m_sDataFilePath))
+                ui_->lblFilename->setText(ToQt(loaded.Caption(files_->m_sDataFilePath)));
             return;
         case PathSearch::NotFound:
-            Output("Previous data file '" + m_sDataFilePath + "' not found");
+            Output("Previous data file '" + files_->m_sDataFilePath + "' not found");
             break;
         case PathSearch::Failed:
-            m_sDataFilePath.clear();
+            files_->m_sDataFilePath.clear();
             settings_.Write("TabsLastFile", "");
             Output("No previous data file found");
             break;
@@ -506,220 +500,25 @@ void frmTabs::ssTabs_DblClick()
 
 // ---- files ----
 
-int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen)
-{
-    sChosen.clear();
-    const std::string filter =
-        gbCSVDialog ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
-    // The default file's folder when it is there, else the user's documents (never the folder
-    // the program happened to start in).
-    std::string initialDir;
-    std::string fileName = sDefault;
-    if (FileExists(sDefault)) {
-        const std::string folder = GetParentFolder(ctx_, sDefault);
-        if (FolderExists(folder))
-            initialDir = folder;
-    }
-    if (initialDir.empty()) {
-        const auto slash = sDefault.rfind('/');
-        if (slash != std::string::npos && FolderExists(sDefault.substr(0, slash + 1))) {
-            initialDir = sDefault.substr(0, slash + 1);
-        } else {
-            initialDir = ctx_.system.DocumentsFolder();
-            fileName = slash == std::string::npos ? sDefault : sDefault.substr(slash + 1);
-        }
-    }
-    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, fileName)
-                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, fileName);
-    if (!chosen || chosen->empty() || chosen->back() == '/')
-        return 1;
-    if (iMode == 0 || FileExists(*chosen)) {
-        // A name saved without an extension gets the filter's, so the open dialog's filter shows
-        // the file; the callers' overwrite question concerns that final name.
-        sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
-        return 0;
-    }
-    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");
-    return 1;
-}
+void frmTabs::cmdSaveVarnelFile_Click() { files_->cmdSaveVarnelFile_Click(); }
 
-bool frmTabs::SaveAs(const std::string& sDeclined)
-{
-    std::string f;
-    if (PromptForFileName(m_sDataFilePath, 0, f) != 0) {
-        Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
-        return false;
-    }
-    if (FileExists(f)) {
-        const std::string question = OverwriteQuestion(f);
-        Log_Error(ctx_, question);
-        if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
-            Log_Error(ctx_, "<No>");
-            Log_Error(ctx_, sDeclined);
-            return false;
-        }
-        Log_Error(ctx_, "<Yes>");
-    }
-    // A save that failed keeps the set marked unsaved, so closing still asks.
-    if (!SaveSettings(ctx_, data_, f))
-        return false;
-    ui_->lblFilename->setText(ToQt("Saved: " + f));
-    mbModified = false;
-    m_sDataFilePath = f;
-    return true;
-}
-
-bool frmTabs::ExportVRNFile() { return SaveAs("Export Dialog cancelled, export file already exists"); }
-
-void frmTabs::cmdSaveVarnelFile_Click()
-{
-    Log_Error(ctx_, "cmdSaveVarnelFile_Click");
-    cmdExportVRNFile_Click();
-}
-
-void frmTabs::cmdExportVRNFile_Click()
-{
-    Log_Error(ctx_, "cmdExportVRNFile_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    ExportVRNFile();
-    ClearWorking();
-}
-
-void frmTabs::cmdLoadVarnelFile_Click()
-{
-    Log_Error(ctx_, "mnuDataImportVRNFile_Click");
-    cmdImportVRNFile_Click();
-}
-
-void frmTabs::cmdImportVRNFile_Click()
-{
-    Log_Error(ctx_, "cmdImportVRNFile_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    const int answer = IsModified(0);
-    // Saving first must succeed, or the edits would be lost to the load.
-    const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
-                                      : answer != vbCancel;
-    if (goOn) {
-        std::string f;
-        if (PromptForFileName(m_sDataFilePath, 1, f) != 0) {
-            Log_Error(ctx_, "Import Dialog cancelled, no import");
-        } else if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, f)) {
-            ui_->lblFilename->setText(ToQt(loaded.Caption(f)));
-            mbModified = false;
-            m_sDataFilePath = f;
-        }
-    }
-    ClearWorking();
-}
+void frmTabs::cmdLoadVarnelFile_Click() { files_->cmdLoadVarnelFile_Click(); }
 
 void frmTabs::cmdExportCSVPricing_Click()
 {
-    Log_Error(ctx_, "cmdExportCSVPricing_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    [this] {
-        // The export reads the data file on disk, so the set must be saved in one first.
-        switch (IsModified(0)) {
-        case vbYes:
-            if (!ExportVRNFile())
-                return;
-            break;
-        case vbCancel:
-            return;
-        case vbNo:
-            ShowPlainLogged("Unable to Export CSV: Must Save Varnel data file prior to export");
-            return;
-        default:
-            if (m_sDataFilePath.empty()) {
-                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file.");
-                return;
-            }
-            if (!FileExists(m_sDataFilePath)) {
-                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file");
-                return;
-            }
-        }
-        std::string f;
-        gbCSVDialog = true;
-        const int result = PromptForFileName(m_sExportCSVFile, 0, f);
-        gbCSVDialog = false;
-        if (result != 0) {
-            Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
-            return;
-        }
-        if (FileExists(f)) {
-            const std::string question = OverwriteQuestion(f);
-            Log_Error(ctx_, question);
-            if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
-                Log_Error(ctx_, "<No>");
-                Log_Error(ctx_, "Export Dialog cancelled, export file already exists");
-                return;
-            }
-            Log_Error(ctx_, "<Yes>");
-        }
-        m_sExportCSVFile = f;
-        ExportCSV(m_sDataFilePath, f, ctx_);
-    }();
-    ClearWorking();
+    files_->cmdExportCSVPricing_Click();
     update();
     ctx_.pump.DoEvents();
 }
 
 void frmTabs::cmdImportCSVPricing_Click()
 {
-    Log_Error(ctx_, "cmdImportCSVPricing_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    std::string f;
-    const bool chosen = [&] {
-        switch (IsModified(0)) {
-        case vbYes:
-            if (!ExportVRNFile())
-                return false;
-            break;
-        case vbCancel:
-        case vbNo:
-            return false;
-        default:
-            break;
-        }
-        gbCSVDialog = true;
-        const int result = PromptForFileName(m_sImportCSVFile, 1, f);
-        gbCSVDialog = false;
-        if (result != 0) {
-            Log_Error(ctx_, "Import Dialog cancelled, no export, no import");
-            return false;
-        }
-        Log_Error(ctx_, "ImportCSV: " + f);
-        if (!FileExists(f)) {
-            const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
-            Log_Error(ctx_, message);
-            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
-            Log_Error(ctx_, "<OK>");
-            return false;
-        }
-        m_sImportCSVFile = f;
-        return true;
-    }();
-    // The import holds the busy flag itself for its whole run.
-    ClearWorking();
-    if (chosen)
-        ImportCSV(f, debug_->TrafficList(), data_, ctx_, *this);
+    files_->cmdImportCSVPricing_Click();
     update();
     ctx_.pump.DoEvents();
 }
 
-void frmTabs::ShowPlainLogged(const std::string& sText)
-{
-    Log_Error(ctx_, sText);
-    ctx_.prompts.MsgBox(sText, MsgButtons::OkOnly, MsgIcon::None, "");
-}
+bool frmTabs::ExportVRNFile() { return files_->ExportVRNFile(); }
 
 void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
 
