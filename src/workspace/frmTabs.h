@@ -1,7 +1,8 @@
 #pragma once
 // The main window, as a frame: the tabs, the button rows below them, the busy flag, the progress
-// and file labels, the modified flag and the traffic log. Each tab's lists, panes and handlers
-// live in a unit of their own (workspace/<Tab>Tab); the frame builds them and forwards to them.
+// and file labels, the modified flag and the traffic log. Each tab is a page with its own form and
+// unit (workspace/<Tab>Tab); the frame builds the pages, inserts them into ssTabs and forwards to
+// them. The file commands live in FileCommands.
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
