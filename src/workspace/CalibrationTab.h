@@ -2,9 +2,8 @@
 // The "Calibration" tab: lstCalibrationFactors, lstDwellFactors and lstCompensationTables with
 // their panes and defaults buttons, the multipoint values (lstMPC) and their buttons, the send
 // and get buttons and the clone command.
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "workspace/TabUnit.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // The "Debug" tab: the register version label, the traffic log list lstDebug (filled by the
 // window's traffic log), its clear button, and the register query, action and developer buttons.
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "workspace/LogListWidget.h"
 #include "workspace/TabUnit.h"
