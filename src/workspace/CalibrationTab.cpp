@@ -7,14 +7,15 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_CalibrationTab.h"
 #include "workspace/MpcData.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/frmMPC.h"
 
-CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env)
+CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::CalibrationTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::CalibrationTab& ui = *ui_;
     VarnelData& d = env_.data;
     ShowList(d.lstCalibrationFactors, ui.lstCalibrationFactors);
     ShowList(d.lstDwellFactors, ui.lstDwellFactors);
@@ -49,30 +50,32 @@ CalibrationTab::~CalibrationTab() { env_.commands.onMPCReceived = nullptr; }
 
 void CalibrationTab::ClearCalibrationFactorEdit()
 {
-    ResetPane({env_.ui.txtCalibrationFactor, env_.ui.cmdSaveCalibrationFactor});
+    ResetPane({ui_->txtCalibrationFactor, ui_->cmdSaveCalibrationFactor});
     env_.frame.SetModified(true);
 }
 
 void CalibrationTab::ClearDwellFactorEdit()
 {
-    ResetPane({env_.ui.txtDwellFactor, env_.ui.cmdSaveDwellFactor});
+    ResetPane({ui_->txtDwellFactor, ui_->cmdSaveDwellFactor});
     env_.frame.SetModified(true);
 }
 
 void CalibrationTab::ClearCompensationTableEdit()
 {
-    ResetPane({env_.ui.txtCompensationTable, env_.ui.cmdSaveCompensationTable});
+    ResetPane({ui_->txtCompensationTable, ui_->cmdSaveCompensationTable});
     env_.frame.SetModified(true);
 }
 
 void CalibrationTab::RefreshMPCList()
 {
-    QListWidget* list = env_.ui.lstMPC;
+    QListWidget* list = ui_->lstMPC;
     list->clear();
     for (const std::string& line : MpcListLines(env_.commands.m_aMPC))
         list->addItem(ToQt(line));
     list->scrollToTop();
 }
+
+void CalibrationTab::ClearMPCList() { ui_->lstMPC->clear(); }
 
 void CalibrationTab::cmdEditMPC_Click()
 {
@@ -83,7 +86,7 @@ void CalibrationTab::cmdEditMPC_Click()
         return;
     std::vector<int>& current = env_.commands.m_aMPC;
     m_aMPCEdit = current;
-    if (EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, env_.ui.ssTabs->window()))
+    if (EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, window()))
         m_bMPCReadOrSaved = true;
     current.resize(kMpcValues + 1, 0);
     for (int k = 1; k <= kMpcValues; ++k)
@@ -108,7 +111,7 @@ void CalibrationTab::CloneACalibratedProduct()
         .Output = [this](const std::string& text, int iType) { env_.ctx.output.Output(text, iType); },
         .CloseCalibrationPanes =
             [this] {
-                env_.ui.ssTabs->window()->update();
+                this->window()->update();
                 ClearCompensationTableEdit();
                 ClearCalibrationFactorEdit();
                 ClearDwellFactorEdit();

@@ -2,9 +2,14 @@
 // The "Calibration" tab: lstCalibrationFactors, lstDwellFactors and lstCompensationTables with
 // their panes and defaults buttons, the multipoint values (lstMPC) and their buttons, the send
 // and get buttons and the clone command.
+#include <memory>
 #include <vector>
 
 #include "workspace/TabUnit.h"
+
+namespace Ui {
+class CalibrationTab;
+}
 
 class CalibrationTab : public TabUnit {
 public:
@@ -18,6 +23,8 @@ public:
 
     // Shows the register commands' m_aMPC (the window's MPCData) in lstMPC, one line per point.
     void RefreshMPCList();
+    // Empties lstMPC (the window's start).
+    void ClearMPCList();
     // "Edit MPC": the modal editor over m_aMPC; what it committed becomes m_aMPC.
     void cmdEditMPC_Click();
     // The multipoint editor's result, elements 1 to 40, before it is copied into m_aMPC.
@@ -32,6 +39,8 @@ public:
 
 private:
     bool m_bMPCReadOrSaved = false;
+
+    std::unique_ptr<Ui::CalibrationTab> ui_;
 };
 
 inline constexpr const char* kNoMPCToSendMessage =

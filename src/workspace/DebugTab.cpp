@@ -3,13 +3,15 @@
 #include "core/modLogging.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_DebugTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
 
-DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev)
+DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), ui_(std::make_unique<Ui::DebugTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    log_ = std::make_unique<LogListWidget>(ui_->lstDebug);
+    Ui::DebugTab& ui = *ui_;
     RegisterCommands& c = env_.commands;
     // Each button runs one command method, which takes the busy flag itself.
     const CommandCall withVersion{};
@@ -40,16 +42,20 @@ DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev)
     on(ui.cmdVarnelV1b, [&dev] { dev.cmdVarnelV1_Click(); });
 }
 
+DebugTab::~DebugTab() = default;
+
 void DebugTab::cmdClearDebug_Click()
 {
     Log_Error(env_.ctx, "cmdClearDebug_Click");
-    env_.ui.lstDebug->clear();
+    ui_->lstDebug->clear();
 }
 
-void DebugTab::SetVersionCaption(const std::string& sCaption) { env_.ui.lblVersion->setText(ToQt(sCaption)); }
+void DebugTab::SetVersionCaption(const std::string& sCaption) { ui_->lblVersion->setText(ToQt(sCaption)); }
+
+void DebugTab::ShowDeveloperButton(bool bShown) { ui_->cmdVarnelV1b->setVisible(bShown); }
 
 void DebugTab::ApplyLayout(const TabsLayout& l)
 {
-    env_.ui.cmdGetDateTime->setVisible(l.dateTimeButtons);
-    env_.ui.cmdSetDateTime->setVisible(l.dateTimeButtons);
+    ui_->cmdGetDateTime->setVisible(l.dateTimeButtons);
+    ui_->cmdSetDateTime->setVisible(l.dateTimeButtons);
 }

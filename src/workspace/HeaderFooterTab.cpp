@@ -3,13 +3,14 @@
 #include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_HeaderFooterTab.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
-HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env)
+HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::HeaderFooterTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::HeaderFooterTab& ui = *ui_;
     ShowList(env_.data.lstHeader, ui.lstHeader, /*checkable=*/true);
     ShowList(env_.data.lstFooter, ui.lstFooter, /*checkable=*/true);
     ui.txtSampleHeaderFooter->setFont(FixedPitchFont());
@@ -32,16 +33,18 @@ HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env)
     connect(ui.cmdSendHeader, &QPushButton::clicked, this, [this] { env_.commands.cmdSendHeader_Click(); });
 }
 
+HeaderFooterTab::~HeaderFooterTab() = default;
+
 void HeaderFooterTab::ClearHeaderEdit()
 {
-    ResetPane({env_.ui.txtHeader, env_.ui.lbl_ThisHeader, env_.ui.cmdSaveHeader});
+    ResetPane({ui_->txtHeader, ui_->lbl_ThisHeader, ui_->cmdSaveHeader});
     env_.frame.SetModified(true);
     env_.state.preview.ForgetHeader();
 }
 
 void HeaderFooterTab::ClearFooterEdit()
 {
-    ResetPane({env_.ui.txtFooter, env_.ui.lbl_ThisFooter, env_.ui.cmdSaveFooter});
+    ResetPane({ui_->txtFooter, ui_->lbl_ThisFooter, ui_->cmdSaveFooter});
     env_.frame.SetModified(true);
     env_.state.preview.ForgetFooter();
 }
@@ -49,7 +52,7 @@ void HeaderFooterTab::ClearFooterEdit()
 void HeaderFooterTab::UpdateSampleHeaderFooter()
 {
     // The box breaks lines at LF alone.
-    env_.ui.txtSampleHeaderFooter->setPlainText(ToQt(SampleHeaderFooterText(env_.data)).replace("\r\n", "\n"));
+    ui_->txtSampleHeaderFooter->setPlainText(ToQt(SampleHeaderFooterText(env_.data)).replace("\r\n", "\n"));
 }
 
 void HeaderFooterTab::CenterHeader(int iIndex)
@@ -70,4 +73,4 @@ void HeaderFooterTab::CenterFooter(int iIndex)
     env_.frame.SetModified(true);
 }
 
-void HeaderFooterTab::ClearSampleHeaderFooter() { env_.ui.txtSampleHeaderFooter->clear(); }
+void HeaderFooterTab::ClearSampleHeaderFooter() { ui_->txtSampleHeaderFooter->clear(); }

@@ -11,7 +11,7 @@
 #include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
 #include "ui_OstrelButtons.h"
-#include "ui_frmTabs.h"
+#include "ui_OstrelTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/TabsFrame.h"
 
@@ -31,13 +31,16 @@ const PrintControl kPrintControls[] = {
 
 } // namespace
 
-OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this)
+OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
+    : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this), ui_(std::make_unique<Ui::OstrelTab>())
 {
+    ui_->setupUi(this);
+    log_ = std::make_unique<LogListWidget>(ui_->lstOstrel);
     // The buttons sit below the list, in the room the other tabs give the window.
-    scroll_ = new QScrollArea(env_.ui.tabOstrel);
+    scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
-    env_.ui.tabOstrel->layout()->addWidget(scroll_);
-    env_.ui.lblSendLayout->setFont(FixedPitchFont());
+    layout()->addWidget(scroll_);
+    ui_->lblSendLayout->setFont(FixedPitchFont());
 
     timMoneyTest_.setInterval(100);
     connect(&timMoneyTest_, &QTimer::timeout, this, [this] { money_.timMoneyTest_Timer(); });
@@ -45,21 +48,21 @@ OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev)
 
 void OstrelTab::Shown()
 {
-    if (!ui_)
+    if (!buttons_)
         BuildButtons();
 }
 
 // Seventy buttons only a developer ever sees: built when the tab is first opened, not at each start.
 void OstrelTab::BuildButtons()
 {
-    ui_ = std::make_unique<Ui::OstrelButtons>();
+    buttons_ = std::make_unique<Ui::OstrelButtons>();
     auto* panel = new QWidget;
-    ui_->setupUi(panel);
+    buttons_->setupUi(panel);
     scroll_->setWidget(panel);
     // Every row in view: the list above gives up the room.
     scroll_->setMinimumHeight(panel->sizeHint().height() + 2 * scroll_->frameWidth());
 
-    const Ui::OstrelButtons& ui = *ui_;
+    const Ui::OstrelButtons& ui = *buttons_;
     RegisterCommands& c = env_.commands;
     DevTools& dev = dev_;
     DravinLink& link = dev.ctx.link;
@@ -148,10 +151,10 @@ void OstrelTab::cmdStatus_Click() { env_.commands.GetDravinStatus({.checkVersion
 
 void OstrelTab::ShowRunning(bool bRunning)
 {
-    if (!ui_)
+    if (!buttons_)
         return;
-    ui_->cmdMoneyTestStart->setEnabled(!bRunning);
-    ui_->cmdMoneyTestEnd->setEnabled(bRunning);
+    buttons_->cmdMoneyTestStart->setEnabled(!bRunning);
+    buttons_->cmdMoneyTestEnd->setEnabled(bRunning);
 }
 
 void OstrelTab::SetTimerEnabled(bool bEnabled)

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "devtools/MoneyTest.h"
+#include "workspace/LogListWidget.h"
 #include "workspace/TabUnit.h"
 
 namespace Ui {
 class OstrelButtons;
+class OstrelTab;
 }
 class DevTools;
 class QScrollArea;
@@ -24,6 +26,8 @@ public:
     QTimer& timMoneyTest() { return timMoneyTest_; }
 
     void Shown() override;
+    // lstOstrel, as the traffic log fills it.
+    LogList& TrafficList() { return *log_; }
 
 private:
     void BuildButtons();
@@ -32,8 +36,11 @@ private:
     void cmdStatus_Click();
 
     QScrollArea* scroll_ = nullptr;
-    std::unique_ptr<Ui::OstrelButtons> ui_;
+    std::unique_ptr<Ui::OstrelButtons> buttons_;
     DevTools& dev_;
     MoneyTest money_;
     QTimer timMoneyTest_;
+    std::unique_ptr<LogListWidget> log_;
+
+    std::unique_ptr<Ui::OstrelTab> ui_;
 };

@@ -7,7 +7,7 @@
 #include "link/LinkContext.h"
 #include "platform/QtText.h"
 #include "link/RegisterCommands.h"
-#include "ui_frmTabs.h"
+#include "ui_PricesTab.h"
 #include "workspace/ModelListView.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
@@ -21,9 +21,10 @@ std::string Mid(const std::string& s, std::size_t col, std::size_t len)
 
 } // namespace
 
-PricesTab::PricesTab(const TabEnv& env) : TabUnit(env)
+PricesTab::PricesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::PricesTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::PricesTab& ui = *ui_;
     // Whatever rebuilds the pricing list whole gives it the current labels.
     ShowList(env_.data.lstPricing, ui.lstPricing).afterClear = [this] { env_.state.m_bPricingLabelsStale = false; };
     ShowList(env_.data.lstMoneyAmounts, ui.lstMoneyAmounts);
@@ -39,7 +40,7 @@ PricesTab::PricesTab(const TabEnv& env) : TabUnit(env)
 
 void PricesTab::ClearPricingEdit()
 {
-    Ui::frmTabs& ui = env_.ui;
+    Ui::PricesTab& ui = *ui_;
     ResetPane({ui.lbl_ThisMoneyPrice, ui.lbl_ThisMoneyTax1, ui.lbl_ThisMoneyTax1Type, ui.lbl_ThisMoneyTax2,
                ui.lbl_ThisMoneyTax2Type, ui.lbl_ThisMoneyDiscount, ui.lbl_ThisMoneyDiscountType,
                ui.lbl_ThisMoneyDiscountDays, ui.lbl_ThisMoneyFee, ui.lbl_ThisMoneyFeeTaxable, ui.txtMoneyPrice,
@@ -86,8 +87,8 @@ void PricesTab::lstPricing_Click()
                 label->setText(ToQt(o->captions[std::size_t(boxSpec.box)]));
             }
         }
-        env_.ui.cmdSaveMoney->setEnabled(true);
-        FocusPaneBox(env_.ui.txtMoneyPrice);
+        ui_->cmdSaveMoney->setEnabled(true);
+        FocusPaneBox(ui_->txtMoneyPrice);
     }
     env_.frame.ClearWorking();
 }
@@ -158,6 +159,6 @@ void PricesTab::RefreshPricingLabels()
         pricing.add(EntryPrefix(i + 1) + labels.mid(i, 5, 25) + tail);
         env_.ctx.pump.DoEvents();
     }
-    env_.ui.lstPricing->repaint();
+    ui_->lstPricing->repaint();
     env_.ctx.pump.DoEvents();
 }

@@ -2,7 +2,13 @@
 // The "Prices" tab: lstPricing (each product's label and price, derived from lstProductLabels and
 // lstMoneyAmounts and kept), the pricing pane over lstMoneyAmounts, its defaults and send buttons.
 #include "workspace/PricingPane.h"
+#include <memory>
+
 #include "workspace/TabUnit.h"
+
+namespace Ui {
+class PricesTab;
+}
 
 class QLineEdit;
 
@@ -31,4 +37,6 @@ private:
     QLineEdit* Box(PriceBox box) const;
     PriceBoxes BoxTexts() const;
     void ShowBoxTexts(const PriceBoxes& texts);
+
+    std::unique_ptr<Ui::PricesTab> ui_;
 };

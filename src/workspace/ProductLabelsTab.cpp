@@ -3,13 +3,14 @@
 #include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_ProductLabelsTab.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
 
-ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env)
+ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::ProductLabelsTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::ProductLabelsTab& ui = *ui_;
     VarnelData& d = env_.data;
     ShowList(d.lstProductLabels, ui.lstProductLabels);
     ShowList(d.lstExtraLines, ui.lstExtraLines);
@@ -31,23 +32,29 @@ ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env)
     OnDefaultsButton(ui.cmdDefaultExtraProductLines, DefaultsSection::ProductExtraLines,
                      "cmdDefaultExtraProductLines_Click");
     connect(ui.cmdSendProductLabels, &QPushButton::clicked, this, [this] { env_.commands.cmdSendProductLabels_Click(); });
+    // The 3400 system's one label button.
+    connect(ui.cmdGetLabels_3400, &QPushButton::clicked, this, [this] {
+        env_.commands.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});
+    });
 }
+
+ProductLabelsTab::~ProductLabelsTab() = default;
 
 void ProductLabelsTab::ClearProductLabelEdit()
 {
-    ResetPane({env_.ui.txtProductLabel, env_.ui.lbl_ThisProduct, env_.ui.cmdSaveLabel});
+    ResetPane({ui_->txtProductLabel, ui_->lbl_ThisProduct, ui_->cmdSaveLabel});
     env_.frame.SetModified(true);
 }
 
 void ProductLabelsTab::ClearExtraLineEdit()
 {
-    ResetPane({env_.ui.txtExtraLine, env_.ui.lbl_ThisExtraLine, env_.ui.cmdSaveExtraLine});
+    ResetPane({ui_->txtExtraLine, ui_->lbl_ThisExtraLine, ui_->cmdSaveExtraLine});
     env_.frame.SetModified(true);
 }
 
 void ProductLabelsTab::ClearExtraProductLineEdit()
 {
-    Ui::frmTabs& ui = env_.ui;
+    Ui::ProductLabelsTab& ui = *ui_;
     ResetPane({ui.cboExtraProductLineStart, ui.cboExtraProductLineEnd, ui.lbl_ThisProductExtraLineStart,
                ui.lbl_ThisProductExtraLineEnd, ui.cmdSaveExtraProductLine});
     env_.frame.SetModified(true);
@@ -55,7 +62,7 @@ void ProductLabelsTab::ClearExtraProductLineEdit()
 
 void ProductLabelsTab::ApplyLayout(const TabsLayout& l)
 {
-    Ui::frmTabs& ui = env_.ui;
+    Ui::ProductLabelsTab& ui = *ui_;
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui.lblExtraLinesHeading, ui.lstExtraLines, ui.txtExtraLine, ui.lbl_ThisExtraLine, ui.cmdSaveExtraLine,
              ui.cmdDefaultExtraLines, ui.lblProductExtraLineHeading, ui.lstProductExtraLineText,

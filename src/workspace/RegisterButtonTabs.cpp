@@ -4,32 +4,39 @@
 
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_KivoTab.h"
+#include "ui_TotalizerTab.h"
 #include "workspace/KivoTab.h"
 #include "workspace/TotalizerTab.h"
 
-TotalizerTab::TotalizerTab(const TabEnv& env) : TabUnit(env)
+TotalizerTab::TotalizerTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TotalizerTab>())
 {
-    connect(env_.ui.cmdSendTotalizers, &QPushButton::clicked, this, [this] { cmdSendTotalizers_Click(); });
+    ui_->setupUi(this);
+    connect(ui_->cmdSendTotalizers, &QPushButton::clicked, this, [this] { cmdSendTotalizers_Click(); });
 }
+
+TotalizerTab::~TotalizerTab() = default;
 
 void TotalizerTab::cmdSendTotalizers_Click()
 {
-    std::string net = FromQt(env_.ui.txtTotalizerNet->text());
+    std::string net = FromQt(ui_->txtTotalizerNet->text());
     env_.commands.SendTotalizer({.progress = "Sending Totalizer"}, net);
-    env_.ui.txtTotalizerNet->setText(ToQt(net));
+    ui_->txtTotalizerNet->setText(ToQt(net));
 }
 
-KivoTab::KivoTab(const TabEnv& env) : TabUnit(env)
+KivoTab::KivoTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::KivoTab>())
 {
-    connect(env_.ui.cmdSendKivoStageLabels, &QPushButton::clicked, this, [this] { cmdSendKivoStageLabels_Click(); });
+    ui_->setupUi(this);
+    connect(ui_->cmdSendKivoStageLabels, &QPushButton::clicked, this, [this] { cmdSendKivoStageLabels_Click(); });
 }
+
+KivoTab::~KivoTab() = default;
 
 void KivoTab::cmdSendKivoStageLabels_Click()
 {
-    std::string stage1 = FromQt(env_.ui.txtKivoStage1Label->text());
-    std::string stage2 = FromQt(env_.ui.txtKivoStage2Label->text());
+    std::string stage1 = FromQt(ui_->txtKivoStage1Label->text());
+    std::string stage2 = FromQt(ui_->txtKivoStage2Label->text());
     env_.commands.SendHoseSelectionLabels({.progress = "Sending Hose Selection Labels"}, stage1, stage2);
-    env_.ui.txtKivoStage1Label->setText(ToQt(stage1));
-    env_.ui.txtKivoStage2Label->setText(ToQt(stage2));
+    ui_->txtKivoStage1Label->setText(ToQt(stage1));
+    ui_->txtKivoStage2Label->setText(ToQt(stage2));
 }

@@ -1,12 +1,13 @@
 #include "workspace/SpecialChargesTab.h"
 
 #include "link/RegisterCommands.h"
-#include "ui_frmTabs.h"
+#include "ui_SpecialChargesTab.h"
 #include "workspace/TabsFrame.h"
 
-SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env)
+SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::SpecialChargesTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::SpecialChargesTab& ui = *ui_;
     ShowList(env_.data.lstFeeLabels, ui.lstFeeLabels);
     ShowList(env_.data.lstFeeAmounts, ui.lstFeeAmounts);
     OnListReplaced(ListId::FeeLabels, [this] { ClearFeeLabelEdit(); });
@@ -18,14 +19,16 @@ SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env)
     connect(ui.cmdSendFees, &QPushButton::clicked, this, [this] { env_.commands.cmdSendFees_Click(); });
 }
 
+SpecialChargesTab::~SpecialChargesTab() = default;
+
 void SpecialChargesTab::ClearFeeLabelEdit()
 {
-    ResetPane({env_.ui.txtFeeLabel, env_.ui.lbl_ThisFeeLabel, env_.ui.cmdSaveFeeLabel});
+    ResetPane({ui_->txtFeeLabel, ui_->lbl_ThisFeeLabel, ui_->cmdSaveFeeLabel});
     env_.frame.SetModified(true);
 }
 
 void SpecialChargesTab::ClearFeeAmountEdit()
 {
-    ResetPane({env_.ui.txtFeeAmount, env_.ui.lbl_ThisFeeAmount, env_.ui.cmdSaveFeeAmount});
+    ResetPane({ui_->txtFeeAmount, ui_->lbl_ThisFeeAmount, ui_->cmdSaveFeeAmount});
     env_.frame.SetModified(true);
 }

@@ -1,8 +1,6 @@
 #pragma once
-// What every tab unit works with besides its own controls. frmTabs builds one for all its tabs.
-namespace Ui {
-class frmTabs;
-}
+// What every tab unit works with besides its own controls. frmTabs builds one for all its tabs; a
+// test builds one for the tab it drives.
 class RegisterCommands;
 class TabsFrame;
 class VarnelData;
@@ -10,7 +8,6 @@ struct LinkContext;
 struct TabsState;
 
 struct TabEnv {
-    Ui::frmTabs& ui;              // the window's controls; each tab touches only its own
     VarnelData& data;             // the configuration set: lists, their click handlers, its notices
     LinkContext& ctx;             // the platform services (Log_Error, boxes, pump) and the link's state
     TabsFrame& frame;             // busy and modified flags, save question, progress, defaults command

@@ -14,7 +14,6 @@
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
 #include "workspace/ModelListView.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
@@ -67,8 +66,9 @@ void TabUnit::ResetPane(std::initializer_list<QWidget*> widgets)
 
 QWidget* TabUnit::Control(const char* name) const
 {
-    auto* c = env_.ui.ssTabs->window()->findChild<QWidget*>(QString::fromLatin1(name));
-    Q_ASSERT(c);
+    auto* c = findChild<QWidget*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("tab %s has no control %s", qPrintable(objectName()), name);
     return c;
 }
 
@@ -209,7 +209,7 @@ bool TabUnit::eventFilter(QObject* watched, QEvent* event)
 {
     const auto it = filters_.find(watched);
     if (it == filters_.end())
-        return QObject::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     auto* box = static_cast<QLineEdit*>(watched);
     const BoxFilter& filter = *it->second;
     switch (event->type()) {
@@ -241,7 +241,7 @@ bool TabUnit::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TabUnit::BoxKeyPress(QLineEdit* box, const BoxFilter& filter, QKeyEvent* key)

@@ -1,7 +1,8 @@
 #pragma once
-// The common ground of the tab units: each owns the views of its lists, closes its edit panes
-// when the set's notice says code replaced their list, and wires its buttons.
-#include <QObject>
+// The common ground of the tab units: each is the page of its tab, built from its own form, owns
+// the views of its lists, closes its edit panes when the set's notice says code replaced their
+// list, and wires its buttons. It reaches the rest of the window only through its TabEnv.
+#include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -20,11 +21,10 @@ class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QWidget;
 class ModelListView;
 struct TabsLayout;
 
-class TabUnit : public QObject {
+class TabUnit : public QWidget {
 public:
     explicit TabUnit(const TabEnv& env);
     ~TabUnit() override;
@@ -47,7 +47,7 @@ protected:
     // Closes an edit pane: each control disabled, edit boxes and labels emptied, combo boxes
     // left without a choice.
     static void ResetPane(std::initializer_list<QWidget*> widgets);
-    // One of the window's controls by its object name.
+    // One of this tab's controls by its object name.
     QWidget* Control(const char* name) const;
     // Wires one edit pane of the table: its list's click opens it, its Save button (and the Enter
     // of its box) checks, writes the entry back, runs `refresh` and closes it through `clear`, the

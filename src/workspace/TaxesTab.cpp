@@ -2,12 +2,13 @@
 
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_TaxesTab.h"
 #include "workspace/TabsFrame.h"
 
-TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env)
+TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TaxesTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::TaxesTab& ui = *ui_;
     VarnelData& d = env_.data;
     d.onTaxChanged = [this] { ShowTaxes(); };
     connect(ui.txtTax1, &QLineEdit::textChanged, this, [&d](const QString& t) { d.setTax1(FromQt(t)); });
@@ -27,7 +28,7 @@ TaxesTab::~TaxesTab() { env_.data.onTaxChanged = nullptr; }
 
 void TaxesTab::ShowTaxes()
 {
-    Ui::frmTabs& ui = env_.ui;
+    Ui::TaxesTab& ui = *ui_;
     const VarnelData& d = env_.data;
     if (FromQt(ui.txtTax1->text()) != d.tax1())
         ui.txtTax1->setText(ToQt(d.tax1()));

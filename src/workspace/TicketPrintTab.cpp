@@ -6,7 +6,7 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
+#include "ui_TicketPrintTab.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -28,9 +28,10 @@ private:
 
 } // namespace
 
-TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env)
+TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TicketPrintTab>())
 {
-    Ui::frmTabs& ui = env_.ui;
+    ui_->setupUi(this);
+    Ui::TicketPrintTab& ui = *ui_;
     ShowList(env_.data.lstTicketLines, ui.lstTicketLines, /*checkable=*/true);
     env_.data.lstTicketLines.onClick = [this] { lstTicketLines_Click(); };
     OnNotice(ModelEvent::TicketLineLoaded, [this] { RefreshTicketLinesHoldingBusy(); });
@@ -73,9 +74,17 @@ void TicketPrintTab::Shown()
         lstTicketLines_Click();
 }
 
+std::vector<std::string> TicketPrintTab::SampleTicketItems() const
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < ui_->lstSampleTicket->count(); ++i)
+        items.push_back(FromQt(ui_->lstSampleTicket->item(i)->text()));
+    return items;
+}
+
 void TicketPrintTab::ShowSampleTicket()
 {
-    QListWidget* list = env_.ui.lstSampleTicket;
+    QListWidget* list = ui_->lstSampleTicket;
     list->clear();
     for (const std::string& line : env_.state.preview.SampleTicket())
         list->addItem(ToQt(line));

@@ -1,7 +1,15 @@
 #pragma once
 // The "Ticket Print" tab: lstTicketLines (checked = printed) and the sample ticket
 // (lstSampleTicket) built from it, the defaults and preset buttons and the send button.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "workspace/TabUnit.h"
+
+namespace Ui {
+class TicketPrintTab;
+}
 
 class TicketPrintTab : public TabUnit {
 public:
@@ -17,7 +25,11 @@ public:
     bool AnswersKnown() const;
     // A visit with answers not known rebuilds the sample ticket, unless a command is running.
     void Shown() override;
+    // lstSampleTicket's lines in list order (the report prints them as shown).
+    std::vector<std::string> SampleTicketItems() const;
 
 private:
     void ShowSampleTicket();
+
+    std::unique_ptr<Ui::TicketPrintTab> ui_;
 };

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -29,6 +30,7 @@
 #include "workspace/DebugTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/FieldNames.h"
+#include "workspace/FileCommands.h"
 #include "workspace/HeaderFooterTab.h"
 #include "workspace/KivoTab.h"
 #include "workspace/OstrelTab.h"
@@ -65,35 +67,16 @@ PathSearch SearchPath(const std::string& path)
     return errno == ENOENT || errno == ENOTDIR ? PathSearch::NotFound : PathSearch::Failed;
 }
 
-bool FileExists(const std::string& path) { return SearchPath(path) == PathSearch::Found; }
-
-bool FolderExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string OverwriteQuestion(const std::string& f)
-{
-    return "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
-}
-
-// The report's view of the window: the set and the sample ticket as the list shows it.
+// The report's view of the window: the set and the sample ticket as its tab shows it.
 class WindowReport : public ReportWindow {
 public:
-    WindowReport(const VarnelData& data, const QListWidget& sampleTicket) : data_(data), sample_(sampleTicket) {}
+    WindowReport(const VarnelData& data, const TicketPrintTab& ticketPrint) : data_(data), ticketPrint_(ticketPrint) {}
     const VarnelData& Data() override { return data_; }
-    std::vector<std::string> SampleTicketItems() override
-    {
-        std::vector<std::string> items;
-        for (int i = 0; i < sample_.count(); ++i)
-            items.push_back(FromQt(sample_.item(i)->text()));
-        return items;
-    }
+    std::vector<std::string> SampleTicketItems() override { return ticketPrint_.SampleTicketItems(); }
 
 private:
     const VarnelData& data_;
-    const QListWidget& sample_;
+    const TicketPrintTab& ticketPrint_;
 };
 
 } // namespace
@@ -107,15 +90,9 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     : QMainWindow(parent),
       ui_(MakeUi(this)),
       ctx_(platform.WithOutput(*this)),
-      port_(std::move(port)),
-      debugLog_(ui_->lstDebug),
-      ostrelLog_(ui_->lstOstrel),
-      trafficLog_(debugLog_, ostrelLog_, ctx_)
+      port_(std::move(port))
 {
-    for (QListWidget* list : findChildren<QListWidget*>())
-        list->setFont(FixedPitchFont());
-
-    const TabEnv env{*ui_, data_, ctx_, *this, commands_, state_};
+    const TabEnv env{data_, ctx_, *this, commands_, state_};
     productLabels_ = std::make_unique<ProductLabelsTab>(env);
     prices_ = std::make_unique<PricesTab>(env);
     headerFooter_ = std::make_unique<HeaderFooterTab>(env);
@@ -128,6 +105,15 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     taxes_ = std::make_unique<TaxesTab>(env);
     totalizer_ = std::make_unique<TotalizerTab>(env);
     kivo_ = std::make_unique<KivoTab>(env);
+    // Each tab's page carries its caption as its title.
+    for (int t = 0; t < kTabCount; ++t) {
+        TabUnit* unit = TabAt(t);
+        ui_->ssTabs->addTab(unit, unit->windowTitle());
+    }
+    trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
+    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
+    for (QListWidget* list : findChildren<QListWidget*>())
+        list->setFont(FixedPitchFont());
 
     m_iCurrentTab = ui_->ssTabs->currentIndex();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
@@ -191,10 +177,6 @@ void frmTabs::WireFrameButtons()
     connect(ui_->cmdGetDravin, &QPushButton::clicked, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdGetDravin_Click", DefaultsAction::GetAll); });
     connect(ui_->cmdSendDravin, &QPushButton::clicked, this, [this] { commands_.cmdSendDravin_Click(); });
-    // The 3400 system's one label button, on the "Product Labels" tab.
-    connect(ui_->cmdGetLabels_3400, &QPushButton::clicked, this, [this] {
-        commands_.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});
-    });
     connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdSaveVarnelFile, &QPushButton::clicked, this, [this] { cmdSaveVarnelFile_Click(); });
     connect(ui_->cmdLoadVarnelFile, &QPushButton::clicked, this, [this] { cmdLoadVarnelFile_Click(); });
@@ -209,6 +191,11 @@ void frmTabs::WireFrameButtons()
 }
 
 void frmTabs::SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+
+const std::string& frmTabs::DataFilePath() const { return files_->m_sDataFilePath; }
+void frmTabs::SetDataFilePath(const std::string& path) { files_->m_sDataFilePath = path; }
+const std::string& frmTabs::ExportCSVFile() const { return files_->m_sExportCSVFile; }
+const std::string& frmTabs::ImportCSVFile() const { return files_->m_sImportCSVFile; }
 
 void frmTabs::timStatus_Timer()
 {
@@ -268,7 +255,7 @@ void frmTabs::mnuHelpAbout_Click()
 
 // ---- traffic log, busy flag, progress, modified ----
 
-void frmTabs::Output(const std::string& text, int iType) { trafficLog_.Output(text, iType); }
+void frmTabs::Output(const std::string& text, int iType) { trafficLog_->Output(text, iType); }
 
 bool frmTabs::GetWorking() { return m_bLoading ? false : m_bWorking; }
 
@@ -317,14 +304,14 @@ void frmTabs::LoadINIValues()
     const TabsSettings s = ReadTabsSettings();
     m_sComPort = s.comPort;
     m_sComSpeed = s.comSpeed;
-    m_sDataFilePath = s.lastFile;
-    m_sExportCSVFile = s.exportCSVFile;
-    m_sImportCSVFile = s.importCSVFile;
+    files_->m_sDataFilePath = s.lastFile;
+    files_->m_sExportCSVFile = s.exportCSVFile;
+    files_->m_sImportCSVFile = s.importCSVFile;
 
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
     SetTabShown(Tab::Ostrel, gbOstrel);
-    ui_->cmdVarnelV1b->setVisible(gbOstrel);
+    debug_->ShowDeveloperButton(gbOstrel);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
     ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
@@ -332,8 +319,8 @@ void frmTabs::LoadINIValues()
 
 void frmTabs::SaveINIValues()
 {
-    WriteTabsSettings(settings_, m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
-                      m_sExportCSVFile, m_sImportCSVFile);
+    WriteTabsSettings(settings_, files_->m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
+                      files_->m_sExportCSVFile, files_->m_sImportCSVFile);
 }
 
 void frmTabs::CheckFor3400Mode()
@@ -386,7 +373,7 @@ void frmTabs::Form_Load()
 
     std::fill(commands_.m_aMPC.begin(), commands_.m_aMPC.end(), 0);
     std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
-    ui_->lstMPC->clear();
+    calibration_->ClearMPCList();
 
     ReopenLastDataFile();
 
@@ -398,19 +385,19 @@ void frmTabs::Form_Load()
 
 void frmTabs::ReopenLastDataFile()
 {
-    if (m_sDataFilePath.empty()) {
+    if (files_->m_sDataFilePath.empty()) {
         Output("No previous data file");
     } else {
-        switch (SearchPath(m_sDataFilePath)) {
+        switch (SearchPath(files_->m_sDataFilePath)) {
         case PathSearch::Found:
-            if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, m_sDataFilePath))
-                ui_->lblFilename->setText(ToQt(loaded.Caption(m_sDataFilePath)));
+            if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, files_->m_sDataFilePath))
+                ui_->lblFilename->setText(ToQt(loaded.Caption(files_->m_sDataFilePath)));
             return;
         case PathSearch::NotFound:
-            Output("Previous data file '" + m_sDataFilePath + "' not found");
+            Output("Previous data file '" + files_->m_sDataFilePath + "' not found");
             break;
         case PathSearch::Failed:
-            m_sDataFilePath.clear();
+            files_->m_sDataFilePath.clear();
             settings_.Write("TabsLastFile", "");
             Output("No previous data file found");
             break;
@@ -513,220 +500,25 @@ void frmTabs::ssTabs_DblClick()
 
 // ---- files ----
 
-int frmTabs::PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen)
-{
-    sChosen.clear();
-    const std::string filter =
-        gbCSVDialog ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
-    // The default file's folder when it is there, else the user's documents (never the folder
-    // the program happened to start in).
-    std::string initialDir;
-    std::string fileName = sDefault;
-    if (FileExists(sDefault)) {
-        const std::string folder = GetParentFolder(ctx_, sDefault);
-        if (FolderExists(folder))
-            initialDir = folder;
-    }
-    if (initialDir.empty()) {
-        const auto slash = sDefault.rfind('/');
-        if (slash != std::string::npos && FolderExists(sDefault.substr(0, slash + 1))) {
-            initialDir = sDefault.substr(0, slash + 1);
-        } else {
-            initialDir = ctx_.system.DocumentsFolder();
-            fileName = slash == std::string::npos ? sDefault : sDefault.substr(slash + 1);
-        }
-    }
-    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, fileName)
-                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, fileName);
-    if (!chosen || chosen->empty() || chosen->back() == '/')
-        return 1;
-    if (iMode == 0 || FileExists(*chosen)) {
-        // A name saved without an extension gets the filter's, so the open dialog's filter shows
-        // the file; the callers' overwrite question concerns that final name.
-        sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
-        return 0;
-    }
-    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");
-    return 1;
-}
+void frmTabs::cmdSaveVarnelFile_Click() { files_->cmdSaveVarnelFile_Click(); }
 
-bool frmTabs::SaveAs(const std::string& sDeclined)
-{
-    std::string f;
-    if (PromptForFileName(m_sDataFilePath, 0, f) != 0) {
-        Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
-        return false;
-    }
-    if (FileExists(f)) {
-        const std::string question = OverwriteQuestion(f);
-        Log_Error(ctx_, question);
-        if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
-            Log_Error(ctx_, "<No>");
-            Log_Error(ctx_, sDeclined);
-            return false;
-        }
-        Log_Error(ctx_, "<Yes>");
-    }
-    // A save that failed keeps the set marked unsaved, so closing still asks.
-    if (!SaveSettings(ctx_, data_, f))
-        return false;
-    ui_->lblFilename->setText(ToQt("Saved: " + f));
-    mbModified = false;
-    m_sDataFilePath = f;
-    return true;
-}
-
-bool frmTabs::ExportVRNFile() { return SaveAs("Export Dialog cancelled, export file already exists"); }
-
-void frmTabs::cmdSaveVarnelFile_Click()
-{
-    Log_Error(ctx_, "cmdSaveVarnelFile_Click");
-    cmdExportVRNFile_Click();
-}
-
-void frmTabs::cmdExportVRNFile_Click()
-{
-    Log_Error(ctx_, "cmdExportVRNFile_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    ExportVRNFile();
-    ClearWorking();
-}
-
-void frmTabs::cmdLoadVarnelFile_Click()
-{
-    Log_Error(ctx_, "mnuDataImportVRNFile_Click");
-    cmdImportVRNFile_Click();
-}
-
-void frmTabs::cmdImportVRNFile_Click()
-{
-    Log_Error(ctx_, "cmdImportVRNFile_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    const int answer = IsModified(0);
-    // Saving first must succeed, or the edits would be lost to the load.
-    const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
-                                      : answer != vbCancel;
-    if (goOn) {
-        std::string f;
-        if (PromptForFileName(m_sDataFilePath, 1, f) != 0) {
-            Log_Error(ctx_, "Import Dialog cancelled, no import");
-        } else if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, f)) {
-            ui_->lblFilename->setText(ToQt(loaded.Caption(f)));
-            mbModified = false;
-            m_sDataFilePath = f;
-        }
-    }
-    ClearWorking();
-}
+void frmTabs::cmdLoadVarnelFile_Click() { files_->cmdLoadVarnelFile_Click(); }
 
 void frmTabs::cmdExportCSVPricing_Click()
 {
-    Log_Error(ctx_, "cmdExportCSVPricing_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    [this] {
-        // The export reads the data file on disk, so the set must be saved in one first.
-        switch (IsModified(0)) {
-        case vbYes:
-            if (!ExportVRNFile())
-                return;
-            break;
-        case vbCancel:
-            return;
-        case vbNo:
-            ShowPlainLogged("Unable to Export CSV: Must Save Varnel data file prior to export");
-            return;
-        default:
-            if (m_sDataFilePath.empty()) {
-                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file.");
-                return;
-            }
-            if (!FileExists(m_sDataFilePath)) {
-                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file");
-                return;
-            }
-        }
-        std::string f;
-        gbCSVDialog = true;
-        const int result = PromptForFileName(m_sExportCSVFile, 0, f);
-        gbCSVDialog = false;
-        if (result != 0) {
-            Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
-            return;
-        }
-        if (FileExists(f)) {
-            const std::string question = OverwriteQuestion(f);
-            Log_Error(ctx_, question);
-            if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
-                Log_Error(ctx_, "<No>");
-                Log_Error(ctx_, "Export Dialog cancelled, export file already exists");
-                return;
-            }
-            Log_Error(ctx_, "<Yes>");
-        }
-        m_sExportCSVFile = f;
-        ExportCSV(m_sDataFilePath, f, ctx_);
-    }();
-    ClearWorking();
+    files_->cmdExportCSVPricing_Click();
     update();
     ctx_.pump.DoEvents();
 }
 
 void frmTabs::cmdImportCSVPricing_Click()
 {
-    Log_Error(ctx_, "cmdImportCSVPricing_Click");
-    if (GetWorking())
-        return;
-    SetWorking();
-    std::string f;
-    const bool chosen = [&] {
-        switch (IsModified(0)) {
-        case vbYes:
-            if (!ExportVRNFile())
-                return false;
-            break;
-        case vbCancel:
-        case vbNo:
-            return false;
-        default:
-            break;
-        }
-        gbCSVDialog = true;
-        const int result = PromptForFileName(m_sImportCSVFile, 1, f);
-        gbCSVDialog = false;
-        if (result != 0) {
-            Log_Error(ctx_, "Import Dialog cancelled, no export, no import");
-            return false;
-        }
-        Log_Error(ctx_, "ImportCSV: " + f);
-        if (!FileExists(f)) {
-            const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
-            Log_Error(ctx_, message);
-            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
-            Log_Error(ctx_, "<OK>");
-            return false;
-        }
-        m_sImportCSVFile = f;
-        return true;
-    }();
-    // The import holds the busy flag itself for its whole run.
-    ClearWorking();
-    if (chosen)
-        ImportCSV(f, debugLog_, data_, ctx_, *this);
+    files_->cmdImportCSVPricing_Click();
     update();
     ctx_.pump.DoEvents();
 }
 
-void frmTabs::ShowPlainLogged(const std::string& sText)
-{
-    Log_Error(ctx_, sText);
-    ctx_.prompts.MsgBox(sText, MsgButtons::OkOnly, MsgIcon::None, "");
-}
+bool frmTabs::ExportVRNFile() { return files_->ExportVRNFile(); }
 
 void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
 
@@ -753,7 +545,7 @@ void frmTabs::mnuPrintVRNData_Click()
     if (GetWorking())
         return;
     SetWorking();
-    WindowReport report(data_, *ui_->lstSampleTicket);
+    WindowReport report(data_, *ticketPrint_);
     if (PrintVRNData(report, "", ctx_))
         ShowPrintPreview();
     ClearWorking();
@@ -773,7 +565,7 @@ void frmTabs::mnuPrintVRNTab_Click()
         ctx_.prompts.MsgBox("Error: Current Tab has no data to print: " + std::to_string(t), MsgButtons::OkOnly,
                             MsgIcon::None, "");
     } else {
-        WindowReport report(data_, *ui_->lstSampleTicket);
+        WindowReport report(data_, *ticketPrint_);
         if (PrintVRNTab(report, int(*section), ctx_))
             ShowPrintPreview();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window, as a frame: the tabs, the button rows below them, the busy flag, the progress
-// and file labels, the modified flag and the traffic log. Each tab's lists, panes and handlers
-// live in a unit of their own (workspace/<Tab>Tab); the frame builds them and forwards to them.
+// and file labels, the modified flag and the traffic log. Each tab is a page with its own form and
+// unit (workspace/<Tab>Tab); the frame builds the pages, inserts them into ssTabs and forwards to
+// them. The file commands live in FileCommands.
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -16,7 +17,6 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
-#include "workspace/LogListWidget.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -26,6 +26,7 @@ class frmTabs;
 class CalibrationTab;
 class DebugTab;
 class DevTools;
+class FileCommands;
 class HeaderFooterTab;
 class KivoTab;
 class Printer;
@@ -88,10 +89,10 @@ public:
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
     OstrelTab& Ostrel() { return *ostrel_; }
-    const std::string& DataFilePath() const { return m_sDataFilePath; }
-    void SetDataFilePath(const std::string& path) { m_sDataFilePath = path; }
-    const std::string& ExportCSVFile() const { return m_sExportCSVFile; }
-    const std::string& ImportCSVFile() const { return m_sImportCSVFile; }
+    const std::string& DataFilePath() const;
+    void SetDataFilePath(const std::string& path);
+    const std::string& ExportCSVFile() const;
+    const std::string& ImportCSVFile() const;
     // The printer the print preview prints on, one for the whole run (tests hand in their own).
     void SetPrinter(std::unique_ptr<Printer> printer);
 
@@ -109,9 +110,7 @@ private:
     void ssTabs_DblClick();
     void cmdExit_Click();
     void cmdSaveVarnelFile_Click();
-    void cmdExportVRNFile_Click();
     void cmdLoadVarnelFile_Click();
-    void cmdImportVRNFile_Click();
     void cmdExportCSVPricing_Click();
     void cmdImportCSVPricing_Click();
     void mnuPrintVRNData_Click();
@@ -121,14 +120,7 @@ private:
     void mnuHelpHelp_Click();
     void mnuHelpAbout_Click();
     void timStatus_Timer();
-    // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens.
-    int PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen);
-    // The save dialog, the overwrite question and the save; sDeclined is logged after "<No>".
-    // True when the set was written.
-    bool SaveAs(const std::string& sDeclined);
     void ShowPrintPreview();
-    // Logs the text and shows it in a plain box.
-    void ShowPlainLogged(const std::string& sText);
     // Asks to save unsaved changes; true when the caller may go on (saved, declined, or nothing to save).
     bool SaveQuestionAllowsClose();
     void ReopenLastDataFile();
@@ -146,9 +138,6 @@ private:
     VarnelData data_;
     DravinLink link_{ctx_, *port_, *this, data_};
     RegisterCommands commands_{link_, *this, data_};
-    LogListWidget debugLog_;
-    LogListWidget ostrelLog_;
-    TrafficLog trafficLog_;
     TabsState state_{data_};
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
@@ -165,17 +154,17 @@ private:
     std::unique_ptr<TaxesTab> taxes_;
     std::unique_ptr<TotalizerTab> totalizer_;
     std::unique_ptr<KivoTab> kivo_;
+    // Shows the traffic in the lists of the "Debug" and developer tabs (after the tabs: it goes first).
+    std::unique_ptr<TrafficLog> trafficLog_;
+    // Save, open, and the pricing CSV export and import.
+    std::unique_ptr<FileCommands> files_;
 
     std::unique_ptr<Printer> printer_;
     // A 500 ms timer that nothing starts.
     QTimer timStatus{this};
 
     std::string m_sComSpeed, m_sComPort;
-    std::string m_sDataFilePath;
-    std::string m_sExportCSVFile, m_sImportCSVFile;
     bool m_bWorking = false;
-    // True only while a pricing CSV command shows its file dialog: the dialog offers CSV files.
-    bool gbCSVDialog = false;
     bool m_bLoading = false;
     bool m_bLoaded = false;
     bool m_bClosingFromCode = false;

@@ -1,0 +1,238 @@
+#include "workspace/FileCommands.h"
+
+#include <sys/stat.h>
+
+#include "core/DataFile.h"
+#include "core/modLogging.h"
+#include "core/modMain.h"
+#include "core/modSystem.h"
+#include "exchange/PricingCsv.h"
+#include "workspace/TabsFrame.h"
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+FileCommands::FileCommands(const Services& ctx, TabsFrame& frame, PricingImportWindow& window, VarnelData& data,
+                           LogList& importLog)
+    : ctx_(ctx), frame_(frame), window_(window), data_(data), importLog_(importLog)
+{
+}
+
+int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen, bool bCSV)
+{
+    sChosen.clear();
+    const std::string filter =
+        bCSV ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
+    // The default file's folder when it is there, else the user's documents (never the folder
+    // the program happened to start in).
+    std::string initialDir;
+    std::string fileName = sDefault;
+    if (FileExists(sDefault)) {
+        const std::string folder = GetParentFolder(ctx_, sDefault);
+        if (FolderExists(folder))
+            initialDir = folder;
+    }
+    if (initialDir.empty()) {
+        const auto slash = sDefault.rfind('/');
+        if (slash != std::string::npos && FolderExists(sDefault.substr(0, slash + 1))) {
+            initialDir = sDefault.substr(0, slash + 1);
+        } else {
+            initialDir = ctx_.system.DocumentsFolder();
+            fileName = slash == std::string::npos ? sDefault : sDefault.substr(slash + 1);
+        }
+    }
+    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, fileName)
+                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, fileName);
+    if (!chosen || chosen->empty() || chosen->back() == '/')
+        return 1;
+    if (iMode == 0 || FileExists(*chosen)) {
+        // A name saved without an extension gets the filter's, so the open dialog's filter shows
+        // the file; the callers' overwrite question concerns that final name.
+        sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
+        return 0;
+    }
+    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");
+    return 1;
+}
+
+bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDeclined)
+{
+    if (!FileExists(f))
+        return true;
+    const std::string question = "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    Log_Error(ctx_, question);
+    if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
+        Log_Error(ctx_, "<No>");
+        Log_Error(ctx_, sDeclined);
+        return false;
+    }
+    Log_Error(ctx_, "<Yes>");
+    return true;
+}
+
+bool FileCommands::SaveAs(const std::string& sDeclined)
+{
+    std::string f;
+    if (PromptForFileName(m_sDataFilePath, 0, f, false) != 0) {
+        Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
+        return false;
+    }
+    if (!OverwriteAllowed(f, sDeclined))
+        return false;
+    // A save that failed keeps the set marked unsaved, so closing still asks.
+    if (!SaveSettings(ctx_, data_, f))
+        return false;
+    window_.SetFilenameCaption("Saved: " + f);
+    frame_.SetModified(false);
+    m_sDataFilePath = f;
+    return true;
+}
+
+bool FileCommands::ExportVRNFile() { return SaveAs("Export Dialog cancelled, export file already exists"); }
+
+void FileCommands::cmdSaveVarnelFile_Click()
+{
+    Log_Error(ctx_, "cmdSaveVarnelFile_Click");
+    cmdExportVRNFile_Click();
+}
+
+void FileCommands::cmdExportVRNFile_Click()
+{
+    Log_Error(ctx_, "cmdExportVRNFile_Click");
+    if (frame_.GetWorking())
+        return;
+    frame_.SetWorking();
+    ExportVRNFile();
+    frame_.ClearWorking();
+}
+
+void FileCommands::cmdLoadVarnelFile_Click()
+{
+    Log_Error(ctx_, "mnuDataImportVRNFile_Click");
+    cmdImportVRNFile_Click();
+}
+
+void FileCommands::cmdImportVRNFile_Click()
+{
+    Log_Error(ctx_, "cmdImportVRNFile_Click");
+    if (frame_.GetWorking())
+        return;
+    frame_.SetWorking();
+    const int answer = frame_.IsModified(0);
+    // Saving first must succeed, or the edits would be lost to the load.
+    const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
+                                      : answer != vbCancel;
+    if (goOn) {
+        std::string f;
+        if (PromptForFileName(m_sDataFilePath, 1, f, false) != 0) {
+            Log_Error(ctx_, "Import Dialog cancelled, no import");
+        } else if (const LoadResult loaded = LoadSettings(ctx_, frame_, data_, f)) {
+            window_.SetFilenameCaption(loaded.Caption(f));
+            frame_.SetModified(false);
+            m_sDataFilePath = f;
+        }
+    }
+    frame_.ClearWorking();
+}
+
+void FileCommands::cmdExportCSVPricing_Click()
+{
+    Log_Error(ctx_, "cmdExportCSVPricing_Click");
+    if (frame_.GetWorking())
+        return;
+    frame_.SetWorking();
+    [this] {
+        // The export reads the data file on disk, so the set must be saved in one first.
+        switch (frame_.IsModified(0)) {
+        case vbYes:
+            if (!ExportVRNFile())
+                return;
+            break;
+        case vbCancel:
+            return;
+        case vbNo:
+            ShowPlainLogged("Unable to Export CSV: Must Save Varnel data file prior to export");
+            return;
+        default:
+            if (m_sDataFilePath.empty()) {
+                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file.");
+                return;
+            }
+            if (!FileExists(m_sDataFilePath)) {
+                ShowPlainLogged("Unable to Export CSV: Must Export from a valid existing Varnel file");
+                return;
+            }
+        }
+        std::string f;
+        const int result = PromptForFileName(m_sExportCSVFile, 0, f, true);
+        if (result != 0) {
+            Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
+            return;
+        }
+        if (!OverwriteAllowed(f, "Export Dialog cancelled, export file already exists"))
+            return;
+        m_sExportCSVFile = f;
+        ExportCSV(m_sDataFilePath, f, ctx_);
+    }();
+    frame_.ClearWorking();
+}
+
+void FileCommands::cmdImportCSVPricing_Click()
+{
+    Log_Error(ctx_, "cmdImportCSVPricing_Click");
+    if (frame_.GetWorking())
+        return;
+    frame_.SetWorking();
+    std::string f;
+    const bool chosen = [&] {
+        switch (frame_.IsModified(0)) {
+        case vbYes:
+            if (!ExportVRNFile())
+                return false;
+            break;
+        case vbCancel:
+        case vbNo:
+            return false;
+        default:
+            break;
+        }
+        const int result = PromptForFileName(m_sImportCSVFile, 1, f, true);
+        if (result != 0) {
+            Log_Error(ctx_, "Import Dialog cancelled, no export, no import");
+            return false;
+        }
+        Log_Error(ctx_, "ImportCSV: " + f);
+        if (!FileExists(f)) {
+            const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
+            Log_Error(ctx_, message);
+            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            Log_Error(ctx_, "<OK>");
+            return false;
+        }
+        m_sImportCSVFile = f;
+        return true;
+    }();
+    // The import holds the busy flag itself for its whole run.
+    frame_.ClearWorking();
+    if (chosen)
+        ImportCSV(f, importLog_, data_, ctx_, window_);
+}
+
+void FileCommands::ShowPlainLogged(const std::string& sText)
+{
+    Log_Error(ctx_, sText);
+    ctx_.prompts.MsgBox(sText, MsgButtons::OkOnly, MsgIcon::None, "");
+}

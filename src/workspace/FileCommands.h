@@ -1,0 +1,50 @@
+#pragma once
+// The main window's file commands: save (as), open, and the pricing CSV export and import, with
+// their file dialogs and the one overwrite question. The window's buttons forward to them.
+#include <string>
+
+#include "core/Platform.h"
+
+class LogList;
+class PricingImportWindow;
+class TabsFrame;
+class VarnelData;
+
+class FileCommands {
+public:
+    // importLog: the traffic list the CSV import writes its progress to.
+    FileCommands(const Services& ctx, TabsFrame& frame, PricingImportWindow& window, VarnelData& data,
+                 LogList& importLog);
+
+    // The files last used, kept in the settings file by the window.
+    std::string m_sDataFilePath;
+    std::string m_sExportCSVFile, m_sImportCSVFile;
+
+    // Save-as; true only when the set was written (the save question's "Yes").
+    bool ExportVRNFile();
+
+    void cmdSaveVarnelFile_Click();
+    void cmdLoadVarnelFile_Click();
+    void cmdExportCSVPricing_Click();
+    void cmdImportCSVPricing_Click();
+
+private:
+    void cmdExportVRNFile_Click();
+    void cmdImportVRNFile_Click();
+    // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens; bCSV offers CSV files.
+    int PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen, bool bCSV);
+    // The save dialog, the overwrite question and the save; sDeclined is logged after "<No>".
+    // True when the set was written.
+    bool SaveAs(const std::string& sDeclined);
+    // The overwrite question when f exists; sDeclined is logged after "<No>". True when the
+    // file may be written.
+    bool OverwriteAllowed(const std::string& f, const std::string& sDeclined);
+    // Logs the text and shows it in a plain box.
+    void ShowPlainLogged(const std::string& sText);
+
+    const Services& ctx_;
+    TabsFrame& frame_;
+    PricingImportWindow& window_;
+    VarnelData& data_;
+    LogList& importLog_;
+};
