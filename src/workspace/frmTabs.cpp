@@ -730,15 +730,6 @@ void frmTabs::ShowPlainLogged(const std::string& sText)
 
 void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
 
-void frmTabs::CloseEditPanes()
-{
-    for (ListId list : {ListId::ProductLabels, ListId::Pricing, ListId::FeeAmounts, ListId::ExtraLines,
-                        ListId::ProductExtraLineText})
-        data_.NotifyListReplaced(list);
-}
-
-void frmTabs::UpdateSampleHeaderFooter() { data_.Notify({ModelEvent::HeaderFooterRefilled}); }
-
 // ---- menus ----
 
 void frmTabs::ShowPrintPreview()
