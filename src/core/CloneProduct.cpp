@@ -106,18 +106,17 @@ bool CloneACalibratedProduct(VarnelData& data, const Services& services, const C
     const std::string dwellBcd = DwellToBCD(dwell);
     const auto compByte = static_cast<unsigned char>(Val(compText));
 
-    for (int p = *first; p <= *last; ++p) {
-        if (window.Output)
-            window.Output("Cloning PC # " + std::to_string(*source) + " to " + PadWithZeros(p, 2) + ": " + calText +
-                              ", " + dwellText + ", " + compText,
-                          0);
-        ReplaceEntry(data.lstCalibrationFactors, p - 1, EntryPrefix(p) + CalFactorFromBCD(calBcd));
-        ReplaceEntry(data.lstDwellFactors, p - 1, EntryPrefix(p) + DwellFromBCD(dwellBcd));
-        ReplaceEntry(data.lstCompensationTables, p - 1, EntryPrefix(p) + CompTableFromByte(compByte));
-    }
-
-    if (window.CloseCalibrationPanes)
-        window.CloseCalibrationPanes();
+    data.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&] {
+        for (int p = *first; p <= *last; ++p) {
+            if (window.Output)
+                window.Output("Cloning PC # " + std::to_string(*source) + " to " + PadWithZeros(p, 2) + ": " +
+                                  calText + ", " + dwellText + ", " + compText,
+                              0);
+            ReplaceEntry(data.lstCalibrationFactors, p - 1, EntryPrefix(p) + CalFactorFromBCD(calBcd));
+            ReplaceEntry(data.lstDwellFactors, p - 1, EntryPrefix(p) + DwellFromBCD(dwellBcd));
+            ReplaceEntry(data.lstCompensationTables, p - 1, EntryPrefix(p) + CompTableFromByte(compByte));
+        }
+    });
     if (window.SetModified)
         window.SetModified();
     return true;

@@ -14,9 +14,6 @@ bool IsProductCalibrated(const VarnelData& data, int intProduct);
 struct CloneWindow {
     // The traffic log (frmTabs.Output).
     std::function<void(const std::string& text, int iType)> Output;
-    // Redraws the window and closes the compensation-table, calibration-factor and dwell-factor
-    // panes, in that order (ClearCompensationTableEdit, ClearCalibrationFactorEdit, ClearDwellFactorEdit).
-    std::function<void()> CloseCalibrationPanes;
     // mbModified = True.
     std::function<void()> SetModified;
 };
@@ -24,5 +21,6 @@ struct CloneWindow {
 // Asks for the source, first and last product in three input boxes, refuses a bad answer with a
 // logged message (nothing changed then), and otherwise copies the source's values, passed through
 // the register encodings, into products first..last with one traffic-log line each. True when it
-// copied. The caller holds the busy flag.
+// copied. The calibration panes close after the copy, through the set's notices. The caller
+// holds the busy flag.
 bool CloneACalibratedProduct(VarnelData& data, const Services& services, const CloneWindow& window);

@@ -304,20 +304,15 @@ void ReportAndLog(const Services& s, const std::string& text)
     ShowLoggedMessage(s, text);
 }
 
-// Fills the model from a whole file image (short images read as blanks).
-void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
-                const std::string& sFileName)
+// Refills every list from a whole file image (short images read as blanks).
+void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
+                   const std::string& sFileName)
 {
     for (VarnelList* l : {&d.lstProductLabels, &d.lstMoneyAmounts, &d.lstPricing, &d.lstHeader, &d.lstTicketLines,
                           &d.lstFooter, &d.lstFeeAmounts, &d.lstFeeLabels, &d.lstCompensationTables,
                           &d.lstCalibrationFactors, &d.lstDwellFactors, &d.lstExtraLines,
                           &d.lstProductExtraLineText})
         l->clear();
-
-    for (ListId pane : {ListId::ProductLabels, ListId::Pricing, ListId::Header, ListId::Footer, ListId::FeeLabels,
-                        ListId::FeeAmounts, ListId::CalibrationFactors, ListId::DwellFactors,
-                        ListId::CompensationTables, ListId::ExtraLines, ListId::ProductExtraLineText})
-        d.NotifyListReplaced(pane);
 
     Log_Error(s, "Loading file '" + sFileName + "'");
     auto record = [&image, &s](int r) {
@@ -352,26 +347,23 @@ void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::str
         }
     };
     LogGroup(s, "Ticket Header: Getting first record: Record #", kFirstHeaderLineRecord);
-    gbFillingLists = true;
-    ticketText(d.lstHeader, kFirstHeaderLineRecord, 10);
-
-    LogGroup(s, "Ticket Lines: Getting record: Record #", kTicketLinesRecord);
-    gbFillingLists = true;
     {
+        const FillingLists filling(d);
+        ticketText(d.lstHeader, kFirstHeaderLineRecord, 10);
+
+        LogGroup(s, "Ticket Lines: Getting record: Record #", kTicketLinesRecord);
         const std::string r = record(kTicketLinesRecord);
         for (int i = 1; i <= 50; ++i)
             d.lstTicketLines.add(EntryPrefix(i) + gsTicketLineNames[i], r[TicketLinesRecord::Flags + i - 1] == 'Y');
+
+        LogGroup(s, "Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
+        ticketText(d.lstFooter, kFirstFooterLineRecord, 4);
+
+        busy.ClearWorking();
     }
-
-    LogGroup(s, "Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
-    gbFillingLists = true;
-    ticketText(d.lstFooter, kFirstFooterLineRecord, 4);
-
-    busy.ClearWorking();
-    gbFillingLists = false;
     d.lstTicketLines.Click();
     busy.SetWorking();
-    d.Notify({ModelEvent::HeaderFooterRefilled});
+    d.HeaderFooterLoaded();
 
     LogGroup(s, "Special Charges: Getting first record: Record #", kFirstChargeRecord);
     for (int n = 1; n <= 9; ++n) {
@@ -408,7 +400,14 @@ void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::str
 
     s.pump.DoEvents();
     d.RebuildProductExtraLineList([&s] { s.pump.DoEvents(); });
-    d.Notify({ModelEvent::HeaderFooterRefilled});
+}
+
+// Replaces the whole set from a file image; every pane closes first.
+void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
+                const std::string& sFileName)
+{
+    d.ReplaceLists({AllLists(), PanesClose::BeforeRefill},
+                   [&] { FillFromImage(s, busy, d, image, sFileName); });
 }
 
 } // namespace

@@ -19,42 +19,37 @@ std::string FactoryProductLabel(int p)
     return PadString(name, 25);
 }
 
-void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSection iSection)
+namespace {
+
+// The section of the defaults a list belongs to.
+DefaultsSection SectionOf(ListId id)
+{
+    switch (id) {
+    case ListId::ProductLabels: return DefaultsSection::ProductLabels;
+    case ListId::MoneyAmounts:
+    case ListId::Pricing: return DefaultsSection::Pricing;
+    case ListId::Header: return DefaultsSection::Header;
+    case ListId::Footer: return DefaultsSection::Footer;
+    case ListId::TicketLines: return DefaultsSection::TicketLines;
+    case ListId::FeeLabels: return DefaultsSection::FeeLabels;
+    case ListId::FeeAmounts: return DefaultsSection::FeeAmounts;
+    case ListId::CalibrationFactors: return DefaultsSection::CalibrationFactors;
+    case ListId::DwellFactors: return DefaultsSection::DwellFactors;
+    case ListId::CompensationTables: return DefaultsSection::CompensationTables;
+    case ListId::ExtraLines: return DefaultsSection::ExtraLines;
+    case ListId::ProductExtraLineText: break;
+    }
+    return DefaultsSection::ProductExtraLines;
+}
+
+void FillDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSection iSection,
+                  const std::vector<ListId>& lists)
 {
     auto on = [iSection](DefaultsSection section) {
         return iSection == DefaultsSection::All || iSection == section;
     };
-    // Each section's pane closes before its list empties.
-    auto replace = [&d](ListId pane, std::initializer_list<VarnelList*> lists) {
-        d.NotifyListReplaced(pane);
-        for (VarnelList* l : lists)
-            l->clear();
-    };
-
-    if (on(DefaultsSection::ProductLabels))
-        replace(ListId::ProductLabels, {&d.lstProductLabels});
-    if (on(DefaultsSection::Pricing))
-        replace(ListId::Pricing, {&d.lstMoneyAmounts, &d.lstPricing});
-    if (on(DefaultsSection::Header))
-        replace(ListId::Header, {&d.lstHeader});
-    if (on(DefaultsSection::Footer))
-        replace(ListId::Footer, {&d.lstFooter});
-    if (on(DefaultsSection::TicketLines))
-        d.lstTicketLines.clear();
-    if (on(DefaultsSection::FeeLabels))
-        replace(ListId::FeeLabels, {&d.lstFeeLabels});
-    if (on(DefaultsSection::FeeAmounts))
-        replace(ListId::FeeAmounts, {&d.lstFeeAmounts});
-    if (on(DefaultsSection::CalibrationFactors))
-        replace(ListId::CalibrationFactors, {&d.lstCalibrationFactors});
-    if (on(DefaultsSection::DwellFactors))
-        replace(ListId::DwellFactors, {&d.lstDwellFactors});
-    if (on(DefaultsSection::CompensationTables))
-        replace(ListId::CompensationTables, {&d.lstCompensationTables});
-    if (on(DefaultsSection::ExtraLines))
-        replace(ListId::ExtraLines, {&d.lstExtraLines});
-    if (on(DefaultsSection::ProductExtraLines))
-        replace(ListId::ProductExtraLineText, {&d.lstProductExtraLineText});
+    for (ListId id : lists)
+        d.list(id).clear();
     if (on(DefaultsSection::Taxes)) {
         d.setTax1("TAX #1");
         d.setTax2("TAX #2");
@@ -109,10 +104,18 @@ void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSect
                 d.RebuildProductExtraLineList([&s] { s.pump.DoEvents(); });
         }
     }
+}
 
-    if (iSection == DefaultsSection::All || iSection == DefaultsSection::Header ||
-        iSection == DefaultsSection::Footer)
-        d.Notify({ModelEvent::HeaderFooterRefilled});
+} // namespace
+
+void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSection iSection)
+{
+    std::vector<ListId> lists;
+    for (ListId id : AllLists())
+        if (iSection == DefaultsSection::All || iSection == SectionOf(id))
+            lists.push_back(id);
+    // Each section's pane closes before its list empties.
+    d.ReplaceLists({lists, PanesClose::BeforeRefill}, [&] { FillDefaults(s, busy, d, iSection, lists); });
 }
 
 void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask)
@@ -120,13 +123,14 @@ void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask)
     VarnelList& lines = d.lstTicketLines;
     if (lines.count() != 50)
         return;
-    gbFillingLists = true;
-    for (int i = 0; i < 50; ++i) {
-        const bool want = mask[i] == 'Y';
-        if (lines.selected(i) != want)
-            lines.setSelected(i, want);
+    {
+        const FillingLists filling(d);
+        for (int i = 0; i < 50; ++i) {
+            const bool want = mask[i] == 'Y';
+            if (lines.selected(i) != want)
+                lines.setSelected(i, want);
+        }
     }
-    gbFillingLists = false;
     busy.ClearWorking();
     lines.Click();
 }

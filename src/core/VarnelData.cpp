@@ -5,8 +5,6 @@
 
 #include "core/modStrings.h"
 
-bool gbFillingLists = false;
-
 const char* ListName(ListId id)
 {
     static const char* const names[kListCount] = {
@@ -17,6 +15,19 @@ const char* ListName(ListId id)
         "lstProductExtraLineText",
     };
     return names[static_cast<int>(id)];
+}
+
+std::vector<ListId> AllLists()
+{
+    std::vector<ListId> all;
+    for (int i = 0; i < kListCount; ++i)
+        all.push_back(static_cast<ListId>(i));
+    return all;
+}
+
+std::vector<ListId> CalibrationListIds()
+{
+    return {ListId::CompensationTables, ListId::CalibrationFactors, ListId::DwellFactors};
 }
 
 std::string EntryPrefix(int number, int digits)
@@ -153,6 +164,32 @@ void VarnelData::Notify(const ModelNotice& notice)
 }
 
 // ---- VarnelData ----
+
+void VarnelData::ReplaceLists(const ListReplacement& replacement, const std::function<void()>& refill)
+{
+    const auto& lists = replacement.lists;
+    const bool headerFooter = std::any_of(lists.begin(), lists.end(), [](ListId id) {
+        return id == ListId::Header || id == ListId::Footer;
+    });
+    const bool rebuildSample = headerFooter || replacement.rebuildSample;
+    const bool panesFirst = replacement.panesClose == PanesClose::BeforeRefill;
+    auto closePanes = [&] {
+        for (ListId id : lists)
+            NotifyListReplaced(id);
+    };
+
+    if (panesFirst)
+        closePanes();
+    else if (headerFooter)
+        Notify({ModelEvent::HeaderFooterCleared});
+    const int loadsBefore = headerFooterLoads_;
+    if (refill)
+        refill();
+    if (rebuildSample && (panesFirst || headerFooterLoads_ == loadsBefore))
+        Notify({ModelEvent::HeaderFooterRefilled});
+    if (!panesFirst)
+        closePanes();
+}
 
 VarnelData::VarnelData() : listeners_(std::make_shared<Subscription::Listeners>()) {}
 

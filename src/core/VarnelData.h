@@ -33,6 +33,11 @@ enum class ListId {
 };
 inline constexpr int kListCount = 13;
 
+// Every list, in the order of ListId.
+std::vector<ListId> AllLists();
+// The calibration block's lists, in the order their panes have always closed.
+std::vector<ListId> CalibrationListIds();
+
 // The list's object name in the window ("lstProductLabels" ...).
 const char* ListName(ListId id);
 
@@ -104,19 +109,38 @@ private:
 };
 
 // What code did to the set beyond single entries, for the panes and views that follow it. Any
-// number of listeners hear each notice, in the order they started listening.
+// number of listeners hear each notice, in the order they started listening. The model sends
+// them itself, from ReplaceLists, from HeaderFooterLoaded and from the ticket-line load.
 enum class ModelEvent {
-    // Code replaces `list` as a whole (a data file, the defaults, a register's reply): the edit
-    // pane of that list closes, which counts the set as modified. Sent where the pane closes:
-    // before the refill for a load or the defaults, after it for get all and the queries.
+    // Code replaced `list` as a whole (a data file, the defaults, a register's reply, an import,
+    // a clone, test data): the edit pane of that list closes, which counts the set as modified.
+    // A list without a pane (lstMoneyAmounts, lstTicketLines) closes nothing.
     ListReplaced,
-    // Get all is about to refill the header and footer: the sample header and footer empties.
+    // The header and footer are about to be refilled from a register: the sample header and
+    // footer empties.
     HeaderFooterCleared,
     // The header and footer hold their new lines: the sample header and footer is rebuilt.
     HeaderFooterRefilled,
     // Get all changed a ticket line's printed flag while it holds the busy flag: the sample
     // ticket is rebuilt as the list's click would, without its busy test.
     TicketLineLoaded,
+};
+
+// When a replacement closes the edit panes of its lists.
+enum class PanesClose {
+    // A data file, the defaults, an import: no pane outlives the set it was editing.
+    BeforeRefill,
+    // What a register sent, a clone, test data: the panes close on the new values.
+    AfterRefill,
+};
+
+// Code replacing lists as a whole: the lists in the order their panes close; the sample header
+// and footer follows when lstHeader or lstFooter is among them, or when asked (an import, which
+// has always rebuilt it).
+struct ListReplacement {
+    std::vector<ListId> lists;
+    PanesClose panesClose = PanesClose::BeforeRefill;
+    bool rebuildSample = false;
 };
 
 struct ModelNotice {
@@ -195,20 +219,54 @@ public:
     // The lstPricing entry of product p from its label and money entries.
     std::string PricingEntry(int p) const;
 
+    // The one way code replaces lists: refill writes the new entries (emptying the lists first
+    // where it refills them) and the model tells the panes and views around it.
+    //  BeforeRefill: the panes close, refill runs, then the sample header and footer is rebuilt.
+    //  AfterRefill: the sample header and footer empties, refill runs, the sample is rebuilt
+    //  (unless the refill showed it already), then the panes close.
+    void ReplaceLists(const ListReplacement& replacement, const std::function<void()>& refill);
+    // Inside a refill: the header and footer hold their new lines, and the sample shows them
+    // before the rest of the replacement ends (a data file, get all).
+    void HeaderFooterLoaded()
+    {
+        ++headerFooterLoads_;
+        Notify({ModelEvent::HeaderFooterRefilled});
+    }
+    // Get all set a ticket line's printed flag while holding the busy flag.
+    void TicketLineLoaded() { Notify({ModelEvent::TicketLineLoaded}); }
+
     // The notices of ModelEvent: Listen adds a listener for as long as the subscription lives.
     [[nodiscard]] Subscription Listen(ModelListener listener);
+    // Sends one notice to every listener now (the operations above use it).
     void Notify(const ModelNotice& notice);
     void NotifyListReplaced(ListId id) { Notify({ModelEvent::ListReplaced, id}); }
 
+    // True while the data-file loader or a ticket-line preset fills lstHeader, lstTicketLines
+    // or lstFooter: their click handlers then do nothing. Set by a FillingLists guard.
+    bool gbFillingLists() const { return fillingLists_; }
+
 private:
+    friend class FillingLists;
+
     std::string tax1_, tax2_;
     int taxOnTax_ = 0;
+    bool fillingLists_ = false;
+    int headerFooterLoads_ = 0;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 
-// True while the data-file loader or a ticket-line preset fills lstHeader, lstTicketLines or
-// lstFooter: their click handlers then do nothing.
-extern bool gbFillingLists;
+// Sets the set's gbFillingLists for its lifetime and restores what it was, on every path out.
+class FillingLists {
+public:
+    explicit FillingLists(VarnelData& data) : data_(data), was_(data.fillingLists_) { data_.fillingLists_ = true; }
+    FillingLists(const FillingLists&) = delete;
+    FillingLists& operator=(const FillingLists&) = delete;
+    ~FillingLists() { data_.fillingLists_ = was_; }
+
+private:
+    VarnelData& data_;
+    bool was_;
+};
 
 // Entry prefix: the number with two digits (three for lstExtraLines) and ": ".
 std::string EntryPrefix(int number, int digits = 2);

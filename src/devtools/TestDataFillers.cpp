@@ -65,10 +65,7 @@ void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& d
 {
     if (!TakeBusyFlag(s, host, "cmdSetTestCalFacs_Click"))
         return;
-    FillTestCalibrationLists(data);
-    data.NotifyListReplaced(ListId::CompensationTables);
-    data.NotifyListReplaced(ListId::CalibrationFactors);
-    data.NotifyListReplaced(ListId::DwellFactors);
+    data.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&data] { FillTestCalibrationLists(data); });
     Show(host, Tab::Calibration);
     host.ClearWorking();
 }
@@ -77,10 +74,8 @@ void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& da
 {
     if (!TakeBusyFlag(s, host, "cmdSetTestLabels_Click"))
         return;
-    FillTestExtraLines(data);
-    data.NotifyListReplaced(ListId::ExtraLines);
-    data.NotifyListReplaced(ListId::ProductExtraLineText);
-    data.NotifyListReplaced(ListId::ProductLabels);
+    data.ReplaceLists({{ListId::ExtraLines, ListId::ProductExtraLineText, ListId::ProductLabels}, PanesClose::AfterRefill},
+                      [&data] { FillTestExtraLines(data); });
     Show(host, Tab::ProductLabels);
     host.ClearWorking();
 }

@@ -8,7 +8,8 @@ class LogList;
 class VarnelData;
 struct Services;
 
-// What the import needs of the main window.
+// What the import needs of the main window. The panes and the sample header and footer follow
+// the set's own notices as the import replaces its lists.
 class PricingImportWindow {
 public:
     virtual ~PricingImportWindow() = default;
@@ -19,15 +20,10 @@ public:
     virtual void SetWorking() = 0;
     virtual void ClearWorking() = 0;
 
-    // Closes the edit panes of product labels, pricing, special-charge amounts, extra lines and
-    // per-product extra lines, so that no pane holds a value of the set being replaced.
-    virtual void CloseEditPanes() = 0;
     // mbModified.
     virtual void SetModified(bool bModified) = 0;
     // The caption of lblFilename.
     virtual void SetFilenameCaption(const std::string& sCaption) = 0;
-    // Rebuilds the ticket preview's sample header and footer.
-    virtual void UpdateSampleHeaderFooter() = 0;
 };
 
 // Writes the pricing CSV of the data file sDataFile to sCsvFile (replacing it only once the new

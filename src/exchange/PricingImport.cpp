@@ -382,27 +382,28 @@ private:
         Log_Error(s_, "ImportCSV Pass 4: Import data");
         const NewPricing set = Build(rows);
 
-        window_.CloseEditPanes();
-        window_.SetModified(true);
         VarnelData& d = data_;
-        for (VarnelList* l : {&d.lstProductLabels, &d.lstMoneyAmounts, &d.lstPricing, &d.lstFeeAmounts,
-                              &d.lstExtraLines, &d.lstProductExtraLineText})
-            l->clear();
-        for (int p = 1; p <= 99; ++p) {
-            d.lstProductLabels.add(set.labels[p - 1]);
-            d.lstMoneyAmounts.add(set.money[p - 1]);
-            d.lstPricing.add(d.PricingEntry(p));
-            d.ExtraLineStart[p] = set.start[p];
-            d.ExtraLineCount[p] = set.count[p];
-        }
-        for (const std::string& e : set.feeAmounts)
-            d.lstFeeAmounts.add(e);
-        for (const std::string& e : set.extraLines)
-            d.lstExtraLines.add(e);
-        d.RebuildProductExtraLineList();
+        const std::vector<ListId> lists{ListId::ProductLabels, ListId::MoneyAmounts, ListId::Pricing,
+                                        ListId::FeeAmounts, ListId::ExtraLines, ListId::ProductExtraLineText};
+        d.ReplaceLists({lists, PanesClose::BeforeRefill, /*rebuildSample=*/true}, [&] {
+            window_.SetModified(true);
+            for (ListId id : lists)
+                d.list(id).clear();
+            for (int p = 1; p <= 99; ++p) {
+                d.lstProductLabels.add(set.labels[p - 1]);
+                d.lstMoneyAmounts.add(set.money[p - 1]);
+                d.lstPricing.add(d.PricingEntry(p));
+                d.ExtraLineStart[p] = set.start[p];
+                d.ExtraLineCount[p] = set.count[p];
+            }
+            for (const std::string& e : set.feeAmounts)
+                d.lstFeeAmounts.add(e);
+            for (const std::string& e : set.extraLines)
+                d.lstExtraLines.add(e);
+            d.RebuildProductExtraLineList();
 
-        window_.SetFilenameCaption("PRICING IMPORTED FROM CSV");
-        window_.UpdateSampleHeaderFooter();
+            window_.SetFilenameCaption("PRICING IMPORTED FROM CSV");
+        });
     }
 
     const std::string path_;

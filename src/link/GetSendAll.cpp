@@ -38,7 +38,6 @@ void LoadAllData(const Services& s, CommandHost& host, VarnelData& d, const AllD
     for (VarnelList* l : {&d.lstProductLabels, &d.lstProductExtraLineText, &d.lstExtraLines, &d.lstMoneyAmounts,
                           &d.lstPricing, &d.lstHeader, &d.lstFooter, &d.lstFeeLabels, &d.lstFeeAmounts})
         l->clear();
-    d.Notify({ModelEvent::HeaderFooterCleared});
     SwitchTab(Tab::ProductLabels);
 
     Log_Error(s, "Loading Product Labels");
@@ -72,7 +71,7 @@ void LoadAllData(const Services& s, CommandHost& host, VarnelData& d, const AllD
     FillTicketText(d.lstHeader, r.header.data(), 10);
     Log_Error(s, "Loading Footer Lines");
     FillTicketText(d.lstFooter, r.footer.data(), 4);
-    d.Notify({ModelEvent::HeaderFooterRefilled});
+    d.HeaderFooterLoaded();
     SwitchTab(Tab::TicketPrint);
 
     // Each flag that changes runs the ticket-line click handling in full, the busy flag held.
@@ -82,7 +81,7 @@ void LoadAllData(const Services& s, CommandHost& host, VarnelData& d, const AllD
         const int i = lines[k - 1] - 1;
         if (i < d.lstTicketLines.count() && d.lstTicketLines.selected(i) != r.optionalLinePrinted[k - 1]) {
             d.lstTicketLines.setSelected(i, r.optionalLinePrinted[k - 1]);
-            d.Notify({ModelEvent::TicketLineLoaded});
+            d.TicketLineLoaded();
         }
         YieldEvery(k, 5);
     }
@@ -103,9 +102,15 @@ void LoadAllData(const Services& s, CommandHost& host, VarnelData& d, const AllD
 
     SwitchTab(Tab::ProductLabels);
     host.SetModified(true);
-    for (ListId pane : {ListId::ProductLabels, ListId::ProductExtraLineText, ListId::ExtraLines, ListId::Pricing,
-                        ListId::Header, ListId::Footer, ListId::FeeLabels, ListId::FeeAmounts})
-        d.NotifyListReplaced(pane);
+}
+
+// The lists get all replaces, in the order their panes close once the new values are in.
+void ReplaceAllData(const Services& s, CommandHost& host, VarnelData& d, const AllDataReply& r)
+{
+    d.ReplaceLists({{ListId::ProductLabels, ListId::ProductExtraLineText, ListId::ExtraLines, ListId::MoneyAmounts,
+                     ListId::Pricing, ListId::Header, ListId::Footer, ListId::FeeLabels, ListId::FeeAmounts},
+                    PanesClose::AfterRefill},
+                   [&] { LoadAllData(s, host, d, r); });
 }
 
 } // namespace
@@ -134,7 +139,7 @@ int RegisterCommands::GetAllFromDravin(CommandCall call)
         Ctx().output.Output(InvalidLengthLine(name, reply.size()), 0);
         return kNoCompleteReply;
     }
-    LoadAllData(Ctx(), host_, data_, *decoded);
+    ReplaceAllData(Ctx(), host_, data_, *decoded);
     return result;
 }
 

@@ -263,19 +263,18 @@ int RegisterCommands::GetCalibrationInfo(CommandCall call)
             return;
         }
         VarnelData& d = data_;
-        d.lstCalibrationFactors.clear();
-        d.lstDwellFactors.clear();
-        d.lstCompensationTables.clear();
-        host_.ShowTab(Tab::Calibration);
-        LetWindowRun();
-        for (int p = 0; p < 99; ++p) {
-            d.lstCalibrationFactors.add(lists->factors[p]);
-            d.lstDwellFactors.add(lists->dwells[p]);
-            d.lstCompensationTables.add(lists->tables[p]);
-        }
-        d.NotifyListReplaced(ListId::CompensationTables);
-        d.NotifyListReplaced(ListId::CalibrationFactors);
-        d.NotifyListReplaced(ListId::DwellFactors);
+        d.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&] {
+            d.lstCalibrationFactors.clear();
+            d.lstDwellFactors.clear();
+            d.lstCompensationTables.clear();
+            host_.ShowTab(Tab::Calibration);
+            LetWindowRun();
+            for (int p = 0; p < 99; ++p) {
+                d.lstCalibrationFactors.add(lists->factors[p]);
+                d.lstDwellFactors.add(lists->dwells[p]);
+                d.lstCompensationTables.add(lists->tables[p]);
+            }
+        });
         host_.SetModified(true);
     });
 }
@@ -313,15 +312,16 @@ int RegisterCommands::Get3400ProductLabels(CommandCall call)
             Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        VarnelList& list = data_.lstProductLabels;
-        list.clear();
-        for (int p = 1; p <= 99; ++p) {
-            list.add((*labels)[p - 1]);
-            if (p % 5 == 0)
-                LetWindowRun();
-        }
-        host_.SetModified(true);
-        data_.NotifyListReplaced(ListId::ProductLabels);
+        data_.ReplaceLists({{ListId::ProductLabels}, PanesClose::AfterRefill}, [&] {
+            VarnelList& list = data_.lstProductLabels;
+            list.clear();
+            for (int p = 1; p <= 99; ++p) {
+                list.add((*labels)[p - 1]);
+                if (p % 5 == 0)
+                    LetWindowRun();
+            }
+            host_.SetModified(true);
+        });
     });
 }
 

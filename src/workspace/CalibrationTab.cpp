@@ -109,13 +109,6 @@ void CalibrationTab::CloneACalibratedProduct()
 {
     const CloneWindow window{
         .Output = [this](const std::string& text, int iType) { env_.ctx.output.Output(text, iType); },
-        .CloseCalibrationPanes =
-            [this] {
-                this->window()->update();
-                ClearCompensationTableEdit();
-                ClearCalibrationFactorEdit();
-                ClearDwellFactorEdit();
-            },
         .SetModified = [this] { env_.frame.SetModified(true); },
     };
     ::CloneACalibratedProduct(env_.data, env_.ctx, window);

@@ -87,7 +87,7 @@ void TabUnit::OpenPaneOf(PaneId id)
 {
     const PaneSpec& paneSpec = Pane(id);
     // Filling the header and footer from code opens no pane.
-    if (paneSpec.keptAnswer != KeptAnswer::None && gbFillingLists)
+    if (paneSpec.keptAnswer != KeptAnswer::None && env_.data.gbFillingLists())
         return;
     Log_Error(env_.ctx, paneSpec.clickHandler);
     if (env_.frame.GetWorking())

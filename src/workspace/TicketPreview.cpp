@@ -150,7 +150,7 @@ TicketPreview::ClickResult TicketPreview::lstTicketLines_Click(TicketPreviewHost
             lines.setSelected(i, true);
         return {};
     }
-    if (gbFillingLists)
+    if (data_.gbFillingLists())
         return {};
     host.Log("lstTicketLines_Click");
     host.SetWorking();

@@ -522,15 +522,6 @@ bool frmTabs::ExportVRNFile() { return files_->ExportVRNFile(); }
 
 void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
 
-void frmTabs::CloseEditPanes()
-{
-    for (ListId list : {ListId::ProductLabels, ListId::Pricing, ListId::FeeAmounts, ListId::ExtraLines,
-                        ListId::ProductExtraLineText})
-        data_.NotifyListReplaced(list);
-}
-
-void frmTabs::UpdateSampleHeaderFooter() { data_.Notify({ModelEvent::HeaderFooterRefilled}); }
-
 // ---- menus ----
 
 void frmTabs::ShowPrintPreview()

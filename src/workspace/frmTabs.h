@@ -63,8 +63,6 @@ public:
     void ShowStatus(const std::string& sText) override;
     void SetModified(bool bModified) override { mbModified = bModified; }
     void SetFilenameCaption(const std::string& sCaption) override;
-    void CloseEditPanes() override;
-    void UpdateSampleHeaderFooter() override;
     int IsModified(int iMessage = 0) override;
     bool ExportVRNFile() override;
 

@@ -23,7 +23,7 @@ public:
     {
         data.lstTicketLines.onClick = [this] {
             calls.push_back(std::string("click lstTicketLines") + (working ? " busy" : "") +
-                            (gbFillingLists ? " filling" : ""));
+                            (data.gbFillingLists() ? " filling" : ""));
         };
     }
 

@@ -11,6 +11,7 @@
 #include "core/modMain.h"
 #include "core/modStrings.h"
 #include "support/Fakes.h"
+#include "support/NoticeRecorder.h"
 
 namespace {
 
@@ -77,9 +78,11 @@ protected:
             log.push_back(text);
             events.push_back("output " + std::to_string(type));
         },
-        [this] { events.push_back("panes"); },
         [this] { events.push_back("modified"); },
     };
+    // The calibration panes, as the set's notices reach them.
+    bool panesModified = false;
+    NoticeRecorder panes{data, events, panesModified};
 
     Clone()
     {
@@ -124,7 +127,8 @@ TEST_P(Clone, CopiesOrRefuses)
     }
     if (c.source) {
         Lines want(c.log.size(), "output 0");
-        want.push_back("panes");
+        for (const char* pane : {"ClearCompensationTableEdit", "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"})
+            want.push_back(pane);
         want.push_back("modified");
         EXPECT_EQ(events, want);
     } else {

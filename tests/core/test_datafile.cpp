@@ -220,7 +220,7 @@ TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
                                         "ClearExtraProductLineEdit", "click lstTicketLines",
                                         "UpdateSampleHeaderFooter", "UpdateSampleHeaderFooter"}));
     EXPECT_TRUE(other.working);   // the callers clear it
-    EXPECT_FALSE(gbFillingLists);
+    EXPECT_FALSE(other.data.gbFillingLists());
     const std::string log = Log();
     EXPECT_NE(log.find("Loading file '" + path + "'"), std::string::npos);
     EXPECT_NE(log.find("Ticket Lines: Getting record: Record #210"), std::string::npos);

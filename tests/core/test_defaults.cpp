@@ -146,7 +146,7 @@ TEST_F(Defaults, PresetsLeaveTheirMasks)
     RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdLinesNoBlanks_Click", true, DefaultsAction::RemoveBlankLines);
     EXPECT_EQ(SelectedTicketLines(), 41);
     EXPECT_EQ(TicketMask(), std::string(NoBlankTicketLineMask));
-    EXPECT_FALSE(gbFillingLists);
+    EXPECT_FALSE(host.data.gbFillingLists());
     EXPECT_FALSE(host.working);
 }
 

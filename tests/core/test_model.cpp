@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "TempAppFolder.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "support/Fakes.h"
+#include "support/NoticeRecorder.h"
 
 namespace {
 
@@ -187,6 +191,98 @@ TEST(Model, NoticesReachEveryListenerInTurn)
         outliving = gone.Listen(note("gone"));
     }
     outliving.Stop();
+}
+
+// Replacing lists is one operation of the set: it tells the panes and the sample header and
+// footer around the refill, so no writer sends a notice of its own.
+struct ReplacementCase {
+    const char* name;
+    ListReplacement replacement;
+    std::vector<std::string> heard;
+};
+
+class Replacement : public ::testing::TestWithParam<ReplacementCase> {};
+
+TEST_P(Replacement, TellsPanesAndSampleAroundTheRefill)
+{
+    const ReplacementCase& c = GetParam();
+    VarnelData d;
+    std::vector<std::string> heard;
+    bool modified = false;
+    const NoticeRecorder panes(d, heard, modified);
+    d.ReplaceLists(c.replacement, [&heard] { heard.push_back("refill"); });
+    EXPECT_EQ(heard, c.heard);
+}
+
+// A refill that shows the header and footer as soon as they are in: after the panes of a load,
+// the sample is rebuilt again at the end; a register's reply rebuilds it only there.
+TEST(Model, HeaderFooterShownDuringTheRefill)
+{
+    for (PanesClose when : {PanesClose::BeforeRefill, PanesClose::AfterRefill}) {
+        VarnelData d;
+        std::vector<std::string> heard;
+        bool modified = false;
+        const NoticeRecorder panes(d, heard, modified);
+        d.ReplaceLists({{ListId::Header}, when}, [&] {
+            heard.push_back("header in");
+            d.HeaderFooterLoaded();
+            heard.push_back("rest in");
+        });
+        if (when == PanesClose::BeforeRefill)
+            EXPECT_EQ(heard, (std::vector<std::string>{"ClearHeaderEdit", "header in", "UpdateSampleHeaderFooter",
+                                                       "rest in", "UpdateSampleHeaderFooter"}));
+        else
+            EXPECT_EQ(heard, (std::vector<std::string>{"ClearSampleHeaderFooter", "header in",
+                                                       "UpdateSampleHeaderFooter", "rest in", "ClearHeaderEdit"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, Replacement,
+    ::testing::Values(
+        ReplacementCase{"LoadClosesFirstAndRebuildsTheSample",
+                        {{ListId::ProductLabels, ListId::MoneyAmounts, ListId::Header}, PanesClose::BeforeRefill},
+                        {"ClearProductLabelEdit", "ClearHeaderEdit", "refill", "UpdateSampleHeaderFooter"}},
+        ReplacementCase{"RegisterReplyEmptiesTheSampleAndClosesLast",
+                        {{ListId::Footer, ListId::FeeAmounts}, PanesClose::AfterRefill},
+                        {"ClearSampleHeaderFooter", "refill", "UpdateSampleHeaderFooter", "ClearFooterEdit",
+                         "ClearFeeAmountEdit"}},
+        ReplacementCase{"CalibrationLeavesTheSample",
+                        {CalibrationListIds(), PanesClose::AfterRefill},
+                        {"refill", "ClearCompensationTableEdit", "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}},
+        ReplacementCase{"ImportAsksForTheSample",
+                        {{ListId::Pricing}, PanesClose::BeforeRefill, /*rebuildSample=*/true},
+                        {"ClearPricingEdit", "refill", "UpdateSampleHeaderFooter"}},
+        ReplacementCase{"ListsWithoutPanesCloseNothing",
+                        {{ListId::MoneyAmounts, ListId::TicketLines}, PanesClose::BeforeRefill},
+                        {"refill"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The filling flag belongs to one set: a guard sets it for its scope, on every way out.
+TEST(Model, FillingListsIsTheSetsOwnAndScoped)
+{
+    VarnelData d, other;
+    std::vector<bool> seen;
+    d.lstTicketLines.add("01: A");
+    d.lstTicketLines.onClick = [&] { seen.push_back(d.gbFillingLists()); };
+    {
+        const FillingLists filling(d);
+        d.lstTicketLines.setSelected(0, true);
+        EXPECT_FALSE(other.gbFillingLists());
+        {
+            const FillingLists nested(d);
+        }
+        EXPECT_TRUE(d.gbFillingLists());
+    }
+    d.lstTicketLines.Click();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    try {
+        const FillingLists filling(d);
+        throw std::runtime_error("refill failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(d.gbFillingLists());
 }
 
 TEST(Model, UpperCaseFollowsTheAnsiCodePage)

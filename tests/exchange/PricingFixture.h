@@ -134,7 +134,6 @@ struct FakeImportWindow : PricingImportWindow {
         working = false;
         calls.push_back("ClearWorking");
     }
-    void CloseEditPanes() override { calls.push_back("CloseEditPanes"); }
     void SetModified(bool b) override
     {
         modified = b;
@@ -145,7 +144,6 @@ struct FakeImportWindow : PricingImportWindow {
         caption = s;
         calls.push_back("SetFilenameCaption");
     }
-    void UpdateSampleHeaderFooter() override { calls.push_back("UpdateSampleHeaderFooter"); }
 };
 
 } // namespace pricing

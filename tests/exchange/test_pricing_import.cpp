@@ -84,12 +84,17 @@ TEST_F(ImportTest, RoundTripLeavesTheSetAsItWas)
     ASSERT_TRUE(ExportCSV(vrn, path, fakes.services));
     Scramble(host.data);
     ASSERT_NE(Snapshot(host.data), fixture);
+    // The panes and the sample follow the set's notices, in turn with the window's calls.
+    bool panesModified = false;
+    const NoticeRecorder panes(host.data, window.calls, panesModified);
 
     ASSERT_TRUE(ImportCSV(path, debug, host.data, fakes.services, window));
 
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
     EXPECT_TRUE(fakes.prompts.calls.empty());
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWorking", "CloseEditPanes", "SetModified",
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWorking", "ClearProductLabelEdit", "ClearPricingEdit",
+                                                      "ClearFeeAmountEdit", "ClearExtraLineEdit",
+                                                      "ClearExtraProductLineEdit", "SetModified",
                                                       "SetFilenameCaption", "UpdateSampleHeaderFooter",
                                                       "ClearWorking"}));
     EXPECT_EQ(window.caption, "PRICING IMPORTED FROM CSV");

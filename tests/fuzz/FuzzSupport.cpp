@@ -74,7 +74,6 @@ FakePlatform& FuzzEnvironment()
     fakes->clock.busyPointer = false;
     fakes->clock.pointerLog.clear();
     gbOstrel = false;
-    gbFillingLists = false;
     // The log file rolls over at 16 MB by itself; a fresh one per input keeps runs fast.
     std::error_code ec;
     if (fs::file_size(GetLogFileName(fakes->system), ec) > (1u << 20))

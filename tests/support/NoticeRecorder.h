@@ -1,7 +1,7 @@
 #pragma once
 // The window's panes and views as the set's notices reach them, written down by the names of the
 // window operations they stand for (ClearHeaderEdit, UpdateSampleHeaderFooter ...). A closed
-// pane marks the set modified, as the window's panes do.
+// pane marks the set modified, as the window's panes do; a list without a pane closes nothing.
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ inline const char* PaneClosedBy(ListId id)
     case ListId::CompensationTables: return "ClearCompensationTableEdit";
     case ListId::ExtraLines: return "ClearExtraLineEdit";
     case ListId::ProductExtraLineText: return "ClearExtraProductLineEdit";
-    default: return "replaced list without a pane";
+    default: return nullptr;   // no pane: nothing closes
     }
 }
 
@@ -31,8 +31,10 @@ public:
         : subscription_(data.Listen([&calls, &modified](const ModelNotice& n) {
               switch (n.event) {
               case ModelEvent::ListReplaced:
-                  calls.push_back(PaneClosedBy(n.list));
-                  modified = true;
+                  if (const char* pane = PaneClosedBy(n.list)) {
+                      calls.push_back(pane);
+                      modified = true;
+                  }
                   break;
               case ModelEvent::HeaderFooterCleared: calls.push_back("ClearSampleHeaderFooter"); break;
               case ModelEvent::HeaderFooterRefilled: calls.push_back("UpdateSampleHeaderFooter"); break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,9 @@ TEST(SampleTicket, FillingListsOrAWrongSizeDoNothing)
 {
     Preview p;
     Configure(p);
-    gbFillingLists = true;
+    std::optional<FillingLists> fillingLists(std::in_place, p.data);
     const auto filling = p.click();
-    gbFillingLists = false;
+    fillingLists.reset();
     EXPECT_FALSE(filling.processed);
     EXPECT_TRUE(p.log.empty());
 

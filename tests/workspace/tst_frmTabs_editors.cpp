@@ -481,8 +481,9 @@ void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse()
     const QStringList pane = PaneState(w, PaneControls(paneSave));
     const std::vector<std::string> set = SetSnapshot(w.Data());
     w.mbModified = false;
+    std::optional<FillingLists> fillingLists;
     if (filling)
-        gbFillingLists = true;
+        fillingLists.emplace(w.Data());
     else
         w.SetWorking();
     const std::size_t logBefore = env.logText().size();
@@ -491,7 +492,7 @@ void TestFrmTabsEditors::clicksAndSavesWhileBusyOnlyRefuse()
         ClickEntry(w, list.toLatin1(), 2);
     else
         QTest::mouseClick(Ctl<QPushButton>(w, save.toLatin1()), Qt::LeftButton);
-    gbFillingLists = false;
+    fillingLists.reset();
 
     // The refusal: the handler's name in the log, and no other line.
     const QStringList added = QString::fromStdString(env.logText().substr(logBefore)).split('\n', Qt::SkipEmptyParts);
