@@ -120,7 +120,9 @@ void TestTabAlone::replacedListClosesThePane()
     QVERIFY(labelBox->isEnabled() && amountBox->isEnabled());
     rig.frame.host.modified = false;
 
-    rig.data.NotifyListReplaced(ListId::FeeAmounts);
+    const std::string fresh = EntryPrefix(1) + "0012.34";
+    rig.data.ReplaceLists({.lists = {ListId::FeeAmounts}}, [&] { rig.data.lstFeeAmounts.setText(0, fresh); });
+    QCOMPARE(Ctl<QListWidget>(tab, "lstFeeAmounts")->item(0)->text(), QString::fromStdString(fresh));
     QVERIFY(!amountBox->isEnabled());
     QVERIFY(amountBox->text().isEmpty());
     QVERIFY(!Ctl<QPushButton>(tab, "cmdSaveFeeAmount")->isEnabled());
