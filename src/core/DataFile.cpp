@@ -367,10 +367,11 @@ void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::str
     gbFillingLists = true;
     ticketText(d.lstFooter, kFirstFooterLineRecord, 4);
 
-    busy.ClearWorking();
     gbFillingLists = false;
-    d.lstTicketLines.Click();
-    busy.SetWorking();
+    {
+        BusyLift lift(busy);
+        d.lstTicketLines.Click();
+    }
     d.Notify({ModelEvent::HeaderFooterRefilled});
 
     LogGroup(s, "Special Charges: Getting first record: Record #", kFirstChargeRecord);

@@ -43,13 +43,12 @@ void FillTestExtraLines(VarnelData& data)
 
 namespace {
 
-bool TakeBusyFlag(const Services& s, CommandHost& host, const char* handler)
+// Logs the refusal when another command holds the busy flag.
+bool RefusedBusy(const Services& s, CommandHost& host, const char* handler)
 {
-    if (host.GetWorking()) {
-        Log_Error(s, std::string("System busy in ") + handler + "()");
+    if (!host.GetWorking())
         return false;
-    }
-    host.SetWorking();
+    Log_Error(s, std::string("System busy in ") + handler + "()");
     return true;
 }
 
@@ -63,24 +62,24 @@ void Show(CommandHost& host, Tab tab)
 
 void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(s, host, "cmdSetTestCalFacs_Click"))
+    if (RefusedBusy(s, host, "cmdSetTestCalFacs_Click"))
         return;
+    BusyGuard busy(host);
     FillTestCalibrationLists(data);
     data.NotifyListReplaced(ListId::CompensationTables);
     data.NotifyListReplaced(ListId::CalibrationFactors);
     data.NotifyListReplaced(ListId::DwellFactors);
     Show(host, Tab::Calibration);
-    host.ClearWorking();
 }
 
 void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(s, host, "cmdSetTestLabels_Click"))
+    if (RefusedBusy(s, host, "cmdSetTestLabels_Click"))
         return;
+    BusyGuard busy(host);
     FillTestExtraLines(data);
     data.NotifyListReplaced(ListId::ExtraLines);
     data.NotifyListReplaced(ListId::ProductExtraLineText);
     data.NotifyListReplaced(ListId::ProductLabels);
     Show(host, Tab::ProductLabels);
-    host.ClearWorking();
 }

@@ -292,13 +292,12 @@ void DravinLink::RawSwitchModule(const char* handler, char portByte)
     Claim claim(*this, handler);
     if (!claim)
         return;
-    host_.SetWorking();
+    BusyGuard busy(host_);
     if (SetPort(true))
         ExecuteSend(std::string("\x1F") + portByte);
     else
         Log_Error(ctx_, std::string("Unable to Set COM port, exiting ") + handler + "()");
     SetPort(false);
-    host_.ClearWorking();
 }
 
 void DravinLink::cmdPort1_Click() { RawSwitchModule("cmdPort1_Click", '\x02'); }
