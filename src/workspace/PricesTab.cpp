@@ -74,7 +74,7 @@ void PricesTab::lstPricing_Click()
     Log_Error(env_.ctx, kPricingClickHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     if (const auto o = OpenPricingPane(env_.data, env_.data.lstPricing.currentIndex())) {
         for (const PriceBoxSpec& boxSpec : PriceBoxSpecs()) {
             QLineEdit* box = Box(boxSpec.box);
@@ -89,7 +89,6 @@ void PricesTab::lstPricing_Click()
         env_.ui.cmdSaveMoney->setEnabled(true);
         FocusPaneBox(env_.ui.txtMoneyPrice);
     }
-    env_.frame.ClearWorking();
 }
 
 bool PricesTab::FormatEditingPriceFields(int iField, bool bSetFocus, bool bSetFormat)
@@ -108,7 +107,7 @@ void PricesTab::cmdSaveMoney_Click()
     Log_Error(env_.ctx, kPricingSaveHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     env_.frame.ShowStatus("");
     const PricingSave save = CheckPricingSave(env_.data, BoxTexts());
     switch (save.outcome) {
@@ -131,7 +130,6 @@ void PricesTab::cmdSaveMoney_Click()
         }
         break;
     }
-    env_.frame.ClearWorking();
 }
 
 void PricesTab::Shown()

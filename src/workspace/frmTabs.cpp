@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
@@ -238,7 +239,7 @@ void frmTabs::mnuToolsOptions_Click()
     Log_Error(ctx_, "mnuToolsOptions_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     SaveINIValues();
     {
         frmOptions options(this, settings_, this);
@@ -250,7 +251,6 @@ void frmTabs::mnuToolsOptions_Click()
         ShowErrorInfo(ctx_, "mnuToolsOptions_Click()", bad.error);
     }
     CheckFor3400Mode();
-    ClearWorking();
 }
 
 void frmTabs::mnuHelpAbout_Click()
@@ -258,12 +258,11 @@ void frmTabs::mnuHelpAbout_Click()
     Log_Error(ctx_, "mnuHelpAbout_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     {
         frmAbout about(ctx_.system, this, this);
         about.exec();
     }
-    ClearWorking();
 }
 
 // ---- traffic log, busy flag, progress, modified ----
@@ -441,10 +440,8 @@ bool frmTabs::Form_QueryUnload(bool bByOperator)
         return false;
     }
     // The close box asks the same save question as "E&xit": unsaved edits are never lost silently.
-    SetWorking();
-    const bool allowed = SaveQuestionAllowsClose();
-    ClearWorking();
-    return allowed;
+    BusyGuard busy(*this);
+    return SaveQuestionAllowsClose();
 }
 
 void frmTabs::Form_Unload()
@@ -482,13 +479,12 @@ void frmTabs::cmdExit_Click()
     Log_Error(ctx_, "cmdExit_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     if (SaveQuestionAllowsClose()) {
         m_bClosingFromCode = true;
         close();
         m_bClosingFromCode = false;
     }
-    ClearWorking();
 }
 
 void frmTabs::ssTabs_Click(int iPreviousTab)
@@ -503,12 +499,14 @@ void frmTabs::ssTabs_DblClick()
     Log_Error(ctx_, "ssTabs_DblClick");
     if (GetWorking())
         return;
-    SetWorking();
-    if (ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !ticketPrint_->AnswersKnown()) {
-        ClearWorking();
-        ticketPrint_->lstTicketLines_Click();
+    bool refresh = false;
+    {
+        BusyGuard busy(*this);
+        refresh = ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !ticketPrint_->AnswersKnown();
     }
-    ClearWorking();
+    // The click takes the flag itself.
+    if (refresh)
+        ticketPrint_->lstTicketLines_Click();
 }
 
 // ---- files ----
@@ -589,9 +587,8 @@ void frmTabs::cmdExportVRNFile_Click()
     Log_Error(ctx_, "cmdExportVRNFile_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     ExportVRNFile();
-    ClearWorking();
 }
 
 void frmTabs::cmdLoadVarnelFile_Click()
@@ -605,7 +602,7 @@ void frmTabs::cmdImportVRNFile_Click()
     Log_Error(ctx_, "cmdImportVRNFile_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     const int answer = IsModified(0);
     // Saving first must succeed, or the edits would be lost to the load.
     const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
@@ -620,7 +617,6 @@ void frmTabs::cmdImportVRNFile_Click()
             m_sDataFilePath = f;
         }
     }
-    ClearWorking();
 }
 
 void frmTabs::cmdExportCSVPricing_Click()
@@ -628,7 +624,8 @@ void frmTabs::cmdExportCSVPricing_Click()
     Log_Error(ctx_, "cmdExportCSVPricing_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    // Lowered before the window repaints.
+    std::optional<BusyGuard> busy(std::in_place, *this);
     [this] {
         // The export reads the data file on disk, so the set must be saved in one first.
         switch (IsModified(0)) {
@@ -672,7 +669,7 @@ void frmTabs::cmdExportCSVPricing_Click()
         m_sExportCSVFile = f;
         ExportCSV(m_sDataFilePath, f, ctx_);
     }();
-    ClearWorking();
+    busy.reset();
     update();
     ctx_.pump.DoEvents();
 }
@@ -682,7 +679,7 @@ void frmTabs::cmdImportCSVPricing_Click()
     Log_Error(ctx_, "cmdImportCSVPricing_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    std::optional<BusyGuard> busy(std::in_place, *this);
     std::string f;
     const bool chosen = [&] {
         switch (IsModified(0)) {
@@ -715,7 +712,7 @@ void frmTabs::cmdImportCSVPricing_Click()
         return true;
     }();
     // The import holds the busy flag itself for its whole run.
-    ClearWorking();
+    busy.reset();
     if (chosen)
         ImportCSV(f, debugLog_, data_, ctx_, *this);
     update();
@@ -752,11 +749,10 @@ void frmTabs::mnuPrintVRNData_Click()
     Log_Error(ctx_, "mnuPrintVRNData_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     WindowReport report(data_, *ui_->lstSampleTicket);
     if (PrintVRNData(report, "", ctx_))
         ShowPrintPreview();
-    ClearWorking();
 }
 
 void frmTabs::mnuPrintVRNTab_Click()
@@ -764,7 +760,7 @@ void frmTabs::mnuPrintVRNTab_Click()
     Log_Error(ctx_, "mnuPrintTab_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     const int t = ui_->ssTabs->currentIndex();
     if (t < 0 || t >= kTabCount) {
         ctx_.prompts.MsgBox("Error: Current Tab is Invalid: " + std::to_string(t), MsgButtons::OkOnly, MsgIcon::None,
@@ -777,7 +773,6 @@ void frmTabs::mnuPrintVRNTab_Click()
         if (PrintVRNTab(report, int(*section), ctx_))
             ShowPrintPreview();
     }
-    ClearWorking();
 }
 
 void frmTabs::mnuToolsLogView_Click()
@@ -785,9 +780,8 @@ void frmTabs::mnuToolsLogView_Click()
     Log_Error(ctx_, "mnuToolsLogView_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     ViewLogFile(ctx_);
-    ClearWorking();
 }
 
 void frmTabs::mnuHelpHelp_Click()
