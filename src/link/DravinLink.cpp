@@ -172,8 +172,7 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
         return;
     const std::string sent = "Sent " + std::to_string(sToSend.size()) + " bytes";
     Log_Error(ctx_, sent);
-    for (int i = 0; i < 10; ++i)
-        ctx_.pump.Sleep(25);
+    Pause(250);
     const int waiting = Waiting();
     if (waiting == 1) {
         if (WritePort(sToSend.substr(2), context))
@@ -279,6 +278,16 @@ void DravinLink::cmdPort1_Click() { RawSwitchModule("cmdPort1_Click", '\x02'); }
 void DravinLink::cmdPort2_Click() { RawSwitchModule("cmdPort2_Click", '\x03'); }
 void DravinLink::cmdPrinter_Click() { RawSwitchModule("cmdPrinter_Click", '\x01'); }
 void DravinLink::cmdPrinterFixed_Click() { RawSwitchModule("cmdPrinterFixed_Click", '\x04'); }
+
+bool DravinLink::WaitForInput(int ms)
+{
+    return session_.Wait(ms, [this] { return session_.DeviceGone() || Waiting() >= 1; }) && !session_.DeviceGone();
+}
+
+void DravinLink::Pause(int ms)
+{
+    session_.Wait(ms, [] { return false; });
+}
 
 bool DravinLink::ClaimPort(const std::string& sCaller)
 {

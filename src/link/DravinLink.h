@@ -47,6 +47,11 @@ public:
     // The port's waiting input, for the one exchange that reads the port itself (hose labels).
     int InBufferCount() { return Waiting(); }
     std::string Input() { return session_.Input(); }
+    // Waits up to `ms` for input in the session's slices, the window running between them; true
+    // once input waits, false when the time ran out or the device went away.
+    bool WaitForInput(int ms);
+    // A pause of `ms` in the session's slices, the window running between them.
+    void Pause(int ms);
 
     LinkContext& Context() { return ctx_; }
 
