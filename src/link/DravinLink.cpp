@@ -142,8 +142,8 @@ int DravinLink::DeviceGone(const std::string& sFunctionString)
 
 void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
 {
-    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + session_.Device() + " IS GONE" + CRLF + CRLF +
-                            "It was unplugged or switched off during the exchange." + CRLF +
+    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + session_.Device() + " IS GONE" + CRLF +
+                            CRLF + "It was unplugged or switched off during the exchange." + CRLF +
                             "Connect it again, then repeat the command.";
     Log_Error(ctx_, msg);
     ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
