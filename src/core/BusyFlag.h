@@ -8,3 +8,40 @@ public:
     virtual void SetWorking() = 0;
     virtual void ClearWorking() = 0;
 };
+
+// Holds the busy flag for a scope: set on construction (unless told not to hold it, for a
+// command run inside another's hold), cleared when the scope ends by any path, early return or
+// exception alike.
+class BusyGuard {
+public:
+    explicit BusyGuard(BusyFlag& flag, bool hold = true) : flag_(hold ? &flag : nullptr)
+    {
+        if (flag_)
+            flag_->SetWorking();
+    }
+    ~BusyGuard()
+    {
+        if (flag_)
+            flag_->ClearWorking();
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+    bool Holds() const { return flag_ != nullptr; }
+
+private:
+    BusyFlag* flag_;
+};
+
+// Lowers the busy flag for a scope inside a hold (a click raised by code that must see it clear,
+// a dialog the operator answers) and raises it again when the scope ends by any path.
+class BusyLift {
+public:
+    explicit BusyLift(BusyFlag& flag) : flag_(flag) { flag_.ClearWorking(); }
+    ~BusyLift() { flag_.SetWorking(); }
+    BusyLift(const BusyLift&) = delete;
+    BusyLift& operator=(const BusyLift&) = delete;
+
+private:
+    BusyFlag& flag_;
+};

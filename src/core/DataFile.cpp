@@ -358,11 +358,11 @@ void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::
 
         LogGroup(s, "Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
         ticketText(d.lstFooter, kFirstFooterLineRecord, 4);
-
-        busy.ClearWorking();
     }
-    d.lstTicketLines.Click();
-    busy.SetWorking();
+    {
+        BusyLift lift(busy);
+        d.lstTicketLines.Click();
+    }
     d.HeaderFooterLoaded();
 
     LogGroup(s, "Special Charges: Getting first record: Record #", kFirstChargeRecord);

@@ -78,9 +78,8 @@ void FillDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSect
         if (on(DefaultsSection::TicketLines) && i <= 50) {
             d.lstTicketLines.add(prefix + gsTicketLineNames[i]);
             // Selecting by code raises the list's click, which must see the flag clear.
-            busy.ClearWorking();
+            BusyLift lift(busy);
             d.lstTicketLines.setSelected(d.lstTicketLines.count() - 1, true);
-            busy.SetWorking();
         }
         if (on(DefaultsSection::FeeAmounts) && i <= 9)
             d.lstFeeAmounts.add(prefix + "0000.00");
@@ -140,11 +139,9 @@ void RunDefaultsCommand(const Services& s, WorkspaceHost& host, VarnelData& d, D
                         const DefaultsActions& actions)
 {
     s.output.Output(sCaller, 0);
-    if (bCheckAndClearWorking) {
-        if (host.GetWorking())
-            return;
-        host.SetWorking();
-    }
+    if (bCheckAndClearWorking && host.GetWorking())
+        return;
+    BusyGuard busy(host, bCheckAndClearWorking);
 
     bool goOn = false;
     switch (host.IsModified(0)) {
@@ -186,7 +183,4 @@ void RunDefaultsCommand(const Services& s, WorkspaceHost& host, VarnelData& d, D
             break;
         }
     }
-
-    if (bCheckAndClearWorking)
-        host.ClearWorking();
 }

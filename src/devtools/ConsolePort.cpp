@@ -13,7 +13,7 @@ const Error kPortNotOpen{8012, "The device is not open"};
 }
 
 ConsolePort::ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traffic, const Services& services)
-    : port_(std::move(port)), traffic_(traffic), services_(services)
+    : port_(std::move(port)), traffic_(traffic), services_(services), session_(*port_, services.pump, services.clock)
 {
 }
 
@@ -34,37 +34,19 @@ void ConsolePort::Choose(const std::string& device, int baud)
 {
     if (device == device_ && baud == baud_)
         return;
-    if (port_->IsOpen()) {
+    if (session_.IsOpen()) {
         // What came on the old line is shown before the line goes.
-        if (!claimed_)
-            traffic_.ShowReceived(port_->Input());
-        port_->Close();
+        if (!session_.Claimed())
+            traffic_.ShowReceived(session_.Input());
+        session_.Close();
     }
     device_ = device;
     baud_ = baud;
 }
 
-std::optional<Error> ConsolePort::OpenChosen()
-{
-    if (port_->IsOpen()) {
-        // Looking at the input is how a port learns that its device went away.
-        port_->InBufferCount();
-        if (port_->Fault() != PortFault::Removed)
-            return std::nullopt;
-        // The device went away and may be back at its path: it is opened afresh, as the main
-        // window's link opens its port for every command.
-        port_->Close();
-    }
-    if (port_->Open(device_, baud_))
-        return std::nullopt;
-    return PortFaultError(port_->Fault(), device_, port_->OpenFaultReason());
-}
+std::optional<Error> ConsolePort::OpenChosen() { return session_.Open(device_, baud_); }
 
-void ConsolePort::Close()
-{
-    if (port_->IsOpen())
-        port_->Close();
-}
+void ConsolePort::Close() { session_.Close(); }
 
 void ConsolePort::ReportSendError(int step, const Error& err)
 {
@@ -81,8 +63,8 @@ bool ConsolePort::Send(const std::string& bytes)
     const std::optional<Error> openError = device_.empty() ? std::nullopt : OpenChosen();
 
     // Whatever came before this send belongs to the previous one: show it first.
-    if (!claimed_ && port_->IsOpen() && port_->InBufferCount() >= 1)
-        traffic_.ShowReceived(port_->Input());
+    if (!session_.Claimed() && session_.Waiting() >= 1)
+        traffic_.ShowReceived(session_.Input());
     traffic_.bJCommandPending = !bytes.empty() && bytes[0] == 'J';
 
     traffic_.AddToList("");
@@ -99,12 +81,11 @@ bool ConsolePort::Send(const std::string& bytes)
             ReportSendError(1, *openError);
             return false;
         }
-        if (!port_->IsOpen()) {
+        if (!session_.IsOpen()) {
             ReportSendError(11, kPortNotOpen);
             return false;
         }
-        port_->Write(bytes);
-        if (port_->Fault() != PortFault::None) {
+        if (!session_.Write(bytes)) {
             ReportSendError(11, PortFaultError(port_->Fault(), device_));
             return false;
         }
@@ -116,10 +97,10 @@ bool ConsolePort::Send(const std::string& bytes)
 
 void ConsolePort::PollTick()
 {
-    if (claimed_ || !port_->IsOpen())
+    if (session_.Claimed())
         return;
-    if (port_->InBufferCount() >= 1)
-        traffic_.ShowReceived(port_->Input());
+    if (session_.Waiting() >= 1)
+        traffic_.ShowReceived(session_.Input());
 }
 
 bool ConsolePort::Pause(int ms)
@@ -130,36 +111,31 @@ bool ConsolePort::Pause(int ms)
             services_.pump.Sleep(ms);
         return !closing_;
     }
-    const std::int64_t end = services_.clock.TickMs() + ms;
-    for (;;) {
-        if (closing_)
+    session_.Wait(
+        ms,
+        [this] {
+            TakeArrivals();
             return false;
-        const std::int64_t left = end - services_.clock.TickMs();
-        if (left <= 0)
-            return true;
-        services_.pump.Sleep(int(std::min<std::int64_t>(left, kPauseSliceMs)));
-        TakeArrivals();
-        services_.pump.DoEvents();
-    }
+        },
+        [this] { return closing_; });
+    return !closing_;
 }
 
 void ConsolePort::TakeArrivals()
 {
-    if (!claimed_) {
+    if (!session_.Claimed()) {
         PollTick();
         return;
     }
     // Looking at the count takes the bytes off the device, whose own buffer is small, into the
     // port's; they wait there for the reader.
-    if (port_->IsOpen())
-        port_->InBufferCount();
+    session_.Waiting();
 }
 
 std::optional<ConsolePort::Reader> ConsolePort::Claim()
 {
-    if (claimed_)
+    if (!session_.Claim())
         return std::nullopt;
-    claimed_ = true;
     return Reader(*this);
 }
 
@@ -188,28 +164,16 @@ bool ConsolePort::Poll(const WaitSpec& waitSpec)
 ConsolePort::Reader::~Reader()
 {
     if (owner_)
-        owner_->claimed_ = false;
+        owner_->session_.Release();
 }
 
-int ConsolePort::Reader::Waiting()
-{
-    SerialPort& port = *owner_->port_;
-    return port.IsOpen() ? port.InBufferCount() : 0;
-}
+int ConsolePort::Reader::Waiting() { return owner_->session_.Waiting(); }
 
-std::string ConsolePort::Reader::Read()
-{
-    SerialPort& port = *owner_->port_;
-    return port.IsOpen() ? port.Input() : std::string();
-}
+std::string ConsolePort::Reader::Read() { return owner_->session_.Input(); }
 
 bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
 {
-    SerialPort& port = *owner_->port_;
-    if (owner_->closing_ || !port.IsOpen())
-        return false;
-    port.Write(bytes);
-    return port.Fault() == PortFault::None;
+    return !owner_->closing_ && owner_->session_.Write(bytes);
 }
 
 WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& waitSpec)

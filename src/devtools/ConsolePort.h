@@ -19,6 +19,7 @@
 
 #include "core/Error.h"
 #include "core/Platform.h"
+#include "link/PortSession.h"
 #include "link/SerialPort.h"
 
 class ConsoleTraffic;
@@ -79,7 +80,7 @@ public:
     // slice of at most that length and takes what arrived: shown as the receive poll shows it,
     // or left to the reader that holds the port, so a device that talks meanwhile loses nothing.
     // Ends at once, with false, when the console begins to close.
-    static constexpr int kPauseSliceMs = 50;
+    static constexpr int kPauseSliceMs = PortSession::kSliceMs;
     bool Pause(int ms);
 
     // --- the receive poll -------------------------------------------------------------------
@@ -118,7 +119,7 @@ public:
     };
     // The port for one handler's reads; nullopt while another handler holds it.
     std::optional<Reader> Claim();
-    bool Claimed() const { return claimed_; }
+    bool Claimed() const { return session_.Claimed(); }
 
     // --- closing ----------------------------------------------------------------------------
     // From now on waits end with WaitEnd::Closing and sends do nothing.
@@ -140,8 +141,8 @@ private:
     std::unique_ptr<SerialPort> port_;
     ConsoleTraffic& traffic_;
     const Services services_;
-    std::string device_;
+    PortSession session_;
+    std::string device_;   // the chosen device and speed, opened by the next send or Use
     int baud_ = 0;
-    bool claimed_ = false;
     bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "devtools/DevTabButtons.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Platform.h"
@@ -16,19 +17,18 @@ void cmdDisconnect_Click(DevContext& ctx)
     Log_Error(ctx, sName);
     if (ctx.host.GetWorking())
         return;
-    {
-        RawPortSession port(ctx.link, sName);
-        if (!port.Claimed())
-            return;
-        ctx.host.SetWorking();
-        if (port.Opened()) {
-            port.Send("\xFF");
-        } else {
-            Log_Error(ctx, "Unable to Set COM port, exiting " + sName + "()");
-            ctx.output.Output(sName + ": Unable to Set COM port, FF not sent", 0);
-        }
+    // Outlives the port: the port closes before the flag clears.
+    std::optional<BusyGuard> busy;
+    RawPortSession port(ctx.link, sName);
+    if (!port.Claimed())
+        return;
+    busy.emplace(ctx.host);
+    if (port.Opened()) {
+        port.Send("\xFF");
+    } else {
+        Log_Error(ctx, "Unable to Set COM port, exiting " + sName + "()");
+        ctx.output.Output(sName + ": Unable to Set COM port, FF not sent", 0);
     }
-    ctx.host.ClearWorking();
 }
 
 void cmdEscape_Click(SerialPort& port, const Services& s)
@@ -48,7 +48,6 @@ void FleetTimeoutButton(DevContext& ctx, long ltime, bool bAllowNoFlowValvesClos
 {
     if (ctx.host.GetWorking())
         return;
-    ctx.host.SetWorking();
+    BusyGuard busy(ctx.host);
     ctx.commands.SendFleetTimeout({}, ltime, bAllowNoFlowValvesClose);
-    ctx.host.ClearWorking();
 }

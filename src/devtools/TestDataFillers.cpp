@@ -43,13 +43,12 @@ void FillTestExtraLines(VarnelData& data)
 
 namespace {
 
-bool TakeBusyFlag(const Services& s, CommandHost& host, const char* handler)
+// Logs the refusal when another command holds the busy flag.
+bool RefusedBusy(const Services& s, CommandHost& host, const char* handler)
 {
-    if (host.GetWorking()) {
-        Log_Error(s, std::string("System busy in ") + handler + "()");
+    if (!host.GetWorking())
         return false;
-    }
-    host.SetWorking();
+    Log_Error(s, std::string("System busy in ") + handler + "()");
     return true;
 }
 
@@ -63,19 +62,19 @@ void Show(CommandHost& host, Tab tab)
 
 void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(s, host, "cmdSetTestCalFacs_Click"))
+    if (RefusedBusy(s, host, "cmdSetTestCalFacs_Click"))
         return;
+    BusyGuard busy(host);
     data.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&data] { FillTestCalibrationLists(data); });
     Show(host, Tab::Calibration);
-    host.ClearWorking();
 }
 
 void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data)
 {
-    if (!TakeBusyFlag(s, host, "cmdSetTestLabels_Click"))
+    if (RefusedBusy(s, host, "cmdSetTestLabels_Click"))
         return;
+    BusyGuard busy(host);
     data.ReplaceLists({{ListId::ExtraLines, ListId::ProductExtraLineText, ListId::ProductLabels}, PanesClose::AfterRefill},
                       [&data] { FillTestExtraLines(data); });
     Show(host, Tab::ProductLabels);
-    host.ClearWorking();
 }

@@ -170,7 +170,7 @@ int TestSenders::SendFakeTicket(bool bCheckAndClearWorking)
     port.Send("\x1F\x01");
     for (const std::string& line : FakeTicketLines()) {
         port.Send(line);
-        ctx_.pump.Sleep(500);
+        ctx_.link.Pause(500);
     }
     port.Send("\xFF");
     return 0;

@@ -5,16 +5,15 @@
 #include "link/LinkHost.h"
 
 CommandFrame::CommandFrame(DravinLink& link, LinkHost& host, const std::string& sName, bool bCheckAndClearWorking)
-    : host_(host), holdsFlag_(bCheckAndClearWorking)
+    : host_(host)
 {
     if (bCheckAndClearWorking) {
         if (host_.GetWorking()) {
             Log_Error(link.Context(), "System busy in " + sName + "()");
             refused_ = true;
-            holdsFlag_ = false;
             return;
         }
-        host_.SetWorking();
+        busy_.emplace(host_);
     }
     host_.UpdateProgress("");
 }
@@ -24,8 +23,6 @@ CommandFrame::~CommandFrame()
     if (refused_)
         return;
     host_.UpdateProgress("");
-    if (holdsFlag_)
-        host_.ClearWorking();
 }
 
 int RunCommand(DravinLink& link, LinkHost& host, const CommandCall& call,

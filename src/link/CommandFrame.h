@@ -2,7 +2,10 @@
 // The frame every register command method runs in: the busy flag, the progress label cleared
 // before and after, and the refusal while another command runs.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/BusyFlag.h"
 
 #include "link/CommandCall.h"
 
@@ -23,8 +26,8 @@ public:
 
 private:
     LinkHost& host_;
-    bool holdsFlag_;
     bool refused_ = false;
+    std::optional<BusyGuard> busy_;   // cleared after the progress label
 };
 
 // The whole frame around one DoSendCommand (call.checkAndClearWorking decides the busy flag):

@@ -88,8 +88,7 @@ void DravinLink::Pause100msProcessing()
 bool DravinLink::SetPort(bool bOpen)
 {
     if (!bOpen) {
-        if (port_.IsOpen())
-            port_.Close();
+        session_.Close();
         return true;
     }
 
@@ -104,8 +103,8 @@ bool DravinLink::SetPort(bool bOpen)
             ShowErrorInfo(ctx_, context, err);
     };
 
-    if (port_.IsOpen())
-        port_.Close();
+    // Every open is a fresh one: the register may have been switched or replugged since.
+    session_.Close();
     const auto number = ParseWhole(sPort, 100);
     const auto speed = ParseWhole(sSpeed, 4000000);
     if (!number) {
@@ -116,12 +115,9 @@ bool DravinLink::SetPort(bool bOpen)
         report(kInvalidSpeed);
         return false;
     }
-    const std::string device = ComPortDevice(*number);
     portNumber_ = *number;
-    device_ = device;
-    deviceGone_ = false;
-    if (!port_.Open(device, *speed)) {
-        report(PortFaultError(port_.Fault(), device, port_.OpenFaultReason()));
+    if (const std::optional<Error> err = session_.Open(ComPortDevice(*number), *speed)) {
+        report(*err);
         return false;
     }
     return true;
@@ -129,46 +125,25 @@ bool DravinLink::SetPort(bool bOpen)
 
 bool DravinLink::WritePort(const std::string& bytes, const char* context)
 {
-    if (!port_.IsOpen()) {
+    if (!session_.IsOpen()) {
         LogErrorInfo(ctx_, context, kPortNotOpen);
         return false;
     }
-    // A device that is gone takes nothing; the exchange is ending.
-    NoteDeviceGone();
-    if (deviceGone_)
-        return false;
-    port_.Write(bytes);
-    NoteDeviceGone();
     // A write the port refused or gave up on did not go out: it is not logged as sent.
-    return port_.Fault() == PortFault::None;
-}
-
-int DravinLink::Waiting()
-{
-    if (!port_.IsOpen())
-        return 0;
-    const int count = port_.InBufferCount();
-    NoteDeviceGone();
-    return count;
-}
-
-void DravinLink::NoteDeviceGone()
-{
-    if (port_.Fault() == PortFault::Removed)
-        deviceGone_ = true;
+    return session_.Write(bytes);
 }
 
 int DravinLink::DeviceGone(const std::string& sFunctionString)
 {
-    Log_Error(ctx_, " Device " + device_ + " gone, exiting DoSendCommand(), return = 3");
+    Log_Error(ctx_, " Device " + session_.Device() + " gone, exiting DoSendCommand(), return = 3");
     ReportDeviceGone(sFunctionString);
     return kNoCompleteReply;
 }
 
 void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
 {
-    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + device_ + " IS GONE" + CRLF + CRLF +
-                            "It was unplugged or switched off during the exchange." + CRLF +
+    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + session_.Device() + " IS GONE" + CRLF +
+                            CRLF + "It was unplugged or switched off during the exchange." + CRLF +
                             "Connect it again, then repeat the command.";
     Log_Error(ctx_, msg);
     ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
@@ -177,7 +152,7 @@ void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
 void DravinLink::ExecuteSend(const std::string& sToSend)
 {
     // Nothing is shown or logged as sent unless it was written.
-    if (!port_.IsOpen()) {
+    if (!session_.IsOpen()) {
         LogErrorInfo(ctx_, "ExecuteSend()", kPortNotOpen);
         return;
     }
@@ -197,8 +172,7 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
         return;
     const std::string sent = "Sent " + std::to_string(sToSend.size()) + " bytes";
     Log_Error(ctx_, sent);
-    for (int i = 0; i < 10; ++i)
-        ctx_.pump.Sleep(25);
+    Pause(250);
     const int waiting = Waiting();
     if (waiting == 1) {
         if (WritePort(sToSend.substr(2), context))
@@ -211,7 +185,7 @@ void DravinLink::CalibrationBlockRule(const std::string& sToSend, const char* co
 void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
 {
     const char* const context = "ExecuteAndWaitSend()";
-    if (!port_.IsOpen()) {
+    if (!session_.IsOpen()) {
         LogErrorInfo(ctx_, context, kPortNotOpen);
         return;
     }
@@ -249,7 +223,7 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
             echoed = true;
             break;
         }
-        if (deviceGone_)
+        if (session_.DeviceGone())
             break;
     }
     if (!echoed) {
@@ -292,13 +266,12 @@ void DravinLink::RawSwitchModule(const char* handler, char portByte)
     Claim claim(*this, handler);
     if (!claim)
         return;
-    host_.SetWorking();
+    BusyGuard busy(host_);
     if (SetPort(true))
         ExecuteSend(std::string("\x1F") + portByte);
     else
         Log_Error(ctx_, std::string("Unable to Set COM port, exiting ") + handler + "()");
     SetPort(false);
-    host_.ClearWorking();
 }
 
 void DravinLink::cmdPort1_Click() { RawSwitchModule("cmdPort1_Click", '\x02'); }
@@ -306,17 +279,25 @@ void DravinLink::cmdPort2_Click() { RawSwitchModule("cmdPort2_Click", '\x03'); }
 void DravinLink::cmdPrinter_Click() { RawSwitchModule("cmdPrinter_Click", '\x01'); }
 void DravinLink::cmdPrinterFixed_Click() { RawSwitchModule("cmdPrinterFixed_Click", '\x04'); }
 
-bool DravinLink::ClaimPort(const std::string& sCaller)
+bool DravinLink::WaitForInput(int ms)
 {
-    if (claimed_) {
-        Log_Error(ctx_, "System busy in " + sCaller + "()");
-        return false;
-    }
-    claimed_ = true;
-    return true;
+    return session_.Wait(ms, [this] { return session_.DeviceGone() || Waiting() >= 1; }) && !session_.DeviceGone();
 }
 
-void DravinLink::ReleasePort() { claimed_ = false; }
+void DravinLink::Pause(int ms)
+{
+    session_.Wait(ms, [] { return false; });
+}
+
+bool DravinLink::ClaimPort(const std::string& sCaller)
+{
+    if (session_.Claim())
+        return true;
+    Log_Error(ctx_, "System busy in " + sCaller + "()");
+    return false;
+}
+
+void DravinLink::ReleasePort() { session_.Release(); }
 
 // ---------------------------------------------------------------------------------------------
 // The exchange
@@ -335,7 +316,7 @@ int DravinLink::DoSendCommand(const CommandCall& call, std::string& sReturnStrin
     const int result = Exchange(call, sReturnString);
 
     // A device that is gone has no route to release.
-    if (!ctx_.b3400Mode && !deviceGone_)
+    if (!ctx_.b3400Mode && !session_.DeviceGone())
         DisconnectXRM();
     SetPort(false);
     if (!pointerWasBusy)
@@ -367,7 +348,7 @@ int DravinLink::Exchange(const CommandCall& call, std::string& sReturnString)
     }
 
     if (Waiting() > 0) {
-        const std::string stale = port_.Input();
+        const std::string stale = session_.Input();
         Log_Error(ctx_, " Clearing " + std::to_string(stale.size()) + " bytes from Rx buffer:");
         ctx_.output.Output(stale, 2);
     }
@@ -396,10 +377,10 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
     host_.UpdateProgress(sProgress);
 
     if (waited != 0) {
-        if (deviceGone_)
+        if (session_.DeviceGone())
             return DeviceGone(sFunctionString);
         Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
-        const std::string msg = NoReplyMessage(sFunctionString, portNumber_, device_);
+        const std::string msg = NoReplyMessage(sFunctionString, portNumber_, session_.Device());
         Log_Error(ctx_, msg);
         ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
         return kNoCompleteReply;
@@ -468,7 +449,7 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         else
             ExecuteAndWaitSend("~" + sCommand);
         const int waited = WaitForResponse(sCommand, call.tenths, reply);
-        if (waited != 0 && deviceGone_) {
+        if (waited != 0 && session_.DeviceGone()) {
             ShowReceived(ctx_.output, reply);
             return DeviceGone(call.name);
         }
@@ -484,7 +465,7 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         Log_Error(ctx_, " No pipe received, exiting DoSendCommand(), return = 3");
         ShowReceived(ctx_.output, reply);
         if (call.warnIfNoReturn) {
-            const std::string msg = NoReplyMessage(call.name, portNumber_, device_);
+            const std::string msg = NoReplyMessage(call.name, portNumber_, session_.Device());
             Log_Error(ctx_, msg);
             ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
         }
@@ -508,32 +489,20 @@ int DravinLink::WaitForResponse(const std::string& sCommandString, int iCommandT
     std::string reply;
     auto take = [&] {
         if (Waiting() > 0)
-            reply += port_.Input();
+            reply += session_.Input();
         return !reply.empty() && ReplyComplete(sCommandString, reply, ctx_.registerVersion);
     };
-    Pump& pump = ctx_.pump;
-    for (int poll = 0; poll < iCommandTenthsToWait; ++poll) {
-        // Each tenth is looked at halfway too: a reply complete by then is taken 50 ms sooner,
-        // and the whole wait stays as long.
-        pump.DoEvents();
-        pump.Sleep(50);
-        pump.DoEvents();
-        bool complete = take();
-        if (!complete && !deviceGone_) {
-            pump.Sleep(50);
-            pump.DoEvents();
-            complete = take();
-        }
-        // A device that is gone sends nothing more: no reason to wait out the time-out.
-        if (!complete && deviceGone_)
-            break;
-        if (complete) {
-            result = 0;
-            ctx_.output.Output(reply, 2);
-            if (!sCommandString.empty() && (sCommandString[0] == 'J' || sCommandString[0] == 'Z'))
-                ctx_.pump.DoEvents();
-            break;
-        }
+    bool complete = false;
+    // A device that is gone sends nothing more: no reason to wait out the time-out.
+    session_.Wait(iCommandTenthsToWait * 100, [&] {
+        complete = take();
+        return complete || session_.DeviceGone();
+    });
+    if (complete) {
+        result = 0;
+        ctx_.output.Output(reply, 2);
+        if (!sCommandString.empty() && (sCommandString[0] == 'J' || sCommandString[0] == 'Z'))
+            ctx_.pump.DoEvents();
     }
     sReturnedString = reply;
     return result;

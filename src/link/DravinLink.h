@@ -5,6 +5,7 @@
 
 #include "link/CommandCall.h"
 #include "link/LinkContext.h"
+#include "link/PortSession.h"
 #include "link/SerialPort.h"
 
 class LinkHost;
@@ -24,7 +25,7 @@ public:
     // ctx: the services and state of this link; data: the set whose calibration lists the
     // exchange reads when it rewrites a calibration block for an older register.
     DravinLink(LinkContext& ctx, SerialPort& port, LinkHost& host, const VarnelData& data)
-        : ctx_(ctx), port_(port), host_(host), data_(data)
+        : ctx_(ctx), session_(port, ctx.pump, ctx.clock), host_(host), data_(data)
     {
     }
     DravinLink(const DravinLink&) = delete;
@@ -45,7 +46,12 @@ public:
 
     // The port's waiting input, for the one exchange that reads the port itself (hose labels).
     int InBufferCount() { return Waiting(); }
-    std::string Input() { return port_.IsOpen() ? port_.Input() : std::string(); }
+    std::string Input() { return session_.Input(); }
+    // Waits up to `ms` for input in the session's slices, the window running between them; true
+    // once input waits, false when the time ran out or the device went away.
+    bool WaitForInput(int ms);
+    // A pause of `ms` in the session's slices, the window running between them.
+    void Pause(int ms);
 
     LinkContext& Context() { return ctx_; }
 
@@ -61,9 +67,9 @@ public:
     // "System busy in <caller>()".
     bool ClaimPort(const std::string& sCaller);
     void ReleasePort();
-    bool PortClaimed() const { return claimed_; }
+    bool PortClaimed() const { return session_.Claimed(); }
     // The port reported its device gone since the last open.
-    bool DeviceIsGone() const { return deviceGone_; }
+    bool DeviceIsGone() const { return session_.DeviceGone(); }
     // Tells the operator the device went away during sFunctionString's exchange.
     void ReportDeviceGone(const std::string& sFunctionString);
 
@@ -87,10 +93,9 @@ public:
 private:
     void CalibrationBlockRule(const std::string& sToSend, const char* context);
     bool WritePort(const std::string& bytes, const char* context);
-    int Waiting();
+    int Waiting() { return session_.Waiting(); }
     // A port that reported its device gone ends the exchange at once; DeviceGone tells the
     // operator and gives the exchange's result.
-    void NoteDeviceGone();
     int DeviceGone(const std::string& sFunctionString);
     int Exchange(const CommandCall& call, std::string& sReturnString);
     void RawSwitchModule(const char* handler, char portByte);
@@ -101,13 +106,10 @@ private:
     void Pause100msProcessing();
 
     LinkContext& ctx_;
-    SerialPort& port_;
+    PortSession session_;
     LinkHost& host_;
     const VarnelData& data_;
-    bool claimed_ = false;
-    int portNumber_ = 0;        // the port number of the last open, as the dialogs number it
-    std::string device_;        // its device
-    bool deviceGone_ = false;   // it reported a device or resource error since
+    int portNumber_ = 0;   // the port number of the last open, as the dialogs number it
 };
 
 // The caller's name and the nine checks, shown when a register does not reply; the last names

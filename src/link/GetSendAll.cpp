@@ -173,14 +173,13 @@ void RegisterCommands::cmdSendDravin_Click()
     Log_Error(Ctx(), "cmdSendDravin_Click");
     if (host_.GetWorking())
         return;
-    host_.SetWorking();
+    BusyGuard busy(host_);
     if (!m_bWarnedNoCalOnSend) {
         WarnNoCalibration();
         m_bWarnedNoCalOnSend = true;
     }
     if (WarnOverwriteDravin() != vbYes) {
         Log_Error(Ctx(), "<No>");
-        host_.ClearWorking();
         return;
     }
     Log_Error(Ctx(), "<Yes>");
@@ -226,5 +225,4 @@ void RegisterCommands::cmdSendDravin_Click()
     }
     if (allSent)
         SwitchTab(Tab::ProductLabels);
-    host_.ClearWorking();
 }

@@ -62,22 +62,16 @@ bool Accept(const Services& s, const KivoReplyCheck& check)
     return false;
 }
 
-// Up to 20 polls of about 0.1 s; the first input, with 20 ms for the rest of it to arrive. A
-// device that went away ends the wait at once.
+// Up to 2 s; the first input, with 20 ms for the rest of it to arrive. A device that went away
+// ends the wait at once.
 std::string KivoReply(DravinLink& link)
 {
+    if (link.DeviceIsGone() || !link.WaitForInput(2000))
+        return {};
     Pump& pump = link.Context().pump;
-    for (int poll = 0; poll < 20 && !link.DeviceIsGone(); ++poll) {
-        pump.DoEvents();
-        pump.Sleep(100);
-        pump.DoEvents();
-        if (link.InBufferCount() >= 1 && !link.DeviceIsGone()) {
-            pump.Sleep(20);
-            pump.DoEvents();
-            return link.Input();
-        }
-    }
-    return {};
+    pump.Sleep(20);
+    pump.DoEvents();
+    return link.Input();
 }
 
 } // namespace

@@ -37,9 +37,8 @@ void DevTools::cmdVarnelV1_Click()
     if (ctx.host.GetWorking())
         return;
     // Held while the console is open, so that the money test's timer waits for the line too.
-    ctx.host.SetWorking();
+    BusyGuard busy(ctx.host);
     showConsole(window_, *this, ctx);
-    ctx.host.ClearWorking();
 }
 
 void DevTools::ReleasePortForConsole() { ctx.link.SetPort(false); }

@@ -1,7 +1,9 @@
 #include "workspace/FileCommands.h"
 
+#include <optional>
 #include <sys/stat.h>
 
+#include "core/BusyFlag.h"
 #include "core/DataFile.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
@@ -114,9 +116,8 @@ void FileCommands::cmdExportVRNFile_Click()
     Log_Error(ctx_, "cmdExportVRNFile_Click");
     if (frame_.GetWorking())
         return;
-    frame_.SetWorking();
+    BusyGuard busy(frame_);
     ExportVRNFile();
-    frame_.ClearWorking();
 }
 
 void FileCommands::cmdLoadVarnelFile_Click()
@@ -130,7 +131,7 @@ void FileCommands::cmdImportVRNFile_Click()
     Log_Error(ctx_, "cmdImportVRNFile_Click");
     if (frame_.GetWorking())
         return;
-    frame_.SetWorking();
+    BusyGuard busy(frame_);
     const int answer = frame_.IsModified(0);
     // Saving first must succeed, or the edits would be lost to the load.
     const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
@@ -145,7 +146,6 @@ void FileCommands::cmdImportVRNFile_Click()
             m_sDataFilePath = f;
         }
     }
-    frame_.ClearWorking();
 }
 
 void FileCommands::cmdExportCSVPricing_Click()
@@ -153,7 +153,7 @@ void FileCommands::cmdExportCSVPricing_Click()
     Log_Error(ctx_, "cmdExportCSVPricing_Click");
     if (frame_.GetWorking())
         return;
-    frame_.SetWorking();
+    BusyGuard busy(frame_);
     [this] {
         // The export reads the data file on disk, so the set must be saved in one first.
         switch (frame_.IsModified(0)) {
@@ -187,7 +187,6 @@ void FileCommands::cmdExportCSVPricing_Click()
         m_sExportCSVFile = f;
         ExportCSV(m_sDataFilePath, f, ctx_);
     }();
-    frame_.ClearWorking();
 }
 
 void FileCommands::cmdImportCSVPricing_Click()
@@ -195,7 +194,7 @@ void FileCommands::cmdImportCSVPricing_Click()
     Log_Error(ctx_, "cmdImportCSVPricing_Click");
     if (frame_.GetWorking())
         return;
-    frame_.SetWorking();
+    std::optional<BusyGuard> busy(std::in_place, frame_);
     std::string f;
     const bool chosen = [&] {
         switch (frame_.IsModified(0)) {
@@ -226,7 +225,7 @@ void FileCommands::cmdImportCSVPricing_Click()
         return true;
     }();
     // The import holds the busy flag itself for its whole run.
-    frame_.ClearWorking();
+    busy.reset();
     if (chosen)
         ImportCSV(f, importLog_, data_, ctx_, window_);
 }

@@ -75,7 +75,7 @@ void PricesTab::lstPricing_Click()
     Log_Error(env_.ctx, kPricingClickHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     if (const auto o = OpenPricingPane(env_.data, env_.data.lstPricing.currentIndex())) {
         for (const PriceBoxSpec& boxSpec : PriceBoxSpecs()) {
             QLineEdit* box = Box(boxSpec.box);
@@ -90,7 +90,6 @@ void PricesTab::lstPricing_Click()
         ui_->cmdSaveMoney->setEnabled(true);
         FocusPaneBox(ui_->txtMoneyPrice);
     }
-    env_.frame.ClearWorking();
 }
 
 bool PricesTab::FormatEditingPriceFields(int iField, bool bSetFocus, bool bSetFormat)
@@ -109,7 +108,7 @@ void PricesTab::cmdSaveMoney_Click()
     Log_Error(env_.ctx, kPricingSaveHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     env_.frame.ShowStatus("");
     const PricingSave save = CheckPricingSave(env_.data, BoxTexts());
     switch (save.outcome) {
@@ -132,7 +131,6 @@ void PricesTab::cmdSaveMoney_Click()
         }
         break;
     }
-    env_.frame.ClearWorking();
 }
 
 void PricesTab::Shown()

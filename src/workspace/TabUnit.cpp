@@ -92,7 +92,7 @@ void TabUnit::OpenPaneOf(PaneId id)
     Log_Error(env_.ctx, paneSpec.clickHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     const std::optional<PaneOpening> o = OpenPane(id, env_.data);
     if (o) {
         QWidget* box = Control(paneSpec.box);
@@ -127,7 +127,6 @@ void TabUnit::OpenPaneOf(PaneId id)
         }
         FocusPaneBox(box);
     }
-    env_.frame.ClearWorking();
 }
 
 void TabUnit::FocusPaneBox(QWidget* box)
@@ -144,7 +143,7 @@ void TabUnit::SavePane(PaneId id)
     Log_Error(env_.ctx, paneSpec.saveHandler);
     if (env_.frame.GetWorking())
         return;
-    env_.frame.SetWorking();
+    BusyGuard busy(env_.frame);
     env_.frame.ShowStatus("");
     PaneInput input;
     if (paneSpec.kind == PaneKind::LineChoice) {
@@ -183,7 +182,6 @@ void TabUnit::SavePane(PaneId id)
             ShowRefusal(NumberPaneRefusedText(id, FromQt(Control(paneSpec.box)->accessibleName())));
         break;
     }
-    env_.frame.ClearWorking();
 }
 
 void TabUnit::ShowRefusal(const std::string& sText)

@@ -153,19 +153,16 @@ TicketPreview::ClickResult TicketPreview::lstTicketLines_Click(TicketPreviewHost
     if (data_.gbFillingLists())
         return {};
     host.Log("lstTicketLines_Click");
-    host.SetWorking();
-    if (lines.count() != kTicketLines) {
-        host.ClearWorking();
+    BusyGuard busy(host);
+    if (lines.count() != kTicketLines)
         return {};
-    }
 
     std::string mask;
     for (int n = 1; n <= kTicketLines; ++n) {
         if (IsFixedTicketLine(n) && !lines.selected(n - 1)) {
             // Checking from code runs this click again, nested and with the flag clear.
-            host.ClearWorking();
+            BusyLift lift(host);
             lines.setSelected(n - 1, true);
-            host.SetWorking();
         }
         mask += lines.selected(n - 1) ? 'Y' : 'N';
     }
@@ -176,7 +173,6 @@ TicketPreview::ClickResult TicketPreview::lstTicketLines_Click(TicketPreviewHost
         result.rebuilt = true;
     }
     m_sLastTicketMask = mask;
-    host.ClearWorking();
     return result;
 }
 

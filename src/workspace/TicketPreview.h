@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BusyFlag.h"
+
 class VarnelData;
 class VarnelList;
 
@@ -21,12 +23,8 @@ std::string SampleHeaderFooterText(const VarnelData& data);
 void CenterLines(VarnelList& list, int iIndex);
 
 // What the ticket-line click needs of the window.
-class TicketPreviewHost {
+class TicketPreviewHost : public BusyFlag {
 public:
-    virtual ~TicketPreviewHost() = default;
-    virtual bool GetWorking() = 0;
-    virtual void SetWorking() = 0;
-    virtual void ClearWorking() = 0;
     virtual void Log(const std::string& text) = 0;
 };
 

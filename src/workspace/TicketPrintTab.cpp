@@ -1,6 +1,7 @@
 #include "workspace/TicketPrintTab.h"
 
 #include <QListWidget>
+#include <optional>
 
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
@@ -57,12 +58,10 @@ void TicketPrintTab::lstTicketLines_Click()
 
 void TicketPrintTab::RefreshTicketLinesHoldingBusy()
 {
-    const bool busy = env_.frame.GetWorking();
-    if (busy)
-        env_.frame.ClearWorking();
+    std::optional<BusyLift> lift;
+    if (env_.frame.GetWorking())
+        lift.emplace(env_.frame);
     lstTicketLines_Click();
-    if (busy)
-        env_.frame.SetWorking();
 }
 
 bool TicketPrintTab::AnswersKnown() const { return env_.state.preview.AllKnown(); }

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
@@ -225,7 +226,7 @@ void frmTabs::mnuToolsOptions_Click()
     Log_Error(ctx_, "mnuToolsOptions_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     SaveINIValues();
     {
         frmOptions options(this, settings_, this);
@@ -237,7 +238,6 @@ void frmTabs::mnuToolsOptions_Click()
         ShowErrorInfo(ctx_, "mnuToolsOptions_Click()", bad.error);
     }
     CheckFor3400Mode();
-    ClearWorking();
 }
 
 void frmTabs::mnuHelpAbout_Click()
@@ -245,12 +245,11 @@ void frmTabs::mnuHelpAbout_Click()
     Log_Error(ctx_, "mnuHelpAbout_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     {
         frmAbout about(ctx_.system, this, this);
         about.exec();
     }
-    ClearWorking();
 }
 
 // ---- traffic log, busy flag, progress, modified ----
@@ -428,10 +427,8 @@ bool frmTabs::Form_QueryUnload(bool bByOperator)
         return false;
     }
     // The close box asks the same save question as "E&xit": unsaved edits are never lost silently.
-    SetWorking();
-    const bool allowed = SaveQuestionAllowsClose();
-    ClearWorking();
-    return allowed;
+    BusyGuard busy(*this);
+    return SaveQuestionAllowsClose();
 }
 
 void frmTabs::Form_Unload()
@@ -469,13 +466,12 @@ void frmTabs::cmdExit_Click()
     Log_Error(ctx_, "cmdExit_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     if (SaveQuestionAllowsClose()) {
         m_bClosingFromCode = true;
         close();
         m_bClosingFromCode = false;
     }
-    ClearWorking();
 }
 
 void frmTabs::ssTabs_Click(int iPreviousTab)
@@ -490,12 +486,14 @@ void frmTabs::ssTabs_DblClick()
     Log_Error(ctx_, "ssTabs_DblClick");
     if (GetWorking())
         return;
-    SetWorking();
-    if (ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !ticketPrint_->AnswersKnown()) {
-        ClearWorking();
-        ticketPrint_->lstTicketLines_Click();
+    bool refresh = false;
+    {
+        BusyGuard busy(*this);
+        refresh = ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !ticketPrint_->AnswersKnown();
     }
-    ClearWorking();
+    // The click takes the flag itself.
+    if (refresh)
+        ticketPrint_->lstTicketLines_Click();
 }
 
 // ---- files ----
@@ -535,11 +533,10 @@ void frmTabs::mnuPrintVRNData_Click()
     Log_Error(ctx_, "mnuPrintVRNData_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     WindowReport report(data_, *ticketPrint_);
     if (PrintVRNData(report, "", ctx_))
         ShowPrintPreview();
-    ClearWorking();
 }
 
 void frmTabs::mnuPrintVRNTab_Click()
@@ -547,7 +544,7 @@ void frmTabs::mnuPrintVRNTab_Click()
     Log_Error(ctx_, "mnuPrintTab_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     const int t = ui_->ssTabs->currentIndex();
     if (t < 0 || t >= kTabCount) {
         ctx_.prompts.MsgBox("Error: Current Tab is Invalid: " + std::to_string(t), MsgButtons::OkOnly, MsgIcon::None,
@@ -560,7 +557,6 @@ void frmTabs::mnuPrintVRNTab_Click()
         if (PrintVRNTab(report, int(*section), ctx_))
             ShowPrintPreview();
     }
-    ClearWorking();
 }
 
 void frmTabs::mnuToolsLogView_Click()
@@ -568,9 +564,8 @@ void frmTabs::mnuToolsLogView_Click()
     Log_Error(ctx_, "mnuToolsLogView_Click");
     if (GetWorking())
         return;
-    SetWorking();
+    BusyGuard busy(*this);
     ViewLogFile(ctx_);
-    ClearWorking();
 }
 
 void frmTabs::mnuHelpHelp_Click()

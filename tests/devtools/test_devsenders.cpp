@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "DevTabFixture.h"
@@ -144,6 +145,17 @@ TEST_F(DevSenders, ProductLabelsStopAtTheFirstFailure)
     EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(Letters(), "L");   // "c" got no echo, so its text was not sent
     EXPECT_FALSE(HasMessage("SendTestAdditionalLabels::c|"));
+}
+
+TEST_F(DevSenders, FakeTicketPausesLetTheWindowRun)
+{
+    int longest = 0;
+    fakes.clock.onSleep = [&](int ms) { longest = std::max(longest, ms); };
+    const int runsBefore = fakes.clock.doEventsCalls;
+    EXPECT_EQ(senders.SendFakeTicket(true), 0);
+    EXPECT_LE(longest, 50);
+    // Half a second after each line, the window running at least every 50 ms of it.
+    EXPECT_GE(fakes.clock.doEventsCalls - runsBefore, int(FakeTicketLines().size()) * 10);
 }
 
 TEST_F(DevSenders, FakeTicketGoesToThePrinterPort)

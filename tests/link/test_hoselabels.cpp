@@ -84,6 +84,15 @@ TEST(HoseLabelReplies, LabelsReply)
     }
 }
 
+TEST_F(HoseLabels, WaitsForTheKivoInSlicesThatLetTheWindowRun)
+{
+    int longest = 0;
+    fakes.clock.onSleep = [&](int ms) { longest = std::max(longest, ms); };
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(sim.store['s'], kBlock);
+    EXPECT_LE(longest, 50);
+}
+
 TEST_F(HoseLabels, SendsTheBlockAfterSWithoutTheSwitchModule)
 {
     EXPECT_EQ(Send(), 0);
