@@ -38,6 +38,7 @@
 #include "workspace/PricesTab.h"
 #include "workspace/ProductLabelsTab.h"
 #include "workspace/SpecialChargesTab.h"
+#include "workspace/TabPages.h"
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsSettings.h"
 #include "workspace/TaxesTab.h"
@@ -93,28 +94,18 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
       ctx_(platform.WithOutput(*this)),
       port_(std::move(port))
 {
-    const TabEnv env{data_, ctx_, *this, commands_, state_};
-    productLabels_ = std::make_unique<ProductLabelsTab>(env);
-    prices_ = std::make_unique<PricesTab>(env);
-    headerFooter_ = std::make_unique<HeaderFooterTab>(env);
-    ticketPrint_ = std::make_unique<TicketPrintTab>(env);
-    specialCharges_ = std::make_unique<SpecialChargesTab>(env);
-    calibration_ = std::make_unique<CalibrationTab>(env);
+    // Each tab's page holds its caption and declared room until the tab is built on it.
+    for (int t = 0; t < kTabCount; ++t)
+        ui_->ssTabs->addTab(new TabPage(Tab(t)), QString::fromLatin1(DeclarationOf(Tab(t)).caption));
     dev_ = std::make_unique<DevTools>(ctx_, link_, *this, commands_, *port_, *this);
-    debug_ = std::make_unique<DebugTab>(env, *dev_);
-    ostrel_ = std::make_unique<OstrelTab>(env, *dev_);
-    taxes_ = std::make_unique<TaxesTab>(env);
-    totalizer_ = std::make_unique<TotalizerTab>(env);
-    kivo_ = std::make_unique<KivoTab>(env);
-    // Each tab's page carries its caption as its title.
-    for (int t = 0; t < kTabCount; ++t) {
-        TabUnit* unit = TabAt(t);
-        ui_->ssTabs->addTab(unit, unit->windowTitle());
-    }
+    // Built now: the log's two lists, and the tabs that follow more of the set or the link than
+    // their lists (the sample ticket and its clicks from a load, the sample header and footer, the
+    // multipoint list, the tax boxes). The others are built on their first visit.
+    for (Tab tab : {Tab::Debug, Tab::Ostrel, Tab::TicketPrint, Tab::HeaderFooter, Tab::Calibration, Tab::Taxes})
+        BuildTab(tab);
     trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
     files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
-    for (QListWidget* list : findChildren<QListWidget*>())
-        list->setFont(FixedPitchFont());
+    BuildTab(Tab(ui_->ssTabs->currentIndex()));
 
     m_iCurrentTab = ui_->ssTabs->currentIndex();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
@@ -132,8 +123,8 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     timStatus.setInterval(500);
     connect(&timStatus, &QTimer::timeout, this, [this] { timStatus_Timer(); });
 
-    // Fixed size: as large as the fullest tab needs, so nothing is clipped in either layout. The
-    // window manager is offered neither maximize nor resize.
+    // Fixed size: as large as the fullest tab declares it needs, so nothing is clipped in either
+    // layout and a tab built later fits. The window manager is offered neither maximize nor resize.
     setFixedSize(sizeHint());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -162,6 +153,34 @@ TabUnit* frmTabs::TabAt(int iTab)
     case Tab::Ostrel: return ostrel_.get();
     }
     return nullptr;
+}
+
+TabUnit& frmTabs::BuildTab(Tab tab)
+{
+    if (TabUnit* built = TabAt(int(tab)))
+        return *built;
+    const TabEnv env{data_, ctx_, *this, commands_, state_};
+    switch (tab) {
+    case Tab::ProductLabels: productLabels_ = std::make_unique<ProductLabelsTab>(env); break;
+    case Tab::Prices: prices_ = std::make_unique<PricesTab>(env); break;
+    case Tab::HeaderFooter: headerFooter_ = std::make_unique<HeaderFooterTab>(env); break;
+    case Tab::TicketPrint: ticketPrint_ = std::make_unique<TicketPrintTab>(env); break;
+    case Tab::SpecialCharges: specialCharges_ = std::make_unique<SpecialChargesTab>(env); break;
+    case Tab::Calibration: calibration_ = std::make_unique<CalibrationTab>(env); break;
+    case Tab::Debug: debug_ = std::make_unique<DebugTab>(env, *dev_); break;
+    case Tab::Ostrel: ostrel_ = std::make_unique<OstrelTab>(env, *dev_); break;
+    case Tab::Taxes: taxes_ = std::make_unique<TaxesTab>(env); break;
+    case Tab::Totalizer: totalizer_ = std::make_unique<TotalizerTab>(env); break;
+    case Tab::Kivo: kivo_ = std::make_unique<KivoTab>(env); break;
+    }
+    TabUnit& unit = *TabAt(int(tab));
+    static_cast<TabPage*>(ui_->ssTabs->widget(int(tab)))->Hold(unit);
+    for (QListWidget* list : unit.findChildren<QListWidget*>())
+        list->setFont(FixedPitchFont());
+    NameFields(unit);
+    if (layout_)
+        unit.ApplyLayout(*layout_);
+    return unit;
 }
 
 void frmTabs::SetTabShown(Tab tab, bool bShown)
@@ -325,7 +344,8 @@ void frmTabs::SaveINIValues()
 void frmTabs::CheckFor3400Mode()
 {
     ctx_.b3400Mode = Is3400Type(ReadDravinType());
-    const TabsLayout l = LayoutFor(ctx_.b3400Mode, gbOstrel);
+    layout_ = LayoutFor(ctx_.b3400Mode, gbOstrel);
+    const TabsLayout& l = *layout_;
     for (int t = 0; t < int(l.tabVisible.size()); ++t)
         SetTabShown(Tab(t), l.tabVisible[t]);
 
@@ -477,8 +497,7 @@ void frmTabs::cmdExit_Click()
 void frmTabs::ssTabs_Click(int iPreviousTab)
 {
     Log_Error(ctx_, "ssTabs_Click(Previous:" + std::to_string(iPreviousTab) + ")");
-    if (TabUnit* unit = TabAt(ui_->ssTabs->currentIndex()))
-        unit->Shown();
+    BuildTab(Tab(ui_->ssTabs->currentIndex())).Shown();
 }
 
 void frmTabs::ssTabs_DblClick()

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Platform.h"
@@ -18,6 +19,7 @@
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/TabsLayout.h"
 #include "workspace/TabsState.h"
 
 namespace Ui {
@@ -87,6 +89,9 @@ public:
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
     OstrelTab& Ostrel() { return *ostrel_; }
+    // The tab, built now if it has not been shown yet (each tab is built once, on its first visit
+    // or when the window first needs it).
+    TabUnit& BuildTab(Tab tab);
     const std::string& DataFilePath() const;
     void SetDataFilePath(const std::string& path);
     const std::string& ExportCSVFile() const;
@@ -124,6 +129,7 @@ private:
     void ReopenLastDataFile();
     void WireFrameButtons();
     void SetTabShown(Tab tab, bool bShown);
+    // The built tab in that place, or null.
     TabUnit* TabAt(int iTab);
 
     std::unique_ptr<Ui::frmTabs> ui_;
@@ -140,7 +146,8 @@ private:
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
     std::unique_ptr<DevTools> dev_;
-    // The tabs, in the order of ssTabs (after the model: they stop following it first).
+    // The tabs, in the order of ssTabs (after the model: they stop following it first). Null until
+    // built (see the constructor for those built with the window).
     std::unique_ptr<ProductLabelsTab> productLabels_;
     std::unique_ptr<PricesTab> prices_;
     std::unique_ptr<HeaderFooterTab> headerFooter_;
@@ -156,6 +163,9 @@ private:
     std::unique_ptr<TrafficLog> trafficLog_;
     // Save, open, and the pricing CSV export and import.
     std::unique_ptr<FileCommands> files_;
+
+    // The register type's layout once known; a tab built later takes it on.
+    std::optional<TabsLayout> layout_;
 
     std::unique_ptr<Printer> printer_;
     // A 500 ms timer that nothing starts.

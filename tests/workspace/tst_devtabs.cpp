@@ -351,8 +351,8 @@ void TestDevTabs::tabShowsAllItsButtons()
     DevWindow t;
     QVERIFY(t.w->width() <= 1366 && t.w->height() <= 768);
     QCoreApplication::processEvents();
-    const QWidget& page = *Ctl<QTabWidget>(*t.w, "ssTabs")->currentWidget();
-    QCOMPARE(page.objectName(), QString("tabOstrel"));
+    const QWidget& page = *Ctl(*t.w, "tabOstrel");
+    QVERIFY(Ctl<QTabWidget>(*t.w, "ssTabs")->currentWidget()->isAncestorOf(&page));
     QCOMPARE(ButtonsOutOfView(page), QStringList());
     QCOMPARE(ButtonNamesAndCaptions(page), TestFileLines("fixtures/developer-tab-buttons.txt"));
 }

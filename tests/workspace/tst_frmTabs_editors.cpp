@@ -660,6 +660,7 @@ void TestFrmTabsEditors::everyFieldHasAnAccessibleName()
 {
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
+    BuildAllTabs(w);
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QPlainTextEdit*>(c))
             continue;
