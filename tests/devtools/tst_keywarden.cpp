@@ -1,7 +1,5 @@
 // The code-lock, Bluetooth-module, keypad and modem buttons of the test console, on a scripted
 // peer and the virtual clock.
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <optional>
 
 #include "devtools/BlueSnap.h"
@@ -15,17 +13,6 @@ void LockAnswersOk(ScriptedPort& port, const std::vector<char>& letters)
 {
     for (char letter : letters)
         port.script.push_back({KeywardenFrame(letter), "kk1k", 20});
-}
-
-// A press as a screen reader makes it: the button's press action, then the loop runs until
-// the button has delivered its click.
-void PressByScreenReader(QAbstractButton* button)
-{
-    QSignalSpy clicked(button, &QAbstractButton::clicked);
-    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
-    QVERIFY(access && access->actionInterface());
-    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(clicked.wait());
 }
 
 int CountWrites(const ScriptedPort& port, const std::string& bytes)
