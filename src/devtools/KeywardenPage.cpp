@@ -35,7 +35,8 @@ KeywardenPage::KeywardenPage(frmMain& console)
     console_.Wire(ui_->cmdGetKeywardenAllTransFromTop, [this] { RunTransactions('G'); });
     console_.Wire(ui_->cmdStopKeywardenTransactions, [this] { stopRequested_ = true; });
     console_.Wire(ui_->Command78, [this] { Command78_Click(); });
-    connect(ui_->txtHCmd, &QLineEdit::returnPressed, this, [this] { console_.RunHandler([this] { Command78_Click(); }); });
+    connect(ui_->txtHCmd, &QLineEdit::returnPressed, this,
+            [this] { console_.RunNext([this] { Command78_Click(); }, ui_->txtHCmd); });
     console_.Wire(ui_->Command79, [this] { console_.ExecuteSend(ModemDialText(settings_)); });
 }
 

@@ -30,6 +30,7 @@
 #include "devtools/RegisterTestsSection.h"
 #include "link/PortDevice.h"
 #include "platform/FixedPitchFont.h"
+#include "platform/NextTurn.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
 #include "platform/QtText.h"
@@ -265,14 +266,19 @@ std::string frmMain::HexTextToBytes(const std::string& hexText)
 // ---------------------------------------------------------------------------------------------
 // Controls
 
+void frmMain::RunNext(const std::function<void()>& handler, QWidget* control)
+{
+    RunOnNextTurn(this, control, [this, handler] { RunHandler(handler); });
+}
+
 void frmMain::Wire(QAbstractButton* button, void (frmMain::*handler)())
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    Wire(button, [this, handler] { (this->*handler)(); });
 }
 
 void frmMain::Wire(QAbstractButton* button, const std::function<void()>& handler)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler(handler); });
+    OnPress(button, this, [this, handler] { RunHandler(handler); });
 }
 
 bool frmMain::WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop)
@@ -352,9 +358,10 @@ void frmMain::WireControls()
     connect(u->cboPort, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     connect(u->cboSpeed, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     // Enter in a send box sends, even while the port scan has disabled the buttons.
-    connect(u->txtToSend, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { cmdSendThisText_Click(); }); });
+    connect(u->txtToSend, &QLineEdit::returnPressed, this,
+            [this, u] { RunNext([this] { cmdSendThisText_Click(); }, u->txtToSend); });
     connect(u->txtToHexSend, &QLineEdit::returnPressed, this,
-            [this] { RunHandler([this] { cmdSendThisHexText_Click(); }); });
+            [this, u] { RunNext([this] { cmdSendThisHexText_Click(); }, u->txtToHexSend); });
     // "E&xit" is the window's cancel button.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, u->cmdExit, &QAbstractButton::click);

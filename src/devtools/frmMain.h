@@ -77,6 +77,9 @@ public:
     // makes the console's waits and sends stop, and the window closes once the handler returns.
     // Every control of the console is connected through Wire().
     void RunHandler(const std::function<void()>& handler);
+    // A press of `control` (a click, a key, a screen reader's action) returns at once: RunHandler
+    // runs on the event loop's next turn, while the control still takes presses (NextTurn.h).
+    void RunNext(const std::function<void()>& handler, QWidget* control);
     void Wire(QAbstractButton* button, void (frmMain::*handler)());
     // The same for a device page's button.
     void Wire(QAbstractButton* button, const std::function<void()>& handler);

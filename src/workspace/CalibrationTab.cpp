@@ -39,11 +39,11 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     OnDefaultsButton(ui.cmdGetCal, DefaultsSection::All, "cmdGetCal_Click", DefaultsAction::GetCalibration);
     OnDefaultsButton(ui.cmdCloneProduct, DefaultsSection::All, "cmdCloneProduct_Click", DefaultsAction::CloneProduct);
     connect(ui.cmdEditMPC, &QPushButton::clicked, this, [this] { cmdEditMPC_Click(); });
-    connect(ui.cmdGetMPC, &QPushButton::clicked, this, [this] {
+    OnPress(ui.cmdGetMPC, this, [this] {
         env_.commands.GetMultiPointCalibration({.progress = "Get Multipoint Calibration Factors"});
     });
-    connect(ui.cmdSendMPC, &QPushButton::clicked, this, [this] { cmdSendMPC_Click(); });
-    connect(ui.cmdSendCal, &QPushButton::clicked, this, [this] { env_.commands.cmdSendCal_Click(); });
+    OnPress(ui.cmdSendMPC, this, [this] { cmdSendMPC_Click(); });
+    OnPress(ui.cmdSendCal, this, [this] { env_.commands.cmdSendCal_Click(); });
 }
 
 CalibrationTab::~CalibrationTab() { env_.commands.onMPCReceived = nullptr; }

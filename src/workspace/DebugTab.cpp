@@ -17,7 +17,7 @@ DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), 
     const CommandCall withVersion{};
     const CommandCall noVersion{.checkVersion = false};
     auto on = [this](QPushButton* button, std::function<void()> handler) {
-        connect(button, &QPushButton::clicked, this, std::move(handler));
+        OnPress(button, this, std::move(handler));
     };
 
     on(ui.cmdClearDebug, [this] { cmdClearDebug_Click(); });

@@ -30,7 +30,7 @@ HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env), ui_(std::mak
 
     OnDefaultsButton(ui.cmdDefaultTicketHeader, DefaultsSection::Header, "cmdDefaultTicketHeader_Click");
     OnDefaultsButton(ui.cmdDefaultTicketFooter, DefaultsSection::Footer, "cmdDefaultTicketFooter_Click");
-    connect(ui.cmdSendHeader, &QPushButton::clicked, this, [this] { env_.commands.cmdSendHeader_Click(); });
+    OnPress(ui.cmdSendHeader, this, [this] { env_.commands.cmdSendHeader_Click(); });
 }
 
 HeaderFooterTab::~HeaderFooterTab() = default;

@@ -69,7 +69,7 @@ void OstrelTab::BuildButtons()
     const CommandCall withVersion{};
     const CommandCall noVersion{.checkVersion = false};
     auto on = [this](QPushButton* button, std::function<void()> handler) {
-        connect(button, &QPushButton::clicked, this, std::move(handler));
+        OnPress(button, this, std::move(handler));
     };
 
     // Register commands: each takes the busy flag itself.

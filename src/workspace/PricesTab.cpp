@@ -34,7 +34,7 @@ PricesTab::PricesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui:
         FilterKeys(Box(boxSpec.box));
     connect(ui.cmdSaveMoney, &QPushButton::clicked, this, [this] { cmdSaveMoney_Click(); });
     OnDefaultsButton(ui.cmdDefaultMoneyAmount, DefaultsSection::Pricing, "cmdDefaultMoneyAmount_Click");
-    connect(ui.cmdSendProductPricing, &QPushButton::clicked, this,
+    OnPress(ui.cmdSendProductPricing, this,
             [this] { env_.commands.cmdSendProductPricing_Click(); });
 }
 

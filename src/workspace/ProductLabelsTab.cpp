@@ -31,9 +31,9 @@ ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env), ui_(std::m
     OnDefaultsButton(ui.cmdDefaultExtraLines, DefaultsSection::ExtraLines, "cmdDefaultExtraLines_Click");
     OnDefaultsButton(ui.cmdDefaultExtraProductLines, DefaultsSection::ProductExtraLines,
                      "cmdDefaultExtraProductLines_Click");
-    connect(ui.cmdSendProductLabels, &QPushButton::clicked, this, [this] { env_.commands.cmdSendProductLabels_Click(); });
+    OnPress(ui.cmdSendProductLabels, this, [this] { env_.commands.cmdSendProductLabels_Click(); });
     // The 3400 system's one label button.
-    connect(ui.cmdGetLabels_3400, &QPushButton::clicked, this, [this] {
+    OnPress(ui.cmdGetLabels_3400, this, [this] {
         env_.commands.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});
     });
 }

@@ -12,7 +12,7 @@
 TotalizerTab::TotalizerTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TotalizerTab>())
 {
     ui_->setupUi(this);
-    connect(ui_->cmdSendTotalizers, &QPushButton::clicked, this, [this] { cmdSendTotalizers_Click(); });
+    OnPress(ui_->cmdSendTotalizers, this, [this] { cmdSendTotalizers_Click(); });
 }
 
 TotalizerTab::~TotalizerTab() = default;
@@ -27,7 +27,7 @@ void TotalizerTab::cmdSendTotalizers_Click()
 KivoTab::KivoTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::KivoTab>())
 {
     ui_->setupUi(this);
-    connect(ui_->cmdSendKivoStageLabels, &QPushButton::clicked, this, [this] { cmdSendKivoStageLabels_Click(); });
+    OnPress(ui_->cmdSendKivoStageLabels, this, [this] { cmdSendKivoStageLabels_Click(); });
 }
 
 KivoTab::~KivoTab() = default;

@@ -16,7 +16,7 @@ SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env), ui_(std:
     WirePane(PaneId::FeeAmount, [this] { ClearFeeAmountEdit(); });
     OnDefaultsButton(ui.cmdDefaultFeeLabels, DefaultsSection::FeeLabels, "cmdDefaultFeeLabels_Click");
     OnDefaultsButton(ui.cmdDefaultFeeAmounts, DefaultsSection::FeeAmounts, "cmdDefaultFeeAmounts_Click");
-    connect(ui.cmdSendFees, &QPushButton::clicked, this, [this] { env_.commands.cmdSendFees_Click(); });
+    OnPress(ui.cmdSendFees, this, [this] { env_.commands.cmdSendFees_Click(); });
 }
 
 SpecialChargesTab::~SpecialChargesTab() = default;

@@ -31,8 +31,7 @@ ModelListView& TabUnit::ShowList(VarnelList& list, QListWidget* widget, bool che
 void TabUnit::OnDefaultsButton(QPushButton* button, DefaultsSection section, const char* caller,
                                DefaultsAction action)
 {
-    connect(button, &QPushButton::clicked, this,
-            [this, section, caller, action] { env_.frame.RunDefaultsCommand(section, caller, action); });
+    OnPress(button, this, [this, section, caller, action] { env_.frame.RunDefaultsCommand(section, caller, action); });
 }
 
 void TabUnit::OnListReplaced(ListId list, std::function<void()> closePane)

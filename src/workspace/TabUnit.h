@@ -12,6 +12,7 @@
 
 #include "core/DefaultsSection.h"
 #include "core/VarnelData.h"
+#include "platform/NextTurn.h"
 #include "workspace/EditPanes.h"
 #include "workspace/KeyFilters.h"
 #include "workspace/TabEnv.h"
@@ -37,7 +38,8 @@ public:
 protected:
     // Shows the model's list in the widget for as long as this tab lives.
     ModelListView& ShowList(VarnelList& list, QListWidget* widget, bool checkable = false);
-    // A defaults, preset or register action button: RunDefaultsCommand(section, caller, action).
+    // A defaults, preset or register action button: RunDefaultsCommand(section, caller, action),
+    // on the loop's next turn like every button that starts an exchange (OnPress).
     void OnDefaultsButton(QPushButton* button, DefaultsSection section, const char* caller,
                           DefaultsAction action = DefaultsAction::LoadDefaults);
     // Runs `closePane` when code replaces `list` (the set's ListReplaced notice).

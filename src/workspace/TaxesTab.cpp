@@ -21,7 +21,7 @@ TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::T
     FilterKeys(ui.txtTax1);
     FilterKeys(ui.txtTax2);
     OnDefaultsButton(ui.cmdTaxDefaults, DefaultsSection::Taxes, "cmdTaxDefaults_Click");
-    connect(ui.cmdSendTaxLabels, &QPushButton::clicked, this, [this] { env_.commands.cmdSendTaxLabels_Click(); });
+    OnPress(ui.cmdSendTaxLabels, this, [this] { env_.commands.cmdSendTaxLabels_Click(); });
 }
 
 TaxesTab::~TaxesTab() { env_.data.onTaxChanged = nullptr; }

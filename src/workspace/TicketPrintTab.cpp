@@ -41,7 +41,7 @@ TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     OnDefaultsButton(ui.cmdLinesMinimize, DefaultsSection::All, "cmdLinesMinimize_Click", DefaultsAction::Minimize);
     OnDefaultsButton(ui.cmdLinesNoBlanks, DefaultsSection::All, "cmdLinesNoBlanks_Click",
                      DefaultsAction::RemoveBlankLines);
-    connect(ui.cmdSendLines, &QPushButton::clicked, this, [this] { env_.commands.cmdSendLines_Click(); });
+    OnPress(ui.cmdSendLines, this, [this] { env_.commands.cmdSendLines_Click(); });
 }
 
 TicketPrintTab::~TicketPrintTab() { env_.data.lstTicketLines.onClick = nullptr; }

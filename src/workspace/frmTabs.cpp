@@ -23,6 +23,7 @@
 #include "exchange/PricingCsv.h"
 #include "exchange/frmPrint.h"
 #include "platform/FixedPitchFont.h"
+#include "platform/NextTurn.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtText.h"
@@ -192,12 +193,12 @@ void frmTabs::SetTabShown(Tab tab, bool bShown)
 
 void frmTabs::WireFrameButtons()
 {
-    connect(ui_->cmdDefaults, &QPushButton::clicked, this,
+    OnPress(ui_->cmdDefaults, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdDefaults_Click", DefaultsAction::LoadDefaults); });
-    connect(ui_->cmdGetDravin, &QPushButton::clicked, this,
+    OnPress(ui_->cmdGetDravin, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdGetDravin_Click", DefaultsAction::GetAll); });
-    connect(ui_->cmdSendDravin, &QPushButton::clicked, this, [this] { commands_.cmdSendDravin_Click(); });
-    connect(ui_->cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    OnPress(ui_->cmdSendDravin, this, [this] { commands_.cmdSendDravin_Click(); });
+    OnPress(ui_->cmdExit, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdSaveVarnelFile, &QPushButton::clicked, this, [this] { cmdSaveVarnelFile_Click(); });
     connect(ui_->cmdLoadVarnelFile, &QPushButton::clicked, this, [this] { cmdLoadVarnelFile_Click(); });
     connect(ui_->cmdExportCSVPricing, &QPushButton::clicked, this, [this] { cmdExportCSVPricing_Click(); });

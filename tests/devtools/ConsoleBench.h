@@ -14,6 +14,7 @@
 #include "core/modMain.h"
 #include "devtools/ScriptedPort.h"
 #include "devtools/frmMain.h"
+#include "support/Press.h"
 #include "support/QtTestFakes.h"
 
 inline std::string B(std::initializer_list<int> codes)
@@ -56,7 +57,7 @@ struct Bench {
             qFatal("no control %s", qPrintable(name));
         return c;
     }
-    void Click(const char* name) { Btn(name)->click(); }
+    void Click(const char* name) { Press(Btn(name)); }
     QPushButton* Btn(const char* name) { return Ctl<QPushButton>(name); }
     QComboBox* Combo(const char* name) { return Ctl<QComboBox>(name); }
     QLineEdit* Edit(const char* name) { return Ctl<QLineEdit>(name); }

@@ -83,7 +83,7 @@ private slots:
         FirmwareBench b;
         b.Open();
         b.fakes.prompts.inputs.push_back(std::nullopt);
-        b.Btn("Command6")->click();
+        b.Click("Command6");
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
         QCOMPARE(b.fakes.prompts.calls[0].kind, std::string("open"));
         QCOMPARE(b.fakes.prompts.calls[0].text, std::string("dvx.hex"));
@@ -101,7 +101,7 @@ private slots:
         const std::string path = b.WriteImage("new.hex", kAt0800 + "\r\n" + kAt5FF0 + "\r\n" + kEof + "\r\n");
         b.fakes.prompts.inputs.push_back(path);
         b.line->script.push_back({"", "!", 3});   // every byte acknowledged
-        b.Btn("Command6")->click();
+        b.Click("Command6");
 
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
         QCOMPARE(b.line->written(), "u" + kAt0800 + kAt5FF0 + "|");
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
 
         // The next press uses the remembered image without asking.
-        b.Btn("Command6")->click();
+        b.Click("Command6");
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
     }
 
@@ -124,7 +124,7 @@ private slots:
         WriteINIString("Main", "FirmwareFile",
                        b.WriteImage("bad.hex", kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"), gsIniFileName);
         b.fakes.prompts.AnswerOk();
-        b.Btn("Command6")->click();
+        b.Click("Command6");
         QCOMPARE(b.fakes.prompts.boxTexts(),
                  std::vector<std::string>{"The firmware image was not sent: line 2 is not a sound Intel HEX record.\r\n"
                                           "Checksum F4 is wrong."});
@@ -145,11 +145,11 @@ private slots:
             if (b.line->written().size() == 5 && !pressed) {
                 pressed = true;
                 QVERIFY(b.Btn("cmdCancelLoad")->isEnabled());
-                b.Btn("Command6")->click();
-                b.Btn("cmdCancelLoad")->click();
+                b.Click("Command6");
+                b.Click("cmdCancelLoad");
             }
         };
-        b.Btn("Command6")->click();
+        b.Click("Command6");
         b.fakes.clock.onDoEvents = nullptr;
         QVERIFY(pressed);
         // The character whose acknowledgement was awaited meanwhile still goes; no other after it.
@@ -173,7 +173,7 @@ private slots:
             if (b.line->written().size() == 5)
                 b.console->close();
         };
-        b.Btn("Command6")->click();
+        b.Click("Command6");
         b.fakes.clock.onDoEvents = nullptr;
         QVERIFY(!b.console->isVisible());
         QCOMPARE(b.line->written(), "u" + kAt0800.substr(0, 4));
@@ -196,7 +196,7 @@ private slots:
             port->Arrive("X1", b.fakes.clock.ms + 50);
             return port;
         };
-        b.Btn("Command62")->click();
+        b.Click("Command62");
 
         QCOMPARE(made, 1);
         QCOMPARE(module.opens, std::vector<std::string>(5, "/dev/ttyS2"));

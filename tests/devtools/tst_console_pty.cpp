@@ -19,6 +19,7 @@
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
+#include "support/Press.h"
 #include "support/QtTestFakes.h"
 
 namespace {
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(b.fakes.prompts.calls.empty());
 
         console->findChild<QLineEdit*>("txtToHexSend")->setText("1F 02 7E 56");
-        console->findChild<QPushButton*>("cmdSendThisHexText")->click();
+        Press(console->findChild<QPushButton*>("cmdSendThisHexText"));
         {
             auto reader = console->Port().Claim();
             QVERIFY(reader);
@@ -217,7 +218,7 @@ private slots:
         WriteINIString("Main", "FirmwareFile", image, gsIniFileName);
 
         std::unique_ptr<frmMain> console = b.Console(pty);
-        console->findChild<QPushButton*>("Command6")->click();
+        Press(console->findChild<QPushButton*>("Command6"));
 
         QVERIFY(pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= records.size() + 2; }));
         pty.With([&](SimRegister& s) {

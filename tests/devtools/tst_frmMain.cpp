@@ -64,7 +64,7 @@ private slots:
         Bench b;
         frmMain& w = b.Open();
         b.line->script.push_back({"J", B({0x21, 0x00, 0x01, 0x23, 0x45}), 40});
-        b.Btn("cmdJ")->click();
+        b.Click("cmdJ");
         QCOMPARE(b.line->written(), std::string("J"));
         QCOMPARE(w.Timer1.interval(), 2000);
         QVERIFY(w.Timer1.isActive());
@@ -99,6 +99,7 @@ private slots:
         if (!box.isEmpty())
             b.fakes.prompts.AnswerOk();
         QTest::keyClick(b.Edit("txtToHexSend"), Qt::Key_Return);
+        LetLoopRun();
         QCOMPARE(b.line->written(), sent.toStdString());
         QCOMPARE(b.Edit("txtToHexSend")->text(), text);
         if (box.isEmpty()) {
@@ -132,11 +133,12 @@ private slots:
         b.Check("chkControlChar")->setChecked(control);
         b.Check("chkescape")->setChecked(esc);
         b.Edit("txtToSend")->setText(typed);
-        b.Btn("cmdSendThisText")->click();
+        b.Click("cmdSendThisText");
         QCOMPARE(b.line->written(), sent.toStdString());
         QCOMPARE(b.Edit("txtToSend")->text(), typed);
         // Enter sends the same again.
         QTest::keyClick(b.Edit("txtToSend"), Qt::Key_Return);
+        LetLoopRun();
         QCOMPARE(b.line->written(), (sent + sent).toStdString());
     }
 
@@ -147,7 +149,7 @@ private slots:
         frmMain& w = b.Open();
         QCOMPARE(b.Combo("cboPort")->currentIndex(), -1);
         QVERIFY(b.line->opens.empty());
-        b.Btn("cmdJ")->click();
+        b.Click("cmdJ");
         QVERIFY(b.Lines().isEmpty());
         QVERIFY(b.line->writes.empty());
         QCOMPARE(w.Timer1.interval(), 200);
@@ -212,6 +214,7 @@ private slots:
         QCOMPARE(b.line->opens.back(), std::string("/dev/ttyS2"));
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_Escape);
+        LetLoopRun();
         QVERIFY(!w.isVisible());
         QCOMPARE(closed.count(), 1);
         QVERIFY(!b.line->IsOpen());
@@ -291,7 +294,7 @@ private slots:
         QFETCH(QString, lastLine);
         Bench b;
         frmMain& w = b.Open();
-        w.findChild<QPushButton*>(button)->click();
+        Press(w.findChild<QPushButton*>(button));
         QCOMPARE(b.line->written(), sent.toStdString());
         const QStringList lines = b.Lines();
         if (lastLine.isEmpty()) {
@@ -306,7 +309,7 @@ private slots:
     {
         Bench b;
         b.Open();
-        b.Btn("cmdRegister1")->click();
+        b.Click("cmdRegister1");
         QStringList expected = {"", "TX: 2 bytes"};
         expected << Dump("DEC: 031 002 ", "HEX:  1F   2 ", "TXT:  **  ** ") << "TX: 2 bytes sent" << "1Fh 02h sent";
         QCOMPARE(b.Lines(), expected);
@@ -316,11 +319,11 @@ private slots:
     {
         Bench b;
         b.Open();
-        b.Btn("Command113")->click();
+        b.Click("Command113");
         QCOMPARE(b.Lines().mid(0, 3), QStringList({"AUX TO R1 = *", "", "TX: 2 bytes"}));
         QCOMPARE(b.line->writes, (std::vector<std::string>{B({0x1F, 0x07}), "*"}));
         QCOMPARE(b.line->writeTimes[1] - b.line->writeTimes[0], 5);
-        b.Btn("Command115")->click();
+        b.Click("Command115");
         QCOMPARE(b.line->writes.back(), std::string("+"));
     }
 
@@ -334,7 +337,7 @@ private slots:
             if (b.line->writes.size() == 12)
                 w.close();
         };
-        b.Btn("Command26")->click();
+        b.Click("Command26");
         b.fakes.clock.onSleep = nullptr;
         QVERIFY(!w.isVisible());
 
@@ -375,7 +378,7 @@ private slots:
                 w.close();
             }
         };
-        b.Btn("Command26")->click();
+        b.Click("Command26");
         b.fakes.clock.onSleep = nullptr;
         b.fakes.clock.onDoEvents = nullptr;
         QVERIFY(!w.isVisible());
@@ -399,7 +402,7 @@ private slots:
         // So does the next send.
         b.line->Unplug();
         b.line->PlugIn();
-        b.Btn("cmdJ")->click();
+        b.Click("cmdJ");
         QCOMPARE(b.line->writes, std::vector<std::string>{"J"});
         QCOMPARE(b.line->opens.size(), std::size_t(3));
         QVERIFY(b.fakes.prompts.calls.empty());
@@ -425,7 +428,7 @@ private slots:
         b.line->Unplug();
         b.fakes.prompts.AnswerOk();
         const std::int64_t start = b.fakes.clock.ms;
-        w.findChild<QPushButton*>(button)->click();
+        Press(w.findChild<QPushButton*>(button));
         QCOMPARE(b.fakes.prompts.boxTexts(),
                  std::vector<std::string>{"ExecuteSend() Step #1, Error #8002: Unable to open /dev/ttyS0: no such "
                                           "device (is the cable or USB adapter plugged in?)"});
@@ -443,7 +446,7 @@ private slots:
         b.devices = {"/dev/ttyS0", "/dev/ttyS2"};
         frmMain& w = b.Open();
         b.Edit("txtToSend")->setText("typed");
-        b.Btn("cmdListPorts")->click();
+        b.Click("cmdListPorts");
         QCOMPARE(b.Btn("cmdListPorts")->text(), QString("Stop COM Port Test"));
         QVERIFY(b.Btn("cmdListPorts")->isEnabled());
         QVERIFY(!b.Btn("cmdJ")->isEnabled());
@@ -460,13 +463,14 @@ private slots:
 
         // Enter still sends while the buttons are off.
         QTest::keyClick(b.Edit("txtToSend"), Qt::Key_Return);
+        LetLoopRun();
         QCOMPARE(b.line->written(), std::string("typed"));
         // Bytes that come meanwhile wait in the port until the scan stops.
         b.line->Arrive("zz", 0);
         w.Timer1_Timer();
         QVERIFY(!b.Lines().contains("RX: 2 bytes;   2 total"));
 
-        b.Btn("cmdListPorts")->click();
+        b.Click("cmdListPorts");
         QCOMPARE(b.Lines().last(), QString("Testing Complete."));
         QCOMPARE(b.Btn("cmdListPorts")->text(), QString("Auto-Detect COM Ports "));
         QVERIFY(b.Btn("cmdJ")->isEnabled());
@@ -487,6 +491,24 @@ private slots:
             QCOMPARE(b.List()->visualItemRect(b.List()->item(i)).height(), rowHeight);
         // The line ends show in their row as the dump shows a control character.
         QCOMPARE(b.Lines().last(), QString("HEX of 2148**** is a temp of 10.3"));
+    }
+
+    void aClickReturnsAtOnceAndItsCommandRunsOnTheNextTurn()
+    {
+        Bench b;
+        b.Open();
+        QTest::mouseClick(b.Btn("cmdJ"), Qt::LeftButton);
+        QVERIFY(b.line->writes.empty());
+        LetLoopRun();
+        QCOMPARE(b.line->writes.size(), std::size_t(1));
+
+        // A press that a run started before it has disabled does nothing, as before.
+        b.line->writes.clear();
+        b.Btn("cmdListPorts")->click();
+        b.Btn("cmdJ")->click();
+        LetLoopRun();
+        QVERIFY(!b.Btn("cmdJ")->isEnabled());
+        QVERIFY(b.line->writes.empty());
     }
 
     void stoppingTheScanLeavesTheStopButtonsOfRunsToTheirRuns()
@@ -513,7 +535,7 @@ private slots:
             offeredInScan = stopTransactions->isEnabled();
             b.Click("cmdListPorts");
             offeredAfterScan = stopTransactions->isEnabled();
-            stopTransactions->click();
+            Press(stopTransactions);
         };
         b.Click("cmdGetKeywardenTransactions");
         b.fakes.clock.onDoEvents = nullptr;
@@ -574,7 +596,7 @@ private slots:
     {
         Bench b;
         frmMain& w = b.Open();
-        b.Btn("cmdListPorts")->click();
+        b.Click("cmdListPorts");
         w.Timer1_Timer();
         QVERIFY(b.Lines().isEmpty());
         b.devices = {"/dev/ttyUSB0"};
@@ -586,7 +608,7 @@ private slots:
     {
         Bench b;
         b.Open();
-        b.Btn("cmdLoopBackTest")->click();
+        b.Click("cmdLoopBackTest");
         QCOMPARE(b.Lines().first(), QString("Sending test string, make sure the RX is the same as the TX:"));
         QCOMPARE(b.line->writes.size(), std::size_t(1));
         const std::string sent = b.line->writes[0];
@@ -601,7 +623,7 @@ private slots:
         Bench b;
         b.Open();
         b.fakes.prompts.AnswerOk();
-        b.Btn("cmdRemovePhantomUSBSerialPorts")->click();
+        b.Click("cmdRemovePhantomUSBSerialPorts");
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));
         QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
         QCOMPARE(b.fakes.prompts.calls[0].title, std::string());
@@ -615,7 +637,7 @@ private slots:
         b.line->Arrive("abc", 0);
         w.Timer1_Timer();
         QCOMPARE(w.Traffic().lRxTotalBytes, 3L);
-        b.Btn("Command94")->click();
+        b.Click("Command94");
         QVERIFY(b.Lines().isEmpty());
         QCOMPARE(w.Traffic().lRxTotalBytes, 0L);
     }
@@ -639,7 +661,7 @@ private slots:
             opensWhileOpen = line->opens;
             modal = console->isModal();
             ownedByMainWindow = console->parentWidget() == &owner && console->isWindow();
-            console->findChild<QPushButton*>("cmdExit")->click();
+            Press(console->findChild<QPushButton*>("cmdExit"));
         });
         ShowConsoleOver(owner, host, b.fakes.services, std::move(port), std::make_unique<FixedPortList>(b.devices));
         QCOMPARE(callsWhileOpen, std::vector<std::string>{"release"});

@@ -1,5 +1,7 @@
 // The code-lock, Bluetooth-module, keypad and modem buttons of the test console, on a scripted
 // peer and the virtual clock.
+#include <optional>
+
 #include "devtools/BlueSnap.h"
 #include "devtools/ConsoleBench.h"
 #include "devtools/Keywarden.h"
@@ -30,7 +32,7 @@ private slots:
         frmMain& w = b.Open();
         LockAnswersOk(*b.line, {'?'});
         b.line->script.push_back({KeywardenFrame('A'), "kA1V1.23401234567", 20});
-        b.Btn("cmdGetKeywardenVersion")->click();
+        b.Click("cmdGetKeywardenVersion");
         QCOMPARE(b.line->writes, (std::vector<std::string>{"\x7E\x7E\x3F\x3F", "\x7E\x7E\x41\x41"}));
         const QStringList lines = b.Lines();
         const QStringList wanted = {"<< SEND ~~?(cksum) >>", "SENDING:", "RESPONSE:", "KEYWARDEN RESPONDED WITH OK",
@@ -52,6 +54,7 @@ private slots:
         b.line->writes.clear();
         b.Edit("txtHCmd")->setText("12");
         QTest::keyClick(b.Edit("txtHCmd"), Qt::Key_Return);
+        LetLoopRun();
         QCOMPARE(b.line->writes, (std::vector<std::string>{KeywardenFrame('?'), KeywardenFrame('H'), "1200000000\x03"}));
         QCOMPARE(b.Edit("txtHCmd")->text(), QString("12"));
     }
@@ -65,9 +68,9 @@ private slots:
         QVERIFY(!stop->isEnabled());
         b.fakes.clock.onDoEvents = [&] {
             if (CountWrites(*b.line, KeywardenFrame('G')) == 3 && stop->isEnabled())
-                stop->click();
+                Press(stop);
         };
-        b.Btn("cmdGetKeywardenAllTransFromTop")->click();
+        b.Click("cmdGetKeywardenAllTransFromTop");
         b.fakes.clock.onDoEvents = nullptr;
         QCOMPARE(CountWrites(*b.line, KeywardenFrame('G')), 3);
         QCOMPARE(b.Lines().last(), QString("<< TRANSACTION REQUESTS STOPPED BY THE OPERATOR AFTER 3 >>"));
@@ -77,9 +80,36 @@ private slots:
         b.line->script.clear();
         LockAnswersOk(*b.line, {'?'});
         b.line->script.push_back({KeywardenFrame('C'), "kk0k", 20});
-        b.Btn("cmdGetKeywardenTransactions")->click();
+        b.Click("cmdGetKeywardenTransactions");
         QCOMPARE(CountWrites(*b.line, KeywardenFrame('C')), 1);
         QCOMPARE(b.Lines().last(), QString("KEYWARDEN RESPONDED WITH ERROR!"));
+    }
+
+    void pressThroughTheAccessibilityInterfaceReturnsAtOnce()
+    {
+        Bench b;
+        b.Open();
+        LockAnswersOk(*b.line, {'?', 'G'});
+        QPushButton* get = b.Btn("cmdGetKeywardenAllTransFromTop");
+        QPushButton* stop = b.Btn("cmdStopKeywardenTransactions");
+        // What the lock had heard when the press was over (this slot runs after the wiring's).
+        std::optional<std::size_t> heardWhenPressed;
+        connect(get, &QAbstractButton::clicked, this, [&] { heardWhenPressed = b.line->writes.size(); });
+        b.fakes.clock.onDoEvents = [&] {
+            if (CountWrites(*b.line, KeywardenFrame('G')) == 3 && stop->isEnabled()) {
+                PressByScreenReader(stop);
+                LetLoopRun();
+            }
+        };
+        PressByScreenReader(get);
+        QCOMPARE(heardWhenPressed, std::optional<std::size_t>(0));
+
+        // The run starts on the loop's next turn, and the screen reader's Stop stops it.
+        LetLoopRun();
+        b.fakes.clock.onDoEvents = nullptr;
+        QCOMPARE(CountWrites(*b.line, KeywardenFrame('G')), 3);
+        QCOMPARE(b.Lines().last(), QString("<< TRANSACTION REQUESTS STOPPED BY THE OPERATOR AFTER 3 >>"));
+        QVERIFY(!stop->isEnabled());
     }
 
     void faultTestAfterAnOkOpening()
@@ -87,7 +117,7 @@ private slots:
         Bench b;
         b.Open();
         LockAnswersOk(*b.line, {'?'});
-        b.Btn("Command82")->click();
+        b.Click("Command82");
         QCOMPARE(b.line->writes, (std::vector<std::string>{KeywardenFrame('?'), "\x7E\x7E\x41n"}));
         QVERIFY(b.Lines().contains("<< TEST3: INVALID CHECKSUM (COMMAND A) >>"));
     }
@@ -96,7 +126,7 @@ private slots:
     {
         Bench b;
         b.Open();
-        b.Btn("Command51")->click();
+        b.Click("Command51");
         QCOMPARE(b.line->writes, (std::vector<std::string>{"\x1F\x02", "~~J"}));
         QCOMPARE(b.line->writeTimes[1] - b.line->writeTimes[0], std::int64_t(5));
         QVERIFY(!b.Lines().contains("1Fh 02h sent"));
@@ -121,7 +151,7 @@ private slots:
         QFETCH(QStringList, sent);
         Bench b;
         frmMain& w = b.Open();
-        b.Btn(qPrintable(button))->click();
+        b.Click(qPrintable(button));
         std::vector<std::string> expected;
         for (const QString& s : sent)
             expected.push_back(s.toStdString());
@@ -139,15 +169,15 @@ private slots:
         b.fakes.clock.onDoEvents = [&] {
             if (!clicked && !b.line->writes.empty()) {
                 clicked = true;
-                b.Btn("cmdBlueSnap_13")->click();
+                b.Click("cmdBlueSnap_13");
             }
         };
-        b.Btn("cmdBlueSnap_23")->click();
+        b.Click("cmdBlueSnap_23");
         b.fakes.clock.onDoEvents = nullptr;
         QVERIFY(clicked);
         QCOMPARE(b.line->writes, (std::vector<std::string>{"P", "000100"}));
         QVERIFY(!w.bCommandBusy);
-        b.Btn("cmdBlueSnap_13")->click();
+        b.Click("cmdBlueSnap_13");
         QCOMPARE(b.line->writes.back(), std::string("Y"));
     }
 
@@ -177,7 +207,7 @@ private slots:
         const char* buttons[] = {"cmdBlueSnap_2", "cmdBlueSnap_11", "Command79"};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(b.Btn(buttons[i])->text(), captions[i]);
-            b.Btn(buttons[i])->click();
+            b.Click(buttons[i]);
             QCOMPARE(b.line->writes.back(), sent[i].toStdString());
         }
     }
@@ -189,7 +219,7 @@ private slots:
         gsAppTitle = "/opt/varnel/varnel  - Version 1.0";
         b.fakes.prompts.inputs.push_back(std::string("12:34:56:78:9A:BC"));
         b.fakes.prompts.AnswerOk();
-        b.Btn("cmdBlueSnap_5")->click();
+        b.Click("cmdBlueSnap_5");
         QVERIFY(b.line->writes.empty());
         QVERIFY(b.Lines().isEmpty());
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(2));
@@ -199,7 +229,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls[1].title, gsAppTitle);
 
         b.fakes.prompts.inputs.push_back(std::string("0006660A1B2C\r\n"));
-        b.Btn("cmdBlueSnap_5")->click();
+        b.Click("cmdBlueSnap_5");
         QCOMPARE(b.line->writes, std::vector<std::string>{"SR,0006660A1B2C\r"});
     }
 

@@ -19,6 +19,7 @@
 #include "workspace/OstrelTab.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
+#include "support/Press.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct DevWindow {
         if (openDevTab)
             Ctl<QTabWidget>(*w, "ssTabs")->setCurrentIndex(int(Tab::Ostrel));
     }
-    void Click(const char* button) { Ctl<QPushButton>(*w, button)->click(); }
+    void Click(const char* button) { Press(Ctl<QPushButton>(*w, button)); }
     // What went out from the first byte on: every frame the register took in, and the raw bytes.
     Frames FramesSent() const { return sim.frames(); }
 };
@@ -313,7 +314,7 @@ void TestDevTabs::moneyTestRunsOnItsTimer()
     QVERIFY(!timer.isActive());
 
     t.env.fakes.prompts.answers = {vbYes};
-    start->click();
+    Press(start);
     QVERIFY(!start->isEnabled());
     QVERIFY(end->isEnabled());
     // The first step has run (the test calibration data went out) and the timer carries the rest.
@@ -323,7 +324,7 @@ void TestDevTabs::moneyTestRunsOnItsTimer()
     QCOMPARE(timer.interval(), 100);
     QCOMPARE(t.w->Ostrel().Money().Delivery(), 1);
 
-    end->click();
+    Press(end);
     QVERIFY(start->isEnabled());
     QVERIFY(!end->isEnabled());
     QVERIFY(!timer.isActive());

@@ -13,6 +13,7 @@
 #include "workspace/frmTabs.h"
 #include "workspace/TabsSettings.h"
 #include "WorkspaceEnv.h"
+#include "support/Press.h"
 
 namespace {
 
@@ -330,10 +331,12 @@ void TestFrmTabs::closeWithUnsavedChanges()
         w.mbModified = true;
         env.fakes.prompts.answers = {answer};
         env.fakes.prompts.inputs = {file};
-        if (how == "Exit")
+        if (how == "Exit") {
             QTest::mouseClick(Ctl<QPushButton>(w, "cmdExit"), Qt::LeftButton);
-        else
+            LetLoopRun();
+        } else {
             w.close();
+        }
         QVERIFY2(w.isVisible() == !closes, qPrintable(how));
         QVERIFY2(QFile::exists(QString::fromStdString(file)) == saved, qPrintable(how));
         QCOMPARE(w.mbModified, !saved);
@@ -435,6 +438,7 @@ void TestFrmTabs::sectionDefaultsButtonRefillsItsSection()
     d.lstFeeLabels.setText(6, "01: DELIVERY FEE   ");
     d.lstProductLabels.setText(0, "01: KEPT                     ");
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdDefaultFeeLabels"), Qt::LeftButton);
+    LetLoopRun();
     QCOMPARE(d.lstFeeLabels.entry(6), std::string("07:                "));
     QCOMPARE(d.lstProductLabels.entry(0), std::string("01: KEPT                     "));
     QVERIFY(w.mbModified);

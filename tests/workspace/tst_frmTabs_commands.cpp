@@ -17,6 +17,7 @@
 #include "exchange/frmPrint.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
+#include "support/Press.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void TestFrmTabsCommands::hoseLabelsButtonSendsTheTwoBoxes()
     w.show();
     Ctl<QLineEdit>(w, "txtKivoStage1Label")->setText("  ");
     env.fakes.prompts.AnswerOk();
-    Ctl<QPushButton>(w, "cmdSendKivoStageLabels")->click();
+    Press(Ctl<QPushButton>(w, "cmdSendKivoStageLabels"));
     QCOMPARE(int(env.fakes.prompts.calls.size()), 1);
     QVERIFY(env.fakes.prompts.calls[0].text.find("Stage 1 Label Required.") != std::string::npos);
     QVERIFY(!w.GetWorking());
@@ -379,6 +380,7 @@ void TestFrmTabsCommands::exitWithYesThenCancelledDialogStaysOpen()
     env.fakes.prompts.answers = {vbYes};
     env.fakes.prompts.inputs = {std::nullopt};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+    LetLoopRun();
     QVERIFY(w.isVisible());
     QVERIFY(w.mbModified);
     QVERIFY(!w.GetWorking());
@@ -526,7 +528,7 @@ void TestFrmTabsCommands::commandsWhileBusyDoNothingButLog()
     if (name.rfind("mnu", 0) == 0)
         Ctl<QAction>(w, name.c_str())->trigger();
     else
-        Ctl<QPushButton>(w, name.c_str())->click();
+        Press(Ctl<QPushButton>(w, name.c_str()));
     QCOMPARE(opened, QString());
     QVERIFY(env.fakes.prompts.calls.empty());
     QVERIFY(env.fakes.shell.opened.empty());
@@ -663,7 +665,7 @@ void TestFrmTabsCommands::defaultsButtonsHandOverSectionAndAction()
     w.show();
     for (const Row& row : rows) {
         w.calls.clear();
-        Ctl<QPushButton>(w, row.button)->click();
+        Press(Ctl<QPushButton>(w, row.button));
         QVERIFY2(w.calls.size() == 1, row.button);
         QCOMPARE(w.calls[0].caller, std::string(row.button) + "_Click");
         QVERIFY2(w.calls[0].section == row.section, row.button);

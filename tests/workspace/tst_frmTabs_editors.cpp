@@ -26,6 +26,7 @@
 #include "workspace/frmMPC.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
+#include "support/Press.h"
 
 namespace {
 
@@ -684,6 +685,7 @@ void TestFrmTabsEditors::cloneThroughTheDefaultsCommand()
     env.fakes.prompts.inputs = {std::string("1"), std::string("2"), std::string("3")};
     w.mbModified = false;
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdCloneProduct"), Qt::LeftButton);
+    LetLoopRun();
     QCOMPARE(env.fakes.prompts.inputs.size(), std::size_t(0));
     for (int i : {1, 2}) {
         QCOMPARE(d.lstCalibrationFactors.from(i, 5), std::string("01.2345"));
@@ -715,6 +717,7 @@ void TestFrmTabsEditors::multipointGetEditSend()
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Calibration));
 
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdGetMPC"), Qt::LeftButton);
+    LetLoopRun();
     QCOMPARE(lstMPC->count(), 10);
     QCOMPARE(lstMPC->item(0)->text(), QString("00: 01 +0.0403"));
 
@@ -735,6 +738,7 @@ void TestFrmTabsEditors::multipointGetEditSend()
 
     sim.store['^'].clear();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSendMPC"), Qt::LeftButton);
+    LetLoopRun();
     std::string expected = stored;
     expected[4] = 0x1A;
     expected[5] = 0;
@@ -771,6 +775,7 @@ void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved()
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Calibration));
     if (before == "get") {
         QTest::mouseClick(Ctl<QPushButton>(w, "cmdGetMPC"), Qt::LeftButton);
+        LetLoopRun();
     } else if (!before.isEmpty()) {
         QTimer::singleShot(0, &w, [before] {
             auto* dlg = qobject_cast<frmMPC*>(QApplication::activeModalWidget());
@@ -787,6 +792,7 @@ void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved()
     if (!sent)
         env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSendMPC"), Qt::LeftButton);
+    LetLoopRun();
 
     if (sent) {
         QVERIFY(env.fakes.prompts.calls.empty());

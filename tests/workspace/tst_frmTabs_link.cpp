@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <optional>
 
 #include "core/VarnelData.h"
 #include "core/modINI.h"
@@ -17,6 +18,7 @@
 #include "sim/PtySim.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
+#include "support/Press.h"
 
 using namespace sections;
 
@@ -45,7 +47,7 @@ struct LinkedWindow {
         w = std::make_unique<frmTabs>(env.fakes.services, std::move(p));
         w->show();
     }
-    void Click(const char* button) { Ctl<QPushButton>(*w, button)->click(); }
+    void Click(const char* button) { Press(Ctl<QPushButton>(*w, button)); }
     std::string Letters() const { return FrameLetters(sim); }
     int LogCount(const std::string& line) const
     {
@@ -69,6 +71,7 @@ private slots:
     void eachButtonSendsItsSections_data();
     void eachButtonSendsItsSections();
     void labelsButtonOf3400SendsTheLabelsAlone();
+    void pressThroughTheAccessibilityInterfaceReturnsAtOnce();
     void buttonWhileBusySendsNothing_data();
     void buttonWhileBusySendsNothing();
     void closingClosesAnOpenPort();
@@ -190,6 +193,20 @@ void TestFrmTabsLink::labelsButtonOf3400SendsTheLabelsAlone()
     QVERIFY(!t.w->GetWorking());
 }
 
+void TestFrmTabsLink::pressThroughTheAccessibilityInterfaceReturnsAtOnce()
+{
+    LinkedWindow t;
+    auto* send = Ctl<QPushButton>(*t.w, "cmdSendFees");
+    // What the register had heard when the press was over (this slot runs after the wiring's).
+    std::optional<std::size_t> heardWhenPressed;
+    QObject::connect(send, &QAbstractButton::clicked, t.w.get(), [&] { heardWhenPressed = t.sim.frames().size(); });
+    PressByScreenReader(send);
+    QCOMPARE(heardWhenPressed, std::optional<std::size_t>(0));
+    LetLoopRun();
+    QVERIFY(!t.sim.frames().empty());
+    QVERIFY(!t.w->GetWorking());
+}
+
 void TestFrmTabsLink::buttonWhileBusySendsNothing_data()
 {
     QTest::addColumn<QString>("button");
@@ -262,7 +279,7 @@ void TestFrmTabsLink::sendButtonOverAPseudoTerminal()
     w.show();
     FillFixture(w.Data());
 
-    Ctl<QPushButton>(w, "cmdSendFees")->click();
+    Press(Ctl<QPushButton>(w, "cmdSendFees"));
 
     const std::string fees = FeesAndLabelsCommand(w.Data());
     const std::string expected = kSelect1 + "~V~" + fees + kRelease;

@@ -18,6 +18,7 @@
 #include "workspace/TabEnv.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
+#include "support/Press.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void TestTabAlone::defaultsButtonGoesToTheFrame()
     SpecialChargesTab tab(rig.tabEnv);
     tab.show();
     QTest::mouseClick(Ctl<QPushButton>(tab, "cmdDefaultFeeLabels"), Qt::LeftButton);
+    LetLoopRun();
     QCOMPARE(rig.frame.defaultsCalls, std::vector<std::string>{"cmdDefaultFeeLabels_Click"});
 }
 
