@@ -103,11 +103,10 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
         if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)
             return ShowTransmitFailed(s, "Kivo Version 413+ required: " + ver + " Detected.");
 
-        RegisterStatusRecord& status = m_RegisterStatus;
-        status.State = 0;
-        GetDravinStatus({.checkVersion = false});
-        if (status.State == 0)
+        const auto statusReply = GetDravinStatus({.checkVersion = false});
+        if (!statusReply.record || statusReply.record->State == 0)
             return ShowTransmitFailed(s, "Unable to Determine Kivo Status.");
+        const RegisterStatusRecord& status = *statusReply.record;
         if (status.DeliveryActive)
             return ShowTransmitFailed(s, "Kivo Status = Delivery Active, Cannot Continue!");
         if (status.TicketPending)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/CommandCall.h"
+#include "link/QueryResult.h"
 #include "link/RegisterReplies.h"
 
 class CommandHost;
@@ -28,8 +29,7 @@ public:
     std::vector<int> m_aMPC = std::vector<int>(41, 0);
     // Runs when GetMultiPointCalibration has put new values in m_aMPC (RefreshMPCList).
     std::function<void()> onMPCReceived;
-    // The records of the last status and delivery-data replies.
-    RegisterStatusRecord m_RegisterStatus;
+    // The record of the last delivery-data reply.
     DeliveryDataRecord m_DeliveryData;
 
     // ---- queries (RegisterQueries.cpp) ----
@@ -39,7 +39,8 @@ public:
     // The version reply's software version, or empty when there was none.
     int GetDravinVersion(CommandCall call, std::string& sVersionReturn);
     int GetDravinDateTime(CommandCall call = {});
-    int GetDravinStatus(CommandCall call = {});
+    // The record is there when the reply parsed.
+    QueryResult<RegisterStatusRecord> GetDravinStatus(CommandCall call = {});
     int GetDravinDeliveryData(CommandCall call = {});
     int GetPreviousProductAndPresetVolume(CommandCall call = {});
     int GetTicketLines(CommandCall call = {});

@@ -428,11 +428,12 @@ int RegisterCommands::GetHeaderFooter(CommandCall call)
     return LogQuery(link_, host_, FixedProgress(call, "Getting Header/Footer"), HeaderFooterLines);
 }
 
-int RegisterCommands::GetDravinStatus(CommandCall call)
+QueryResult<RegisterStatusRecord> RegisterCommands::GetDravinStatus(CommandCall call)
 {
     const char* name = "GetDravinStatus";
     call.SetCommand(name, "J", 10, false, /*bWarnIfNoReturn=*/false);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Status"),
+    QueryResult<RegisterStatusRecord> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Status"),
                       [&](int iResult, const std::string& sReply) {
                           if (iResult != kExchangeComplete) {
                               Log(Ctx().output, {std::string(name) + ": Check the return value for the J command: "
@@ -440,10 +441,11 @@ int RegisterCommands::GetDravinStatus(CommandCall call)
                                                  std::to_string(iResult)});
                               return;
                           }
-                          RegisterStatusRecord rec = m_RegisterStatus;
+                          RegisterStatusRecord rec;
                           if (ParseDravinStatus(Ctx(), sReply, rec))
-                              m_RegisterStatus = rec;
+                              result.record = std::move(rec);
                           else
                               Log(Ctx().output, {std::string(name) + ": Unknown response: " + sReply});
                       });
+    return result;
 }

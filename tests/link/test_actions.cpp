@@ -323,8 +323,6 @@ TEST(ActionTable, EndDeliveryOnlyWhenActiveWithoutFlowOrPendingTicket)
             EXPECT_TRUE(t.HasMessage(c.line));
         }
         EXPECT_FALSE(t.host.GetWorking());
-        // The kept status is not this command's.
-        EXPECT_EQ(t.commands.m_RegisterStatus.State, 0);
     }
 }
 

@@ -223,19 +223,21 @@ TEST_F(QueryTest, DeliveryDataOfDataBlock05IsKept)
     EXPECT_EQ(commands.m_DeliveryData.StatusBytes, std::string("\x21\x01\x00", 3));
 }
 
-TEST_F(QueryTest, StatusIsKeptOnlyWhenItParses)
+TEST_F(QueryTest, StatusIsReturnedOnlyWhenItParses)
 {
-    commands.m_RegisterStatus.State = 300;
     sim.AddFault({SimFault::NoReply, 'J', 6});
-    EXPECT_EQ(commands.GetDravinStatus(), kNoCompleteReply);
+    const auto failed = commands.GetDravinStatus();
+    EXPECT_EQ(failed.code, kNoCompleteReply);
     EXPECT_TRUE(HasMessage("GetDravinStatus: Check the return value for the J command: iReturned = 3"));
-    EXPECT_EQ(commands.m_RegisterStatus.State, 300);
+    EXPECT_FALSE(failed.record);
     EXPECT_TRUE(BoxTexts().empty());
 
     sim.statusByte = 0x20;   // delivery active
-    EXPECT_EQ(commands.GetDravinStatus(), 0);
-    EXPECT_EQ(commands.m_RegisterStatus.State, 200);
-    EXPECT_TRUE(commands.m_RegisterStatus.DeliveryActive);
+    const auto parsed = commands.GetDravinStatus();
+    EXPECT_EQ(parsed.code, 0);
+    ASSERT_TRUE(parsed.record);
+    EXPECT_EQ(parsed.record->State, 200);
+    EXPECT_TRUE(parsed.record->DeliveryActive);
 }
 
 TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
@@ -306,7 +308,7 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
         {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
         {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
-        {"GetDravinStatus", [&] { return commands.GetDravinStatus(); }},
+        {"GetDravinStatus", [&] { return commands.GetDravinStatus().code; }},
         {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(); }},
         {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(); }},
         {"GetTicketLines", [&] { return commands.GetTicketLines(); }},
