@@ -29,8 +29,6 @@ public:
     std::vector<int> m_aMPC = std::vector<int>(41, 0);
     // Runs when GetMultiPointCalibration has put new values in m_aMPC (RefreshMPCList).
     std::function<void()> onMPCReceived;
-    // The record of the last delivery-data reply.
-    DeliveryDataRecord m_DeliveryData;
 
     // ---- queries (RegisterQueries.cpp) ----
     int GetCalibrationInfo(CommandCall call = {});
@@ -41,7 +39,8 @@ public:
     int GetDravinDateTime(CommandCall call = {});
     // The record is there when the reply parsed.
     QueryResult<RegisterStatusRecord> GetDravinStatus(CommandCall call = {});
-    int GetDravinDeliveryData(CommandCall call = {});
+    // The record is there when a reply of the current layout (data block 04 on) parsed.
+    QueryResult<DeliveryDataRecord> GetDravinDeliveryData(CommandCall call = {});
     int GetPreviousProductAndPresetVolume(CommandCall call = {});
     int GetTicketLines(CommandCall call = {});
     int GetQOBs(CommandCall call = {});

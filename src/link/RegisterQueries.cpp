@@ -372,10 +372,11 @@ int RegisterCommands::GetQOBs(CommandCall call)
     return LogQuery(link_, host_, FixedProgress(call, "Requesting Dravin Quantity on Board"), QOBLines);
 }
 
-int RegisterCommands::GetDravinDeliveryData(CommandCall call)
+QueryResult<DeliveryDataRecord> RegisterCommands::GetDravinDeliveryData(CommandCall call)
 {
     call.SetCommand("GetDravinDeliveryData", "T", 40);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Delivery Data"),
+    QueryResult<DeliveryDataRecord> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Delivery Data"),
                       [&](int iResult, const std::string& sReply) {
                           if (iResult != kExchangeComplete)
                               return;
@@ -384,14 +385,15 @@ int RegisterCommands::GetDravinDeliveryData(CommandCall call)
                               OldDeliveryDataRecord old;
                               parsed = ParseDravinDeliveryData(Ctx(), sReply, old);
                           } else {
-                              DeliveryDataRecord rec = m_DeliveryData;
+                              DeliveryDataRecord rec;
                               parsed = ParseDravinDeliveryData04(Ctx(), sReply, rec);
                               if (parsed)
-                                  m_DeliveryData = rec;
+                                  result.record = std::move(rec);
                           }
                           if (parsed)
                               LetWindowRun();
                       });
+    return result;
 }
 
 int RegisterCommands::GetProductStatus(CommandCall call)

@@ -202,25 +202,27 @@ TEST_F(QueryTest, PreviousProductInsideAHeldBusyFlagSendsM)
     EXPECT_TRUE(host.link.working);   // the caller's flag stays
 }
 
-TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndKeepsTheRecord)
+TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndReturnsNoRecord)
 {
     sim.dataBlockVersion = "03";
-    commands.m_DeliveryData.ProductCode = "kept";
 
-    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
+    const auto result = commands.GetDravinDeliveryData();
 
-    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "kept");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_FALSE(result.record);
     EXPECT_TRUE(HasMessage("Dravin Delivery Data:"));
     EXPECT_FALSE(HasMessage("ParseDravinDeliveryData04 Error: Len(sLocal) = 93"));
 }
 
-TEST_F(QueryTest, DeliveryDataOfDataBlock05IsKept)
+TEST_F(QueryTest, DeliveryDataOfDataBlock05IsReturned)
 {
-    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
-    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "07");
-    EXPECT_EQ(commands.m_DeliveryData.SaleNumber, "000815");
-    EXPECT_DOUBLE_EQ(commands.m_DeliveryData.NetVolume, 1234.5);
-    EXPECT_EQ(commands.m_DeliveryData.StatusBytes, std::string("\x21\x01\x00", 3));
+    const auto result = commands.GetDravinDeliveryData();
+    EXPECT_EQ(result.code, 0);
+    ASSERT_TRUE(result.record);
+    EXPECT_EQ(result.record->ProductCode, "07");
+    EXPECT_EQ(result.record->SaleNumber, "000815");
+    EXPECT_DOUBLE_EQ(result.record->NetVolume, 1234.5);
+    EXPECT_EQ(result.record->StatusBytes, std::string("\x21\x01\x00", 3));
 }
 
 TEST_F(QueryTest, StatusIsReturnedOnlyWhenItParses)
@@ -309,7 +311,7 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
         {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
         {"GetDravinStatus", [&] { return commands.GetDravinStatus().code; }},
-        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(); }},
+        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData().code; }},
         {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(); }},
         {"GetTicketLines", [&] { return commands.GetTicketLines(); }},
         {"GetQOBs", [&] { return commands.GetQOBs(); }},
