@@ -24,15 +24,10 @@ public:
     RegisterCommands(const RegisterCommands&) = delete;
     RegisterCommands& operator=(const RegisterCommands&) = delete;
 
-    // ---- what the commands keep ----
-    // m_aMPC: elements 1 to 40 (0 unused), each 0 to 255, as sent and received.
-    std::vector<int> m_aMPC = std::vector<int>(41, 0);
-    // Runs when GetMultiPointCalibration has put new values in m_aMPC (RefreshMPCList).
-    std::function<void()> onMPCReceived;
-
     // ---- queries (RegisterQueries.cpp) ----
     int GetCalibrationInfo(CommandCall call = {});
-    int GetMultiPointCalibration(CommandCall call = {});
+    // The record: elements 1 to 40 (0 unused), each 0 to 255, when a reply of 42 characters came.
+    QueryResult<std::vector<int>> GetMultiPointCalibration(CommandCall call = {});
     int Get3400ProductLabels(CommandCall call = {});
     // The version reply's software version, or empty when there was none.
     int GetDravinVersion(CommandCall call, std::string& sVersionReturn);
@@ -51,7 +46,8 @@ public:
     int GetHeaderFooter(CommandCall call = {});
 
     // ---- actions (RegisterActions.cpp, HoseLabels.cpp) ----
-    int SendMultiPointCalibration(CommandCall call = {});
+    // aMPC: elements 1 to 40 (0 unused), each 0 to 255.
+    int SendMultiPointCalibration(CommandCall call, const std::vector<int>& aMPC);
     int SetDravinDateTime(CommandCall call = {});
     int PrintDuplicate(CommandCall call = {});
     int PrintCalTkt(CommandCall call = {});

@@ -1,5 +1,6 @@
 #include "link/RegisterQueries.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Bcd.h"
@@ -279,11 +280,12 @@ int RegisterCommands::GetCalibrationInfo(CommandCall call)
     });
 }
 
-int RegisterCommands::GetMultiPointCalibration(CommandCall call)
+QueryResult<std::vector<int>> RegisterCommands::GetMultiPointCalibration(CommandCall call)
 {
     const char* name = "GetMultipointCalibration";
     call.SetCommand(name, "%", 10);
-    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
+    QueryResult<std::vector<int>> result;
+    result.code = RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
         const auto values = DecodeMultiPointCalibration(sReply);
@@ -291,13 +293,11 @@ int RegisterCommands::GetMultiPointCalibration(CommandCall call)
             Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        if (m_aMPC.size() < 41)
-            m_aMPC.resize(41, 0);
-        for (int k = 1; k <= 40; ++k)
-            m_aMPC[k] = (*values)[k - 1];
-        if (onMPCReceived)
-            onMPCReceived();
+        std::vector<int> aMPC(41, 0);
+        std::copy(values->begin(), values->end(), aMPC.begin() + 1);
+        result.record = std::move(aMPC);
     });
+    return result;
 }
 
 int RegisterCommands::Get3400ProductLabels(CommandCall call)

@@ -371,7 +371,7 @@ void frmTabs::Form_Load()
     }
     CheckFor3400Mode();
 
-    std::fill(commands_.m_aMPC.begin(), commands_.m_aMPC.end(), 0);
+    std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
     std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
     calibration_->ClearMPCList();
 

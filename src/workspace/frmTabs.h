@@ -87,6 +87,7 @@ public:
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
     OstrelTab& Ostrel() { return *ostrel_; }
+    CalibrationTab& Calibration() { return *calibration_; }
     const std::string& DataFilePath() const;
     void SetDataFilePath(const std::string& path);
     const std::string& ExportCSVFile() const;

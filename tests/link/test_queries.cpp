@@ -131,24 +131,27 @@ TEST_F(QueryTest, MultiPointCalibrationGoodLongAndShort)
         values += static_cast<char>(200 + k);
     sim.store['^'] = values;
 
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
-    EXPECT_EQ(commands.m_aMPC[1], 201);
-    EXPECT_EQ(commands.m_aMPC[40], 240);
-    EXPECT_EQ(host.calls, (Strings{"RefreshMPCList"}));
+    const auto good = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(good.code, 0);
+    ASSERT_TRUE(good.record);
+    ASSERT_EQ(good.record->size(), 41u);
+    EXPECT_EQ((*good.record)[1], 201);
+    EXPECT_EQ((*good.record)[40], 240);
+    EXPECT_TRUE(host.calls.empty());
     EXPECT_FALSE(host.modified);
 
-    const std::vector<int> kept = commands.m_aMPC;
-    host.calls.clear();
     sim.store['^'] = std::string(40, '\x05');
     sim.AddFault({SimFault::JunkBeforeReply, '%', 1, 0, 0, "#"});
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
+    const auto longer = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(longer.code, 0);
     EXPECT_TRUE(HasMessage("GetMultipointCalibration: Invalid response length: 43"));
+    EXPECT_FALSE(longer.record);
 
     sim.AddFault({SimFault::PartialReply, '%', 1, 41});
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), kNoCompleteReply);
-
-    EXPECT_EQ(commands.m_aMPC, kept);
+    const auto shorter = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(shorter.code, kNoCompleteReply);
+    EXPECT_FALSE(shorter.record);
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -306,7 +309,7 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         std::function<int()> call;
     } cases[] = {
         {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}); }},
-        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}); }},
+        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}).code; }},
         {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
         {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
         {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
