@@ -93,11 +93,12 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
         if (sStage2.find_first_not_of(' ') == std::string::npos)
             return ShowTransmitFailed(s, "Stage 2 Label Required.");
 
-        std::string ver;
         // A version request that ran and failed has told the operator itself (the device may be
         // gone): no second box. One refused because another exchange holds the port was only logged.
-        if (GetDravinVersion({}, ver) != kExchangeComplete && !link_.PortClaimed())
+        const auto version = GetDravinVersion();
+        if (version.code != kExchangeComplete && !link_.PortClaimed())
             return;
+        const std::string ver = version.record.value_or("");
         if (ver.empty())
             return ShowTransmitFailed(s, "Unable to Determine Kivo Version.");
         if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)

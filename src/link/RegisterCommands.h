@@ -29,8 +29,8 @@ public:
     // The record: elements 1 to 40 (0 unused), each 0 to 255, when a reply of 42 characters came.
     QueryResult<std::vector<int>> GetMultiPointCalibration(CommandCall call = {});
     int Get3400ProductLabels(CommandCall call = {});
-    // The version reply's software version, or empty when there was none.
-    int GetDravinVersion(CommandCall call, std::string& sVersionReturn);
+    // The record: the version reply's software version, when the reply parsed.
+    QueryResult<std::string> GetDravinVersion(CommandCall call = {});
     int GetDravinDateTime(CommandCall call = {});
     // The record is there when the reply parsed.
     QueryResult<RegisterStatusRecord> GetDravinStatus(CommandCall call = {});

@@ -325,20 +325,20 @@ int RegisterCommands::Get3400ProductLabels(CommandCall call)
     });
 }
 
-int RegisterCommands::GetDravinVersion(CommandCall call, std::string& sVersionReturn)
+QueryResult<std::string> RegisterCommands::GetDravinVersion(CommandCall call)
 {
     const char* name = "GetDravinVersion";
     call.SetCommand(name, "V", 80);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Version"),
+    QueryResult<std::string> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Version"),
                       [&](int iResult, const std::string& sReply) {
-                          sVersionReturn.clear();
                           if (iResult != kExchangeComplete)
                               return;
-                          if (auto v = DecodeVersion(sReply))
-                              sVersionReturn = *v;
-                          else
+                          result.record = DecodeVersion(sReply);
+                          if (!result.record)
                               Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
                       });
+    return result;
 }
 
 int RegisterCommands::GetDravinDateTime(CommandCall call)
@@ -350,10 +350,11 @@ int RegisterCommands::GetDravinDateTime(CommandCall call)
 
 int RegisterCommands::GetPreviousProductAndPresetVolume(CommandCall call)
 {
-    std::string ver;
     // A failed version request has told the operator already; the device may be gone.
-    if (const int iResult = GetDravinVersion({}, ver); iResult != kExchangeComplete)
-        return iResult;
+    const auto version = GetDravinVersion();
+    if (version.code != kExchangeComplete)
+        return version.code;
+    const std::string ver = version.record.value_or("");
     const bool wide = !ver.empty() && ReturnNumbersOnlyFromSoftwareVersionString(ver) >= 177;
     call.SetCommand("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20);
     return LogQuery(link_, host_, FixedProgress(call, "Getting PC and Preset"),

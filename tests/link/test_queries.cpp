@@ -245,21 +245,22 @@ TEST_F(QueryTest, StatusIsReturnedOnlyWhenItParses)
     EXPECT_TRUE(parsed.record->DeliveryActive);
 }
 
-TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
+TEST_F(QueryTest, VersionIsReturnedOnlyByACompleteReply)
 {
-    std::string ver = "before";
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
-    EXPECT_EQ(ver, "R-177 ");
+    const auto good = commands.GetDravinVersion();
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.record, "R-177 ");
 
     sim.AddFault({SimFault::NoReply, 'V', 1});
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), kNoCompleteReply);
-    EXPECT_EQ(ver, "");
+    const auto failed = commands.GetDravinVersion();
+    EXPECT_EQ(failed.code, kNoCompleteReply);
+    EXPECT_FALSE(failed.record);
 
-    ver = "before";
     host.link.working = true;
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
-    EXPECT_EQ(ver, "before");
+    const auto refused = commands.GetDravinVersion();
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_FALSE(refused.record);
 }
 
 // Queries that only log: what goes over the line and a line of what comes back.
@@ -303,7 +304,6 @@ TEST_F(QueryTest, LoggingQueriesOverTheSimulator)
 
 TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
 {
-    std::string ver = "kept";
     const struct {
         const char* name;
         std::function<int()> call;
@@ -311,7 +311,7 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}); }},
         {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}).code; }},
         {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
-        {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
+        {"GetDravinVersion", [&] { return commands.GetDravinVersion().code; }},
         {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
         {"GetDravinStatus", [&] { return commands.GetDravinStatus().code; }},
         {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData().code; }},
@@ -333,7 +333,6 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
     EXPECT_EQ(sim.Written(), "");
     EXPECT_TRUE(host.link.progress.empty());
     EXPECT_TRUE(host.link.working);
-    EXPECT_EQ(ver, "kept");
     ExpectOldListsAndUnmodified();
 }
 
