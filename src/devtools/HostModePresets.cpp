@@ -15,11 +15,11 @@ void HostModePresets::Keep(const std::string& sCommand, bool bNewFormat)
 
 void HostModePresets::cmdPresetx_Click()
 {
-    std::string sVersion;
     // A failed version request has told the operator already; the device may be gone.
-    if (commands_.GetDravinVersion({}, sVersion) != kExchangeComplete)
+    const auto version = commands_.GetDravinVersion();
+    if (version.code != kExchangeComplete)
         return;
-    const std::string sCommand = FixedPresetCommand(sVersion);
+    const std::string sCommand = FixedPresetCommand(version.record.value_or(""));
     commands_.SendPreset({}, sCommand);
     Keep(sCommand, sCommand[0] == 'A');
 }

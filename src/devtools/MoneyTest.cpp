@@ -183,18 +183,18 @@ void MoneyTest::SendMoneyPreset()
 
 bool MoneyTest::IsMoneyStatusVolReached()
 {
-    ctx_.commands.m_RegisterStatus = RegisterStatusRecord{};
-    if (ctx_.commands.GetDravinStatus({.checkVersion = false}) != kExchangeComplete)
+    const auto status = ctx_.commands.GetDravinStatus({.checkVersion = false});
+    if (status.code != kExchangeComplete || !status.record)
         return false;
-    const RegisterStatusRecord& s = ctx_.commands.m_RegisterStatus;
+    const RegisterStatusRecord& s = *status.record;
     return s.DeliveryActive && s.Volume >= 100.0;
 }
 
 bool MoneyTest::IsMoneyStatusFlowStopped()
 {
-    ctx_.commands.m_RegisterStatus = RegisterStatusRecord{};
-    if (ctx_.commands.GetDravinStatus({.checkVersion = false}) != kExchangeComplete)
+    const auto status = ctx_.commands.GetDravinStatus({.checkVersion = false});
+    if (status.code != kExchangeComplete || !status.record)
         return false;
-    const RegisterStatusRecord& s = ctx_.commands.m_RegisterStatus;
+    const RegisterStatusRecord& s = *status.record;
     return s.DeliveryActive && !s.ProductFlowing;
 }

@@ -87,21 +87,21 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
         if (sStage2.find_first_not_of(' ') == std::string::npos)
             return ShowTransmitFailed(s, "Stage 2 Label Required.");
 
-        std::string ver;
         // A version request that ran and failed has told the operator itself (the device may be
         // gone): no second box. One refused because another exchange holds the port was only logged.
-        if (GetDravinVersion({}, ver) != kExchangeComplete && !link_.PortClaimed())
+        const auto version = GetDravinVersion();
+        if (version.code != kExchangeComplete && !link_.PortClaimed())
             return;
+        const std::string ver = version.record.value_or("");
         if (ver.empty())
             return ShowTransmitFailed(s, "Unable to Determine Kivo Version.");
         if (ReturnNumbersOnlyFromSoftwareVersionString(ver) < 413)
             return ShowTransmitFailed(s, "Kivo Version 413+ required: " + ver + " Detected.");
 
-        RegisterStatusRecord& status = m_RegisterStatus;
-        status.State = 0;
-        GetDravinStatus({.checkVersion = false});
-        if (status.State == 0)
+        const auto statusReply = GetDravinStatus({.checkVersion = false});
+        if (!statusReply.record || statusReply.record->State == 0)
             return ShowTransmitFailed(s, "Unable to Determine Kivo Status.");
+        const RegisterStatusRecord& status = *statusReply.record;
         if (status.DeliveryActive)
             return ShowTransmitFailed(s, "Kivo Status = Delivery Active, Cannot Continue!");
         if (status.TicketPending)

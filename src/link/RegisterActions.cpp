@@ -143,9 +143,9 @@ void ShowTransmitFailed(const Services& s, const std::string& sReason)
 // ---------------------------------------------------------------------------------------------
 // The commands
 
-int RegisterCommands::SendMultiPointCalibration(CommandCall call)
+int RegisterCommands::SendMultiPointCalibration(CommandCall call, const std::vector<int>& aMPC)
 {
-    call.SetCommand("SendMultipointCalibration", MultiPointCalibrationCommand(m_aMPC), 10);
+    call.SetCommand("SendMultipointCalibration", MultiPointCalibrationCommand(aMPC), 10);
     return RunCommand(link_, host_, call, [this](int iResult, const std::string& sReply) {
         const std::string tail = sReply.size() > 2 ? sReply.substr(sReply.size() - 2) : sReply;
         if (iResult == kExchangeComplete && tail.find('X') != std::string::npos)

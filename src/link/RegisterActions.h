@@ -20,7 +20,7 @@ TotalizerInput CheckTotalizerText(const std::string& sText);
 std::string FleetTimeoutCommand(unsigned char time, bool bAllowNoFlowValvesClose);
 // "w" and the clock as yymmddhhnn.
 std::string SetClockCommand(const LocalDateTime& t);
-// "^" and the bytes m_aMPC(1) to m_aMPC(40); elements the vector lacks are sent as 0.
+// "^" and the bytes aMPC(1) to aMPC(40); elements the vector lacks are sent as 0.
 std::string MultiPointCalibrationCommand(const std::vector<int>& aMPC);
 // The traffic-log line for the code in position 2 of a finalize reply; empty when it has none.
 std::string FinalizeReplyLine(const std::string& sReply);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/CommandCall.h"
+#include "link/QueryResult.h"
 #include "link/RegisterReplies.h"
 
 class CommandHost;
@@ -23,24 +24,18 @@ public:
     RegisterCommands(const RegisterCommands&) = delete;
     RegisterCommands& operator=(const RegisterCommands&) = delete;
 
-    // ---- what the commands keep ----
-    // m_aMPC: elements 1 to 40 (0 unused), each 0 to 255, as sent and received.
-    std::vector<int> m_aMPC = std::vector<int>(41, 0);
-    // Runs when GetMultiPointCalibration has put new values in m_aMPC (RefreshMPCList).
-    std::function<void()> onMPCReceived;
-    // The records of the last status and delivery-data replies.
-    RegisterStatusRecord m_RegisterStatus;
-    DeliveryDataRecord m_DeliveryData;
-
     // ---- queries (RegisterQueries.cpp) ----
     int GetCalibrationInfo(CommandCall call = {});
-    int GetMultiPointCalibration(CommandCall call = {});
+    // The record: elements 1 to 40 (0 unused), each 0 to 255, when a reply of 42 characters came.
+    QueryResult<std::vector<int>> GetMultiPointCalibration(CommandCall call = {});
     int Get3400ProductLabels(CommandCall call = {});
-    // The version reply's software version, or empty when there was none.
-    int GetDravinVersion(CommandCall call, std::string& sVersionReturn);
+    // The record: the version reply's software version, when the reply parsed.
+    QueryResult<std::string> GetDravinVersion(CommandCall call = {});
     int GetDravinDateTime(CommandCall call = {});
-    int GetDravinStatus(CommandCall call = {});
-    int GetDravinDeliveryData(CommandCall call = {});
+    // The record is there when the reply parsed.
+    QueryResult<RegisterStatusRecord> GetDravinStatus(CommandCall call = {});
+    // The record is there when a reply of the current layout (data block 04 on) parsed.
+    QueryResult<DeliveryDataRecord> GetDravinDeliveryData(CommandCall call = {});
     int GetPreviousProductAndPresetVolume(CommandCall call = {});
     int GetTicketLines(CommandCall call = {});
     int GetQOBs(CommandCall call = {});
@@ -51,7 +46,8 @@ public:
     int GetHeaderFooter(CommandCall call = {});
 
     // ---- actions (RegisterActions.cpp, HoseLabels.cpp) ----
-    int SendMultiPointCalibration(CommandCall call = {});
+    // aMPC: elements 1 to 40 (0 unused), each 0 to 255.
+    int SendMultiPointCalibration(CommandCall call, const std::vector<int>& aMPC);
     int SetDravinDateTime(CommandCall call = {});
     int PrintDuplicate(CommandCall call = {});
     int PrintCalTkt(CommandCall call = {});

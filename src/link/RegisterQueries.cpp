@@ -1,5 +1,6 @@
 #include "link/RegisterQueries.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Bcd.h"
@@ -279,11 +280,12 @@ int RegisterCommands::GetCalibrationInfo(CommandCall call)
     });
 }
 
-int RegisterCommands::GetMultiPointCalibration(CommandCall call)
+QueryResult<std::vector<int>> RegisterCommands::GetMultiPointCalibration(CommandCall call)
 {
     const char* name = "GetMultipointCalibration";
     call.SetCommand(name, "%", 10);
-    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
+    QueryResult<std::vector<int>> result;
+    result.code = RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
         const auto values = DecodeMultiPointCalibration(sReply);
@@ -291,13 +293,11 @@ int RegisterCommands::GetMultiPointCalibration(CommandCall call)
             Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        if (m_aMPC.size() < 41)
-            m_aMPC.resize(41, 0);
-        for (int k = 1; k <= 40; ++k)
-            m_aMPC[k] = (*values)[k - 1];
-        if (onMPCReceived)
-            onMPCReceived();
+        std::vector<int> aMPC(41, 0);
+        std::copy(values->begin(), values->end(), aMPC.begin() + 1);
+        result.record = std::move(aMPC);
     });
+    return result;
 }
 
 int RegisterCommands::Get3400ProductLabels(CommandCall call)
@@ -325,20 +325,20 @@ int RegisterCommands::Get3400ProductLabels(CommandCall call)
     });
 }
 
-int RegisterCommands::GetDravinVersion(CommandCall call, std::string& sVersionReturn)
+QueryResult<std::string> RegisterCommands::GetDravinVersion(CommandCall call)
 {
     const char* name = "GetDravinVersion";
     call.SetCommand(name, "V", 80);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Version"),
+    QueryResult<std::string> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Version"),
                       [&](int iResult, const std::string& sReply) {
-                          sVersionReturn.clear();
                           if (iResult != kExchangeComplete)
                               return;
-                          if (auto v = DecodeVersion(sReply))
-                              sVersionReturn = *v;
-                          else
+                          result.record = DecodeVersion(sReply);
+                          if (!result.record)
                               Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
                       });
+    return result;
 }
 
 int RegisterCommands::GetDravinDateTime(CommandCall call)
@@ -350,10 +350,11 @@ int RegisterCommands::GetDravinDateTime(CommandCall call)
 
 int RegisterCommands::GetPreviousProductAndPresetVolume(CommandCall call)
 {
-    std::string ver;
     // A failed version request has told the operator already; the device may be gone.
-    if (const int iResult = GetDravinVersion({}, ver); iResult != kExchangeComplete)
-        return iResult;
+    const auto version = GetDravinVersion();
+    if (version.code != kExchangeComplete)
+        return version.code;
+    const std::string ver = version.record.value_or("");
     const bool wide = !ver.empty() && ReturnNumbersOnlyFromSoftwareVersionString(ver) >= 177;
     call.SetCommand("GetPreviousProductAndPresetVolume", wide ? "n" : "m", 20);
     return LogQuery(link_, host_, FixedProgress(call, "Getting PC and Preset"),
@@ -372,10 +373,11 @@ int RegisterCommands::GetQOBs(CommandCall call)
     return LogQuery(link_, host_, FixedProgress(call, "Requesting Dravin Quantity on Board"), QOBLines);
 }
 
-int RegisterCommands::GetDravinDeliveryData(CommandCall call)
+QueryResult<DeliveryDataRecord> RegisterCommands::GetDravinDeliveryData(CommandCall call)
 {
     call.SetCommand("GetDravinDeliveryData", "T", 40);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Delivery Data"),
+    QueryResult<DeliveryDataRecord> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Delivery Data"),
                       [&](int iResult, const std::string& sReply) {
                           if (iResult != kExchangeComplete)
                               return;
@@ -384,14 +386,15 @@ int RegisterCommands::GetDravinDeliveryData(CommandCall call)
                               OldDeliveryDataRecord old;
                               parsed = ParseDravinDeliveryData(Ctx(), sReply, old);
                           } else {
-                              DeliveryDataRecord rec = m_DeliveryData;
+                              DeliveryDataRecord rec;
                               parsed = ParseDravinDeliveryData04(Ctx(), sReply, rec);
                               if (parsed)
-                                  m_DeliveryData = rec;
+                                  result.record = std::move(rec);
                           }
                           if (parsed)
                               LetWindowRun();
                       });
+    return result;
 }
 
 int RegisterCommands::GetProductStatus(CommandCall call)
@@ -428,11 +431,12 @@ int RegisterCommands::GetHeaderFooter(CommandCall call)
     return LogQuery(link_, host_, FixedProgress(call, "Getting Header/Footer"), HeaderFooterLines);
 }
 
-int RegisterCommands::GetDravinStatus(CommandCall call)
+QueryResult<RegisterStatusRecord> RegisterCommands::GetDravinStatus(CommandCall call)
 {
     const char* name = "GetDravinStatus";
     call.SetCommand(name, "J", 10, false, /*bWarnIfNoReturn=*/false);
-    return RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Status"),
+    QueryResult<RegisterStatusRecord> result;
+    result.code = RunCommand(link_, host_, FixedProgress(call, "Retrieving Dravin Status"),
                       [&](int iResult, const std::string& sReply) {
                           if (iResult != kExchangeComplete) {
                               Log(Ctx().output, {std::string(name) + ": Check the return value for the J command: "
@@ -440,10 +444,11 @@ int RegisterCommands::GetDravinStatus(CommandCall call)
                                                  std::to_string(iResult)});
                               return;
                           }
-                          RegisterStatusRecord rec = m_RegisterStatus;
+                          RegisterStatusRecord rec;
                           if (ParseDravinStatus(Ctx(), sReply, rec))
-                              m_RegisterStatus = rec;
+                              result.record = std::move(rec);
                           else
                               Log(Ctx().output, {std::string(name) + ": Unknown response: " + sReply});
                       });
+    return result;
 }

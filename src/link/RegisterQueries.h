@@ -13,7 +13,7 @@ struct CalibrationLists {
 };
 // Only a reply of exactly 602 characters (echo, 600 bytes, end mark).
 std::optional<CalibrationLists> DecodeCalibrationBlock(const std::string& sReply);
-// Only a reply of exactly 42 characters; element k-1 is m_aMPC(k).
+// Only a reply of exactly 42 characters; element k-1 is MPC value k.
 std::optional<std::array<int, 40>> DecodeMultiPointCalibration(const std::string& sReply);
 // Only a reply of exactly 2477 characters; the 99 lstProductLabels entries.
 std::optional<std::vector<std::string>> Decode3400ProductLabels(const std::string& sReply);

@@ -128,8 +128,7 @@ void RegisterCommands::cmdSendFees_Click()
 
 void RegisterCommands::cmdSendHeader_Click()
 {
-    std::string sVersion;
-    if (GetDravinVersion({}, sVersion) != kExchangeComplete)
+    if (GetDravinVersion().code != kExchangeComplete)
         return;
     if (SendTicketHeader({.progress = "Sending Ticket Header", .step = 1, .steps = 2}) != kExchangeComplete)
         return;

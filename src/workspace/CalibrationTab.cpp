@@ -26,10 +26,6 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     WirePane(PaneId::CalibrationFactor, [this] { ClearCalibrationFactorEdit(); });
     WirePane(PaneId::DwellFactor, [this] { ClearDwellFactorEdit(); });
     WirePane(PaneId::CompensationTable, [this] { ClearCompensationTableEdit(); });
-    env_.commands.onMPCReceived = [this] {
-        m_bMPCReadOrSaved = true;
-        RefreshMPCList();
-    };
 
     OnDefaultsButton(ui.cmdDefaultCalibrationFactors, DefaultsSection::CalibrationFactors,
                      "cmdDefaultCalibrationFactors_Click");
@@ -39,14 +35,12 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     OnDefaultsButton(ui.cmdGetCal, DefaultsSection::All, "cmdGetCal_Click", DefaultsAction::GetCalibration);
     OnDefaultsButton(ui.cmdCloneProduct, DefaultsSection::All, "cmdCloneProduct_Click", DefaultsAction::CloneProduct);
     connect(ui.cmdEditMPC, &QPushButton::clicked, this, [this] { cmdEditMPC_Click(); });
-    OnPress(ui.cmdGetMPC, this, [this] {
-        env_.commands.GetMultiPointCalibration({.progress = "Get Multipoint Calibration Factors"});
-    });
+    OnPress(ui.cmdGetMPC, this, [this] { cmdGetMPC_Click(); });
     OnPress(ui.cmdSendMPC, this, [this] { cmdSendMPC_Click(); });
     OnPress(ui.cmdSendCal, this, [this] { env_.commands.cmdSendCal_Click(); });
 }
 
-CalibrationTab::~CalibrationTab() { env_.commands.onMPCReceived = nullptr; }
+CalibrationTab::~CalibrationTab() = default;
 
 void CalibrationTab::ClearCalibrationFactorEdit()
 {
@@ -70,7 +64,7 @@ void CalibrationTab::RefreshMPCList()
 {
     QListWidget* list = ui_->lstMPC;
     list->clear();
-    for (const std::string& line : MpcListLines(env_.commands.m_aMPC))
+    for (const std::string& line : MpcListLines(m_aMPC))
         list->addItem(ToQt(line));
     list->scrollToTop();
 }
@@ -84,13 +78,22 @@ void CalibrationTab::cmdEditMPC_Click()
     // while it is open no other command can start, so it takes no flag (and no hourglass).
     if (env_.frame.GetWorking())
         return;
-    std::vector<int>& current = env_.commands.m_aMPC;
-    m_aMPCEdit = current;
+    m_aMPCEdit = m_aMPC;
     if (EditMultiPointCalibration(env_.ctx.prompts, m_aMPCEdit, window()))
         m_bMPCReadOrSaved = true;
-    current.resize(kMpcValues + 1, 0);
+    m_aMPC.resize(kMpcValues + 1, 0);
     for (int k = 1; k <= kMpcValues; ++k)
-        current[std::size_t(k)] = MpcValue(m_aMPCEdit, k);
+        m_aMPC[std::size_t(k)] = MpcValue(m_aMPCEdit, k);
+    RefreshMPCList();
+}
+
+void CalibrationTab::cmdGetMPC_Click()
+{
+    auto result = env_.commands.GetMultiPointCalibration({.progress = "Get Multipoint Calibration Factors"});
+    if (!result.record)
+        return;
+    m_aMPC = std::move(*result.record);
+    m_bMPCReadOrSaved = true;
     RefreshMPCList();
 }
 
@@ -102,7 +105,7 @@ void CalibrationTab::cmdSendMPC_Click()
         ShowLoggedMessage(env_.ctx, kNoMPCToSendMessage);
         return;
     }
-    env_.commands.SendMultiPointCalibration({.progress = "Sending Multipoint Calibration Factors"});
+    env_.commands.SendMultiPointCalibration({.progress = "Sending Multipoint Calibration Factors"}, m_aMPC);
 }
 
 void CalibrationTab::CloneACalibratedProduct()

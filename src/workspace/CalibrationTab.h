@@ -21,12 +21,17 @@ public:
     void ClearDwellFactorEdit();
     void ClearCompensationTableEdit();
 
-    // Shows the register commands' m_aMPC (the window's MPCData) in lstMPC, one line per point.
+    // The window's multipoint values (MPCData): elements 1 to 40 (0 unused), each 0 to 255, as
+    // read, edited and sent.
+    std::vector<int> m_aMPC = std::vector<int>(41, 0);
+    // Shows m_aMPC in lstMPC, one line per point.
     void RefreshMPCList();
     // Empties lstMPC (the window's start).
     void ClearMPCList();
     // "Edit MPC": the modal editor over m_aMPC; what it committed becomes m_aMPC.
     void cmdEditMPC_Click();
+    // "Get MPC": the register's values become m_aMPC when its reply parsed.
+    void cmdGetMPC_Click();
     // The multipoint editor's result, elements 1 to 40, before it is copied into m_aMPC.
     std::vector<int> m_aMPCEdit = std::vector<int>(41, 0);
     // "Send MPC": refused with kNoMPCToSendMessage until m_aMPC holds values read with "Get MPC"

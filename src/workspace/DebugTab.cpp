@@ -21,10 +21,7 @@ DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), 
     };
 
     on(ui.cmdClearDebug, [this] { cmdClearDebug_Click(); });
-    on(ui.cmdGetVer, [&c, withVersion] {
-        std::string sVersion;
-        c.GetDravinVersion(withVersion, sVersion);
-    });
+    on(ui.cmdGetVer, [&c, withVersion] { c.GetDravinVersion(withVersion); });
     on(ui.cmdGetStatus, [&c, noVersion] { c.GetDravinStatus(noVersion); });
     on(ui.cmdGetDateTime, [&c, withVersion] { c.GetDravinDateTime(withVersion); });
     on(ui.cmdSetDateTime, [&c, withVersion] { c.SetDravinDateTime(withVersion); });

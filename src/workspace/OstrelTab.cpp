@@ -73,10 +73,7 @@ void OstrelTab::BuildButtons()
     };
 
     // Register commands: each takes the busy flag itself.
-    on(ui.cmdVersion, [&c, withVersion] {
-        std::string sVersion;
-        c.GetDravinVersion(withVersion, sVersion);
-    });
+    on(ui.cmdVersion, [&c, withVersion] { c.GetDravinVersion(withVersion); });
     on(ui.cmdStatus, [this] { cmdStatus_Click(); });
     on(ui.cmdDeliveryData, [&c, noVersion] { c.GetDravinDeliveryData(noVersion); });
     on(ui.cmdGetQOB, [&c, withVersion] { c.GetQOBs(withVersion); });

@@ -184,6 +184,12 @@ TabUnit& frmTabs::BuildTab(Tab tab)
     return unit;
 }
 
+CalibrationTab& frmTabs::Calibration()
+{
+    BuildTab(Tab::Calibration);
+    return *calibration_;
+}
+
 void frmTabs::SetTabShown(Tab tab, bool bShown)
 {
     // A hidden tab is disabled too: the tab bar's keys (Ctrl+Tab ...) and wheel skip only those.
@@ -391,7 +397,7 @@ void frmTabs::Form_Load()
     }
     CheckFor3400Mode();
 
-    std::fill(commands_.m_aMPC.begin(), commands_.m_aMPC.end(), 0);
+    std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
     std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
     calibration_->ClearMPCList();
 

@@ -92,6 +92,7 @@ public:
     // The tab, built now if it has not been shown yet (each tab is built once, on its first visit
     // or when the window first needs it).
     TabUnit& BuildTab(Tab tab);
+    CalibrationTab& Calibration();
     const std::string& DataFilePath() const;
     void SetDataFilePath(const std::string& path);
     const std::string& ExportCSVFile() const;

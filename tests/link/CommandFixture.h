@@ -23,7 +23,6 @@ struct CommandRig {
     CommandRig()
     {
         sim.softwareVersion = "R-177 ";
-        commands.onMPCReceived = [this] { host.calls.push_back("RefreshMPCList"); };
     }
 
     bool Logged(const std::string& line) const { return globals.Logged(line); }

@@ -6,6 +6,8 @@
 namespace {
 
 const std::string CRLF = "\r\n";
+// Multipoint values as the window starts: all zero.
+const std::vector<int> kZeroMpc(41, 0);
 std::string Nuls(int n) { return std::string(std::size_t(n), '\0'); }
 
 using Actions = CommandTest;
@@ -30,10 +32,9 @@ TEST(ActionTable, EachCommandGoesOutByteExactWithOrWithoutItsVersionRequest)
         mpcBytes += static_cast<char>(mpc[k]);
 
     const std::vector<Sent> table = {
-        {"MPC all zero", [](CommandRig& r) { r.commands.SendMultiPointCalibration({.progress = "p"}); }, {"V", "^" + Nuls(40)}},
+        {"MPC all zero", [](CommandRig& r) { r.commands.SendMultiPointCalibration({.progress = "p"}, std::vector<int>(41, 0)); }, {"V", "^" + Nuls(40)}},
         {"MPC values", [&](CommandRig& r) {
-             r.commands.m_aMPC = mpc;
-             r.commands.SendMultiPointCalibration({.checkVersion = false, .progress = "p"});
+             r.commands.SendMultiPointCalibration({.checkVersion = false, .progress = "p"}, mpc);
          },
          {"^" + mpcBytes}},
         {"clock", [](CommandRig& r) { r.commands.SetDravinDateTime(); }, {"V", "w2612170930"}},
@@ -176,7 +177,7 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
     sim.softwareVersion = "R-180 ";
     sim.AddFault(Fault(SimFault::Refusal, '^', 1));
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "Sending MPC", .step = 2, .steps = 5}), 0);
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "Sending MPC", .step = 2, .steps = 5}, kZeroMpc), 0);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Transmit failed:" + CRLF + CRLF +
                                                "You must first loosen and then tighten the 'Calibration Bolt'" +
@@ -186,11 +187,11 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
 
     // Accepted values and a register too old for them give no such box.
     fakes.prompts.calls.clear();
-    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}), 0);
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}, kZeroMpc), 0);
     EXPECT_TRUE(fakes.prompts.calls.empty());
     sim.softwareVersion = "R-179 ";
     fakes.prompts.AnswerOk();   // the version gate's box
-    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}), kPortOrGateRefused);
+    EXPECT_EQ(commands.SendMultiPointCalibration({.progress = "p"}, kZeroMpc), kPortOrGateRefused);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,8 +324,6 @@ TEST(ActionTable, EndDeliveryOnlyWhenActiveWithoutFlowOrPendingTicket)
             EXPECT_TRUE(t.HasMessage(c.line));
         }
         EXPECT_FALSE(t.host.GetWorking());
-        // The kept status is not this command's.
-        EXPECT_EQ(t.commands.m_RegisterStatus.State, 0);
     }
 }
 
@@ -445,7 +444,7 @@ struct BusyCase {
 TEST(ActionTable, BusyRefusalsLogTheirLineAndSendNothing)
 {
     const std::vector<BusyCase> table = {
-        {"SendMultipointCalibration", [](auto& c) { EXPECT_EQ(c.SendMultiPointCalibration({.progress = "p"}), 0); }},
+        {"SendMultipointCalibration", [](auto& c) { EXPECT_EQ(c.SendMultiPointCalibration({.progress = "p"}, kZeroMpc), 0); }},
         {"SetDravinDateTime", [](auto& c) { EXPECT_EQ(c.SetDravinDateTime(), 0); }},
         {"PrintDuplicate", [](auto& c) { EXPECT_EQ(c.PrintDuplicate(), 0); }},
         {"PrintCalTkt", [](auto& c) { EXPECT_EQ(c.PrintCalTkt(), 0); }},

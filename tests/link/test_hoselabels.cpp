@@ -119,7 +119,10 @@ TEST_F(HoseLabels, SendsTheBlockAfterSWithoutTheSwitchModule)
     EXPECT_FALSE(host.GetWorking());
     EXPECT_EQ(host.link.progress.front(), "");
     EXPECT_EQ(host.link.progress.back(), "");
-    EXPECT_EQ(commands.m_RegisterStatus.State, 100);
+    // The status query ran and parsed before the labels went out.
+    EXPECT_NE(std::find_if(m.begin(), m.end(),
+                           [](const std::string& line) { return line.starts_with("Dravin State: 100 = "); }),
+              m.end());
 }
 
 struct Refusal {

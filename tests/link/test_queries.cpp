@@ -131,24 +131,27 @@ TEST_F(QueryTest, MultiPointCalibrationGoodLongAndShort)
         values += static_cast<char>(200 + k);
     sim.store['^'] = values;
 
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
-    EXPECT_EQ(commands.m_aMPC[1], 201);
-    EXPECT_EQ(commands.m_aMPC[40], 240);
-    EXPECT_EQ(host.calls, (Strings{"RefreshMPCList"}));
+    const auto good = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(good.code, 0);
+    ASSERT_TRUE(good.record);
+    ASSERT_EQ(good.record->size(), 41u);
+    EXPECT_EQ((*good.record)[1], 201);
+    EXPECT_EQ((*good.record)[40], 240);
+    EXPECT_TRUE(host.calls.empty());
     EXPECT_FALSE(host.modified);
 
-    const std::vector<int> kept = commands.m_aMPC;
-    host.calls.clear();
     sim.store['^'] = std::string(40, '\x05');
     sim.AddFault({SimFault::JunkBeforeReply, '%', 1, 0, 0, "#"});
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), 0);
+    const auto longer = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(longer.code, 0);
     EXPECT_TRUE(HasMessage("GetMultipointCalibration: Invalid response length: 43"));
+    EXPECT_FALSE(longer.record);
 
     sim.AddFault({SimFault::PartialReply, '%', 1, 41});
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.GetMultiPointCalibration({.progress = "x"}), kNoCompleteReply);
-
-    EXPECT_EQ(commands.m_aMPC, kept);
+    const auto shorter = commands.GetMultiPointCalibration({.progress = "x"});
+    EXPECT_EQ(shorter.code, kNoCompleteReply);
+    EXPECT_FALSE(shorter.record);
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -202,57 +205,62 @@ TEST_F(QueryTest, PreviousProductInsideAHeldBusyFlagSendsM)
     EXPECT_TRUE(host.link.working);   // the caller's flag stays
 }
 
-TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndKeepsTheRecord)
+TEST_F(QueryTest, DeliveryDataOfDataBlock03UsesTheOldLayoutAndReturnsNoRecord)
 {
     sim.dataBlockVersion = "03";
-    commands.m_DeliveryData.ProductCode = "kept";
 
-    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
+    const auto result = commands.GetDravinDeliveryData();
 
-    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "kept");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_FALSE(result.record);
     EXPECT_TRUE(HasMessage("Dravin Delivery Data:"));
     EXPECT_FALSE(HasMessage("ParseDravinDeliveryData04 Error: Len(sLocal) = 93"));
 }
 
-TEST_F(QueryTest, DeliveryDataOfDataBlock05IsKept)
+TEST_F(QueryTest, DeliveryDataOfDataBlock05IsReturned)
 {
-    EXPECT_EQ(commands.GetDravinDeliveryData(), 0);
-    EXPECT_EQ(commands.m_DeliveryData.ProductCode, "07");
-    EXPECT_EQ(commands.m_DeliveryData.SaleNumber, "000815");
-    EXPECT_DOUBLE_EQ(commands.m_DeliveryData.NetVolume, 1234.5);
-    EXPECT_EQ(commands.m_DeliveryData.StatusBytes, std::string("\x21\x01\x00", 3));
+    const auto result = commands.GetDravinDeliveryData();
+    EXPECT_EQ(result.code, 0);
+    ASSERT_TRUE(result.record);
+    EXPECT_EQ(result.record->ProductCode, "07");
+    EXPECT_EQ(result.record->SaleNumber, "000815");
+    EXPECT_DOUBLE_EQ(result.record->NetVolume, 1234.5);
+    EXPECT_EQ(result.record->StatusBytes, std::string("\x21\x01\x00", 3));
 }
 
-TEST_F(QueryTest, StatusIsKeptOnlyWhenItParses)
+TEST_F(QueryTest, StatusIsReturnedOnlyWhenItParses)
 {
-    commands.m_RegisterStatus.State = 300;
     sim.AddFault({SimFault::NoReply, 'J', 6});
-    EXPECT_EQ(commands.GetDravinStatus(), kNoCompleteReply);
+    const auto failed = commands.GetDravinStatus();
+    EXPECT_EQ(failed.code, kNoCompleteReply);
     EXPECT_TRUE(HasMessage("GetDravinStatus: Check the return value for the J command: iReturned = 3"));
-    EXPECT_EQ(commands.m_RegisterStatus.State, 300);
+    EXPECT_FALSE(failed.record);
     EXPECT_TRUE(BoxTexts().empty());
 
     sim.statusByte = 0x20;   // delivery active
-    EXPECT_EQ(commands.GetDravinStatus(), 0);
-    EXPECT_EQ(commands.m_RegisterStatus.State, 200);
-    EXPECT_TRUE(commands.m_RegisterStatus.DeliveryActive);
+    const auto parsed = commands.GetDravinStatus();
+    EXPECT_EQ(parsed.code, 0);
+    ASSERT_TRUE(parsed.record);
+    EXPECT_EQ(parsed.record->State, 200);
+    EXPECT_TRUE(parsed.record->DeliveryActive);
 }
 
-TEST_F(QueryTest, VersionReturnIsEmptiedByAFailureAndKeptByARefusal)
+TEST_F(QueryTest, VersionIsReturnedOnlyByACompleteReply)
 {
-    std::string ver = "before";
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
-    EXPECT_EQ(ver, "R-177 ");
+    const auto good = commands.GetDravinVersion();
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.record, "R-177 ");
 
     sim.AddFault({SimFault::NoReply, 'V', 1});
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), kNoCompleteReply);
-    EXPECT_EQ(ver, "");
+    const auto failed = commands.GetDravinVersion();
+    EXPECT_EQ(failed.code, kNoCompleteReply);
+    EXPECT_FALSE(failed.record);
 
-    ver = "before";
     host.link.working = true;
-    EXPECT_EQ(commands.GetDravinVersion({}, ver), 0);
-    EXPECT_EQ(ver, "before");
+    const auto refused = commands.GetDravinVersion();
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_FALSE(refused.record);
 }
 
 // Queries that only log: what goes over the line and a line of what comes back.
@@ -296,18 +304,17 @@ TEST_F(QueryTest, LoggingQueriesOverTheSimulator)
 
 TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
 {
-    std::string ver = "kept";
     const struct {
         const char* name;
         std::function<int()> call;
     } cases[] = {
         {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}); }},
-        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}); }},
+        {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}).code; }},
         {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
-        {"GetDravinVersion", [&] { return commands.GetDravinVersion({}, ver); }},
+        {"GetDravinVersion", [&] { return commands.GetDravinVersion().code; }},
         {"GetDravinDateTime", [&] { return commands.GetDravinDateTime(); }},
-        {"GetDravinStatus", [&] { return commands.GetDravinStatus(); }},
-        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData(); }},
+        {"GetDravinStatus", [&] { return commands.GetDravinStatus().code; }},
+        {"GetDravinDeliveryData", [&] { return commands.GetDravinDeliveryData().code; }},
         {"GetPreviousProductAndPresetVolume", [&] { return commands.GetPreviousProductAndPresetVolume(); }},
         {"GetTicketLines", [&] { return commands.GetTicketLines(); }},
         {"GetQOBs", [&] { return commands.GetQOBs(); }},
@@ -326,7 +333,6 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
     EXPECT_EQ(sim.Written(), "");
     EXPECT_TRUE(host.link.progress.empty());
     EXPECT_TRUE(host.link.working);
-    EXPECT_EQ(ver, "kept");
     ExpectOldListsAndUnmodified();
 }
 

@@ -713,7 +713,7 @@ void TestFrmTabsEditors::multipointGetEditSend()
     w.show();
     auto* lstMPC = Ctl<QListWidget>(w, "lstMPC");
     QCOMPARE(lstMPC->count(), 0);
-    QVERIFY(std::all_of(w.Commands().m_aMPC.begin(), w.Commands().m_aMPC.end(), [](int v) { return v == 0; }));
+    QVERIFY(std::all_of(w.Calibration().m_aMPC.begin(), w.Calibration().m_aMPC.end(), [](int v) { return v == 0; }));
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Calibration));
 
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdGetMPC"), Qt::LeftButton);
