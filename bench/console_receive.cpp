@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     QtPlatform platform;
     const Services services = platform.services();
     QTemporaryDir dir;
-    gsAppFolder = dir.path().toStdString() + "/";
-    MakeINIFileName(services.system);
+    services.app.folder = dir.path().toStdString() + "/";
+    MakeINIFileName(services.app, services.system);
 
     // The simulator's time starts with it: bytes injected at its time 0 are on the wire from here.
     QElapsedTimer clock;
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
-    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
-    WriteINIString("Main", "COMPort", "0", gsIniFileName);
-    WriteINIString("Main", "COMSpeed", "10", gsIniFileName);   // 115200
+    WriteINIString("Ports", "COM1", pty.DevicePath(), services.app.iniFileName);
+    WriteINIString("Main", "COMPort", "0", services.app.iniFileName);
+    WriteINIString("Main", "COMSpeed", "10", services.app.iniFileName);   // 115200
 
     frmMain* console = CreateConsole(services);
     console->show();

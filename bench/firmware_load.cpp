@@ -64,11 +64,11 @@ int main(int argc, char** argv)
     QtPlatform platform;
     const Services services = platform.services();
     QTemporaryDir dir;
-    gsAppFolder = dir.path().toStdString() + "/";
-    MakeINIFileName(services.system);
+    services.app.folder = dir.path().toStdString() + "/";
+    MakeINIFileName(services.app, services.system);
 
     const std::string file = Image(static_cast<std::size_t>(kilobytes) * 1024);
-    const std::string imagePath = gsAppFolder + "dvx.hex";
+    const std::string imagePath = services.app.folder + "dvx.hex";
     std::ofstream(imagePath, std::ios::binary) << file;
     const std::string characters = FirmwareCharacters(ReadFirmwareImage(file));
 
@@ -80,10 +80,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
-    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
-    WriteINIString("Main", "COMPort", "0", gsIniFileName);
-    WriteINIString("Main", "COMSpeed", "3", gsIniFileName);   // 9600
-    WriteINIString("Main", "FirmwareFile", imagePath, gsIniFileName);
+    WriteINIString("Ports", "COM1", pty.DevicePath(), services.app.iniFileName);
+    WriteINIString("Main", "COMPort", "0", services.app.iniFileName);
+    WriteINIString("Main", "COMSpeed", "3", services.app.iniFileName);   // 9600
+    WriteINIString("Main", "FirmwareFile", imagePath, services.app.iniFileName);
 
     frmMain* console = CreateConsole(services);
     console->show();

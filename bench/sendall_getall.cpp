@@ -118,12 +118,13 @@ int main(int argc, char** argv)
 
     const auto folder = std::filesystem::temp_directory_path() / ("varnel-bench-sendall-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    gsAppFolder = folder.string() + "/";
-    gsIniFileName = gsAppFolder + "bench.ini";
-    gbOstrel = true;   // developer mode: no warning boxes to answer
 
     // Real time and the real event loop; developer mode shows no boxes, so the prompts stay idle.
     QtPlatform platform;
+    AppContext& context = platform.app;
+    context.folder = folder.string() + "/";
+    context.iniFileName = context.folder + "bench.ini";
+    context.developer = true;   // developer mode: no warning boxes to answer
 
     SimRegister sim;
     sim.softwareVersion = "R-177 ";
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
-    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+    WriteINIString("Ports", "COM1", pty.DevicePath(), context.iniFileName);
 
     QtSerialPort port;
     FakeCommandHost host;

@@ -139,26 +139,26 @@ int main(int argc, char** argv)
     // BENCH_FOLDER keeps the program folder (data file, settings, log) for a closer look.
     QTemporaryDir dir;
     const QByteArray keep = qgetenv("BENCH_FOLDER");
-    gsAppFolder = (keep.isEmpty() ? dir.path() : QString::fromLocal8Bit(keep)).toStdString() + "/";
-    QDir().mkpath(QString::fromStdString(gsAppFolder));
-    const std::string dataFile = gsAppFolder + "full.vrn";
+    services.app.folder = (keep.isEmpty() ? dir.path() : QString::fromLocal8Bit(keep)).toStdString() + "/";
+    QDir().mkpath(QString::fromStdString(services.app.folder));
+    const std::string dataFile = services.app.folder + "full.vrn";
     WriteFullDataFile(services, dataFile);
     const std::string computer = QString::fromStdString(GetThisComputerName(platform.system)).toLower().toStdString();
-    gsIniFileName = gsAppFolder + computer + "-varnel.ini";
-    WriteINIString("Main", "TabsLastFile", dataFile, gsIniFileName);
-    const std::string logFile = gsAppFolder + GetThisComputerName(platform.system) + "-varnel.txt";
-    const std::string marker = gsAppFolder + "first.paint";
+    services.app.iniFileName = services.app.folder + computer + "-varnel.ini";
+    WriteINIString("Main", "TabsLastFile", dataFile, services.app.iniFileName);
+    const std::string logFile = services.app.folder + GetThisComputerName(platform.system) + "-varnel.txt";
+    const std::string marker = services.app.folder + "first.paint";
 
     // The programs' temporary folder is the bench's own, so the single-instance lock that each
     // killed run leaves behind can be removed: every run then starts as an operator's start does,
     // not by taking over a stale lock.
-    const std::string tempFolder = gsAppFolder + "tmp";
+    const std::string tempFolder = services.app.folder + "tmp";
     QDir().mkpath(QString::fromStdString(tempFolder));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TMPDIR=", 7) != 0)
             env.emplace_back(*e);
-    env.push_back("VARNEL_APP_FOLDER=" + gsAppFolder);
+    env.push_back("VARNEL_APP_FOLDER=" + services.app.folder);
     env.push_back("TMPDIR=" + tempFolder);
     env.push_back("VARNEL_FIRST_PAINT_MARK=" + marker);
     auto removeLocks = [&tempFolder] {

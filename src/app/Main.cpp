@@ -38,13 +38,13 @@ std::string CommandLineText(const QStringList& arguments)
 
 bool Main(const Services& platform, const std::string& commandLine, MainRun& run)
 {
-    InitAppPaths(platform.system);
+    InitAppPaths(platform.app, platform.system);
 
     if (!TakeInstanceLock(platform.system, run.instanceLock))
         return false;
 
     const StartupSwitches switches = ParseCommandLine(commandLine);
-    gbOstrel = switches.developer;
+    platform.app.developer = switches.developer;
     if (switches.testConsole) {
         auto* console = CreateConsole(platform);
         console->setAttribute(Qt::WA_DeleteOnClose);

@@ -354,7 +354,7 @@ void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::
         LogGroup(s, "Ticket Lines: Getting record: Record #", kTicketLinesRecord);
         const std::string r = record(kTicketLinesRecord);
         for (int i = 1; i <= 50; ++i)
-            d.lstTicketLines.add(EntryPrefix(i) + gsTicketLineNames[i], r[TicketLinesRecord::Flags + i - 1] == 'Y');
+            d.lstTicketLines.add(EntryPrefix(i) + std::string(TicketLineName(i)), r[TicketLinesRecord::Flags + i - 1] == 'Y');
 
         LogGroup(s, "Ticket Footer: Getting first record: Record #", kFirstFooterLineRecord);
         ticketText(d.lstFooter, kFirstFooterLineRecord, 4);

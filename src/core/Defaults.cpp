@@ -76,7 +76,7 @@ void FillDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSect
         if (on(DefaultsSection::Footer) && i <= 4)
             d.lstFooter.add(prefix + blank25);
         if (on(DefaultsSection::TicketLines) && i <= 50) {
-            d.lstTicketLines.add(prefix + gsTicketLineNames[i]);
+            d.lstTicketLines.add(prefix + std::string(TicketLineName(i)));
             // Selecting by code raises the list's click, which must see the flag clear.
             BusyLift lift(busy);
             d.lstTicketLines.setSelected(d.lstTicketLines.count() - 1, true);

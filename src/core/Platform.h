@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/AppContext.h"
+
 // Message-box icons and button sets, with the answer codes the program compares against.
 enum class MsgIcon { None, Exclamation, Question, Critical, Information };
 enum class MsgButtons { OkOnly, OkCancel, YesNoCancel, YesNo };
@@ -107,7 +109,8 @@ struct Services {
     Shell& shell;
     SystemInfo& system;
     OutputSink& output;
+    AppContext& app;
 
     // The same services with the traffic log going to another sink (a window that shows it).
-    Services WithOutput(OutputSink& sink) const { return {prompts, pump, clock, shell, system, sink}; }
+    Services WithOutput(OutputSink& sink) const { return {prompts, pump, clock, shell, system, sink, app}; }
 };

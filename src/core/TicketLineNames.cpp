@@ -1,5 +1,7 @@
 #include "core/TicketLineNames.h"
 
+#include <array>
+
 #include "core/modINI.h"
 #include "core/modLogging.h"
 
@@ -25,8 +27,6 @@ constexpr std::array<std::string_view, 50> kNames = {
 };
 } // namespace
 
-std::array<std::string, 51> gsTicketLineNames;
-
 std::string_view TicketLineName(int n)
 {
     return (n >= 1 && n <= 50) ? kNames[n - 1] : std::string_view{};
@@ -34,8 +34,6 @@ std::string_view TicketLineName(int n)
 
 void InitTicketLineNames(const Services& s)
 {
-    for (int n = 1; n <= 50; ++n)
-        gsTicketLineNames[n] = std::string(kNames[n - 1]);
-    MakeINIFileName(s.system);
+    MakeINIFileName(s.app, s.system);
     Log_Error(s, "OSTREL Varnel Starting " + std::string(30, '='));
 }

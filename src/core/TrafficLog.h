@@ -3,18 +3,8 @@
 // appends it to the log file. The lists are reached through LogList so this runs without a window.
 #include <string>
 
+#include "core/LogList.h"
 #include "core/Platform.h"
-
-class LogList {
-public:
-    virtual ~LogList() = default;
-    virtual void AddItem(const std::string& text) = 0;
-    virtual int ListCount() const = 0;
-    virtual void Clear() = 0;
-    virtual void SelectLast() = 0;
-    // Lets the operator scroll the list sideways to at least twice its visible width.
-    virtual void WidenScroll() = 0;
-};
 
 class TrafficLog : public OutputSink {
 public:

@@ -22,7 +22,7 @@ enum class ListId {
     Pricing,                // 99, derived from the two above
     Header,                 // 10 x "nn: " + text(25), selected = printed
     Footer,                 // 4 x "nn: " + text(25), selected = printed
-    TicketLines,            // 50 x "nn: " + gsTicketLineNames(n), selected = printed
+    TicketLines,            // 50 x "nn: " + TicketLineName(n), selected = printed
     FeeLabels,              // 9 x "nn: " + label(15)
     FeeAmounts,             // 9 x "nn: " + "0000.00"
     CalibrationFactors,     // 99 x "nn: " + "00.0000"

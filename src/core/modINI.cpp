@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "core/modLogging.h"
-#include "core/modMain.h"
-
-std::string gsIniFileName;
 
 namespace {
 
@@ -109,11 +106,6 @@ std::string WithoutLineBreaks(const std::string& s)
 
 } // namespace
 
-void MakeINIFileName(const SystemInfo& system)
-{
-    gsIniFileName = gsAppFolder + Lower(GetThisComputerName(system) + "-" + GetExeName(system) + ".ini");
-}
-
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& file)
 {
@@ -158,7 +150,7 @@ SafeWriteResult WriteINIString(const std::string& section, const std::string& ke
 
 void SettingsWriter::Write(const std::string& key, const std::string& value)
 {
-    const SafeWriteResult written = WriteINIString("Main", key, value, gsIniFileName);
+    const SafeWriteResult written = WriteINIString("Main", key, value, s_.app.iniFileName);
     if (written) {
         failing_ = false;
         return;
@@ -167,5 +159,5 @@ void SettingsWriter::Write(const std::string& key, const std::string& value)
     if (failing_)
         return;
     failing_ = true;
-    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, gsIniFileName));
+    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, s_.app.iniFileName));
 }

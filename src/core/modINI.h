@@ -5,13 +5,10 @@
 // without regard to case, file/section/key created on writing.
 #include <string>
 
+#include "core/AppPaths.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 
-extern std::string gsIniFileName;
-
-class SystemInfo;
-void MakeINIFileName(const SystemInfo& system);
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& file);
 // Stored when the result says so; a failed write (a full disk, a folder that may not be
@@ -20,13 +17,15 @@ std::string GetINIString(const std::string& section, const std::string& key, con
 SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& file);
 
-// One window's writes to section "Main" of gsIniFileName. Every failed write is logged; the first
+// One window's writes to section "Main" of the settings file. Every failed write is logged; the first
 // of a failure streak is also shown in one box that names the file and the system's reason, so
 // the operator hears once, not once per key. A write that succeeds ends the streak.
 class SettingsWriter {
 public:
     explicit SettingsWriter(const Services& s) : s_(s) {}
     void Write(const std::string& key, const std::string& value);
+    // The settings file this writer writes.
+    const std::string& File() const { return s_.app.iniFileName; }
 
 private:
     Services s_;

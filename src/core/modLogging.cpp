@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/TrafficLog.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
+#include "core/LogList.h"
 #include "core/modStrings.h"
 
 namespace {
@@ -26,9 +26,9 @@ void ReportLogFailure(const Services& s, const Error& e)
     std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
     if (!g_failureBoxShown) {
         g_failureBoxShown = true;
-        s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, gsAppTitle);
+        s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, s.app.title);
     } else {
-        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName(s.system)
+        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName(s)
                   << ")\n";
     }
 }
@@ -84,7 +84,7 @@ void Log_Error(const Services& s, const std::string& message)
     if (pieces.empty())
         return;
 
-    const std::string path = GetLogFileName(s.system);
+    const std::string path = GetLogFileName(s);
     std::error_code ec;
     std::uintmax_t length = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
     if (ec)
@@ -132,18 +132,19 @@ void ShowErrorInfo(const Services& s, const std::string& context, const Error& e
 void ShowLoggedMessage(const Services& s, const std::string& message)
 {
     Log_Error(s, message);
-    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
 }
 
-std::string GetLogFileName(const SystemInfo& system)
+std::string GetLogFileName(const Services& s)
 {
-    return gsAppFolder + GetThisComputerName(system) + "-" + GetExeName(system) + ".txt";
+    const SystemInfo& system = s.system;
+    return s.app.folder + GetThisComputerName(system) + "-" + GetExeName(system) + ".txt";
 }
 
 void ViewLogFile(const Services& s)
 {
     std::error_code ec;
-    const std::string path = GetLogFileName(s.system);
+    const std::string path = GetLogFileName(s);
     if (std::filesystem::exists(path, ec))
         s.shell.Open(path);
 }

@@ -13,7 +13,7 @@ void ResetLogFailureReport();
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowLoggedMessage(const Services& s, const std::string& message);
-std::string GetLogFileName(const SystemInfo& system);
+std::string GetLogFileName(const Services& s);
 void ViewLogFile(const Services& s);
 
 class LogList;

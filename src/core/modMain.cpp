@@ -1,17 +1,9 @@
 #include "core/modMain.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "core/Platform.h"
-#include "core/Version.h"
-#include "core/modINI.h"
 #include "core/modSystem.h"
-
-std::string gsAppFolder;
-std::string gsAppTitle;
-bool gbOstrel = false;
 
 namespace {
 
@@ -23,28 +15,6 @@ std::string Lower(std::string s)
 }
 
 } // namespace
-
-void InitAppPaths(const SystemInfo& system)
-{
-    const std::string exe = system.ExecutablePath();
-    const char* env = std::getenv("VARNEL_APP_FOLDER");
-    if (env && *env)
-        gsAppFolder = env;
-    else
-        gsAppFolder = exe.substr(0, exe.find_last_of('/') + 1);
-    if (gsAppFolder.empty() || gsAppFolder.back() != '/')
-        gsAppFolder += '/';
-    gsAppTitle = Lower(exe) + "  - Version " + GetAppVersionString();
-    MakeINIFileName(system);
-}
-
-std::string GetThisComputerName(const SystemInfo& system) { return system.ComputerName(); }
-
-std::string GetExeName(const SystemInfo& system)
-{
-    const std::string exe = system.ExecutablePath();
-    return exe.substr(exe.find_last_of('/') + 1);
-}
 
 StartupSwitches ParseCommandLine(const std::string& commandLine)
 {
@@ -64,7 +34,7 @@ void WriteSystemInformation(const Services& s)
     out.Output("Computer Name ................. : " + GetThisComputerName(s.system));
     out.Output("");
 
-    std::string drive = gsAppFolder;
+    std::string drive = s.app.folder;
     std::string label, serial, typeText;
     int typeCode = 0;
     GetDriveInfo(s.system, drive, label, serial, typeText, typeCode);

@@ -8,7 +8,6 @@
 
 #include "core/Platform.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 
 void GetDriveInfo(const SystemInfo& system, std::string& drive, std::string& volumeLabel, std::string& serial,
@@ -170,7 +169,7 @@ std::string GetSpecialFolderPath(const SystemInfo& system, int csidl)
 bool DisplayHelp(const Services& s)
 {
     s.output.Output("DisplayHelp");
-    std::string guide = FindNewestFileMatchingFileSpec(s, gsAppFolder, "*varnel users guide*.pdf");
+    std::string guide = FindNewestFileMatchingFileSpec(s, s.app.folder, "*varnel users guide*.pdf");
     if (guide.find_first_not_of(' ') != std::string::npos) {
         s.output.Output("Launching help, Found Varnel User's Guide: " + guide);
         s.shell.Open(guide);

@@ -67,7 +67,7 @@ std::string MacRefusedMessage(const std::string& typed)
     return "Not a device MAC: " + typed + "\r\nEnter 12 hexadecimal digits; nothing was sent.";
 }
 
-void SendBlueSnap(ConsoleLine& line, Prompts& prompts, int index, const ConsoleDeviceSettings& s)
+void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const std::string& title, int index, const ConsoleDeviceSettings& s)
 {
     std::string text;
     if (index == 5) {
@@ -76,7 +76,7 @@ void SendBlueSnap(ConsoleLine& line, Prompts& prompts, int index, const ConsoleD
             return;
         const auto mac = CheckMacAddress(*answer);
         if (!mac) {
-            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            prompts.MsgBox(MacRefusedMessage(*answer), MsgButtons::OkOnly, MsgIcon::Exclamation, title);
             return;
         }
         text = RemoteAddressCommand(*mac);

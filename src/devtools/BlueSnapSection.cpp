@@ -9,7 +9,7 @@
 #include "ui_BlueSnapSection.h"
 
 BlueSnapSection::BlueSnapSection(frmMain& console)
-    : console_(console), ui_(std::make_unique<Ui::BlueSnapSection>()), settings_(ReadConsoleDeviceSettings(gsIniFileName))
+    : console_(console), ui_(std::make_unique<Ui::BlueSnapSection>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))
 {
     ui_->setupUi(this);
     ui_->cmdBlueSnap_2->setText(ToQt(BlueSnapPinCaption(settings_)));
@@ -25,7 +25,7 @@ void cmdBlueSnap_Click(frmMain& console, int index, const ConsoleDeviceSettings&
     if (console.bCommandBusy)
         return;
     console.bCommandBusy = true;
-    console.WithLine([&](PortLine& line) { SendBlueSnap(line, console.services().prompts, index, settings); });
+    console.WithLine([&](PortLine& line) { SendBlueSnap(line, console.services().prompts, console.services().app.title, index, settings); });
     console.bCommandBusy = false;
 }
 

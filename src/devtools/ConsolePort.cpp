@@ -53,7 +53,7 @@ void ConsolePort::ReportSendError(int step, const Error& err)
     const std::string message = "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
                                 std::to_string(err.number) + ": " + err.description;
     Log_Error(services_, message);
-    services_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    services_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services_.app.title);
 }
 
 bool ConsolePort::Send(const std::string& bytes)

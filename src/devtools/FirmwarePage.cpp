@@ -19,7 +19,7 @@ FirmwarePage::~FirmwarePage() = default;
 
 std::optional<std::string> FirmwarePage::ImagePath()
 {
-    const std::string stored = GetINIString("Main", "FirmwareFile", "", gsIniFileName);
+    const std::string stored = GetINIString("Main", "FirmwareFile", "", console_.services().app.iniFileName);
     std::error_code ec;
     if (!stored.empty() && std::filesystem::is_regular_file(stored, ec))
         return stored;
@@ -44,14 +44,14 @@ void FirmwarePage::Command6_Click()
     const std::optional<std::string> file = ReadFirmwareFile(*path);
     if (!file) {
         prompts.MsgBox("The firmware image '" + *path + "' cannot be read.", MsgButtons::OkOnly,
-                       MsgIcon::Exclamation, gsAppTitle);
+                       MsgIcon::Exclamation, console_.services().app.title);
         return;
     }
     // Checked whole before the register hears anything: a load that stops at a bad record
     // leaves the register without a working program.
     const FirmwareImage image = ReadFirmwareImage(*file);
     if (!image.sound()) {
-        prompts.MsgBox(FirmwareRefusalText(image), MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        prompts.MsgBox(FirmwareRefusalText(image), MsgButtons::OkOnly, MsgIcon::Exclamation, console_.services().app.title);
         return;
     }
     if (image.lines.empty())

@@ -28,7 +28,7 @@ void HostModePresets::cmdPresety_Click()
 {
     if (m_sLastPreset.empty()) {
         prompts_.MsgBox("You must send the initial preset before you may RE-Preset!", MsgButtons::OkOnly,
-                        MsgIcon::Exclamation, gsAppTitle);
+                        MsgIcon::Exclamation, app_.title);
         return;
     }
     const RePreset next = RePresetOf(m_sLastPreset);
@@ -36,10 +36,10 @@ void HostModePresets::cmdPresety_Click()
     if (!next.fits) {
         // A cut volume field would preset a far smaller volume than the one asked for.
         prompts_.MsgBox(volumes + CRLF + CRLF + "The new volume does not fit the preset command; nothing was sent.",
-                        MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+                        MsgButtons::OkOnly, MsgIcon::Exclamation, app_.title);
         return;
     }
-    prompts_.MsgBox(volumes, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    prompts_.MsgBox(volumes, MsgButtons::OkOnly, MsgIcon::Exclamation, app_.title);
     commands_.SendPreset({.checkVersion = false}, next.command);
     Keep(next.command, m_bNewPresetFormat);
 }

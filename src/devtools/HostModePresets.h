@@ -5,12 +5,14 @@
 // or not.
 #include <string>
 
-class Prompts;
+#include "core/Platform.h"
+
 class RegisterCommands;
 
 class HostModePresets {
 public:
-    HostModePresets(RegisterCommands& commands, Prompts& prompts) : commands_(commands), prompts_(prompts) {}
+    HostModePresets(RegisterCommands& commands, const Services& s)
+        : commands_(commands), prompts_(s.prompts), app_(s.app) {}
 
     // "E01 01000 111": asks for the version, then "E0101000111" or, from version 177 on,
     // "A01100000000".
@@ -29,6 +31,7 @@ private:
 
     RegisterCommands& commands_;
     Prompts& prompts_;
+    const AppContext& app_;
     std::string m_sLastPreset;
     bool m_bNewPresetFormat = false;
 };

@@ -7,7 +7,7 @@
 #include "ui_KeywardenPage.h"
 
 KeywardenPage::KeywardenPage(frmMain& console)
-    : console_(console), ui_(std::make_unique<Ui::KeywardenPage>()), settings_(ReadConsoleDeviceSettings(gsIniFileName))
+    : console_(console), ui_(std::make_unique<Ui::KeywardenPage>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))
 {
     ui_->setupUi(this);
     ui_->Command79->setText(ToQt(ModemDialCaption(settings_)));

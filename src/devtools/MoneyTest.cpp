@@ -31,7 +31,7 @@ constexpr int kDeliveries = 32;
 
 void MoneyTest::cmdMoneyTestStart_Click()
 {
-    if (ctx_.prompts.MsgBox(kBeginQuestion, MsgButtons::YesNo, MsgIcon::Question, gsAppTitle) != vbYes)
+    if (ctx_.prompts.MsgBox(kBeginQuestion, MsgButtons::YesNo, MsgIcon::Question, ctx_.app.title) != vbYes)
         return;
     controls_.ShowRunning(true);
     controls_.SetTimerEnabled(true);
@@ -137,7 +137,7 @@ bool MoneyTest::SendMoneyTestCalibrationData(bool bCheckAndClearWorking, bool bC
         kExchangeComplete)
         return false;
     if (sReply.find('X') != std::string::npos) {
-        ctx_.prompts.MsgBox(kCalibrationBolt, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        ctx_.prompts.MsgBox(kCalibrationBolt, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
         return false;
     }
     return true;

@@ -132,7 +132,7 @@ void frmMain::Form_Load()
     ui_->cboSpeed->clear();
     traffic_.Clear();
     // The console may run without the main window, so it names the settings file itself.
-    MakeINIFileName(services_.system);
+    MakeINIFileName(services_.app, services_.system);
     Log_Error(services_, "OSTREL Varnel Starting " + std::string(30, '='));
     LoadINIValues();
     bFormLoading = false;
@@ -143,18 +143,18 @@ void frmMain::LoadINIValues()
 {
     // Each number shows the device it opens, as in the options dialog.
     for (int n = 1; n <= kComPortCount; ++n)
-        ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n)));
+        ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n, services_.app.iniFileName)));
     for (const char* speed : kComSpeeds)
         ui_->cboSpeed->addItem(speed);
     // A stored index outside its list chooses nothing; a tab outside the tabs shows the first.
     ui_->cboPort->setCurrentIndex(
-        StoredIndex(GetINIString("Main", "COMPort", "0", gsIniFileName), kComPortCount).value_or(-1));
+        StoredIndex(GetINIString("Main", "COMPort", "0", services_.app.iniFileName), kComPortCount).value_or(-1));
     ui_->cboSpeed->setCurrentIndex(
-        StoredIndex(GetINIString("Main", "COMSpeed", "3", gsIniFileName), int(kComSpeeds.size())).value_or(-1));
-    const int tab = StoredIndex(GetINIString("Main", "MainLastTab", "0", gsIniFileName), kTabCount).value_or(0);
+        StoredIndex(GetINIString("Main", "COMSpeed", "3", services_.app.iniFileName), int(kComSpeeds.size())).value_or(-1));
+    const int tab = StoredIndex(GetINIString("Main", "MainLastTab", "0", services_.app.iniFileName), kTabCount).value_or(0);
     ui_->SSTab1->setCurrentIndex(ui_->SSTab1->isTabVisible(tab) ? tab : 0);
     // A port number outside the list chooses no port: the link module then does not open.
-    quorbitPort_ = StoredIndex(GetINIString("Main", "QuorbitPort", kQuorbitPortDefault, gsIniFileName), kComPortCount + 1)
+    quorbitPort_ = StoredIndex(GetINIString("Main", "QuorbitPort", kQuorbitPortDefault, services_.app.iniFileName), kComPortCount + 1)
                        .value_or(0);
 }
 
@@ -212,7 +212,7 @@ void frmMain::SetPort()
     const int speed = ui_->cboSpeed->currentIndex();
     if (port < 0 || speed < 0)
         return;
-    port_.Use(ComPortDevice(port + 1), std::stoi(kComSpeeds.at(speed)));
+    port_.Use(ComPortDevice(port + 1, services_.app.iniFileName), std::stoi(kComSpeeds.at(speed)));
 }
 
 bool frmMain::ExecuteSend(const std::string& sToSend)
@@ -231,7 +231,7 @@ bool frmMain::ExecuteSend(const std::string& sToSend)
     const bool polling = Timer1.isActive();
     Timer1.stop();
     // The send opens the port itself, so a device that will not open gives one box.
-    port_.Choose(ComPortDevice(port + 1), std::stoi(kComSpeeds.at(speed)));
+    port_.Choose(ComPortDevice(port + 1, services_.app.iniFileName), std::stoi(kComSpeeds.at(speed)));
     const bool sent = port_.Send(sToSend);
     Timer1.setInterval(kPollAfterSendMs);
     if (polling && !port_.Closing())
@@ -309,7 +309,7 @@ bool frmMain::WithLinkModule(const std::function<void(PortLine&, PortLine&)>& ru
         if (port_.Closing())
             port.BeginClose();
         ConsoleDeviceLine module(port, *port.Claim(), traffic, services_, [this, &port] {
-            return quorbitPort_ > 0 && port.Use(ComPortDevice(quorbitPort_), kQuorbitBaud);
+            return quorbitPort_ > 0 && port.Use(ComPortDevice(quorbitPort_, services_.app.iniFileName), kQuorbitBaud);
         });
         run(line, module);
         quorbitLine_ = nullptr;
@@ -606,7 +606,7 @@ int frmMain::EnumSerialPorts(std::string& sPortNames)
     for (const std::string& device : systemPorts_->Devices())
         devices.push_back(ResolvedDevice(device));
     const PortListText ports =
-        ListPorts(devices, [](int n) { return ResolvedDevice(ComPortDevice(n)); });
+        ListPorts(devices, [this](int n) { return ResolvedDevice(ComPortDevice(n, services_.app.iniFileName)); });
     sPortNames = ports.text;
     return ports.count();
 }

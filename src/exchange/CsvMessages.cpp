@@ -26,7 +26,7 @@ void ShowErrorInfo(const Services& s, const std::string& context, const Error& e
 {
     const std::string text = context + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
     Log_Error(s, text);
-    s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)

@@ -240,7 +240,7 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
         // Logged here and once more by the box, as the report has always done.
         Log_Error(services, message);
         Log_Error(services, message);
-        services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;
     };
     std::error_code ec;
@@ -249,14 +249,14 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
     if (std::filesystem::file_size(sDataFile, ec) == 0 || ec)
         return refuse("File '" + sDataFile + "' has 0 bytes.");
 
-    InitPrintFile();
+    InitPrintFile(services.app);
     std::ifstream in(sDataFile, std::ios::binary);
     const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const ReportLine& line : DataReportLines(image, iSection, extras, services.clock.Now())) {
-        if (!PrintReportLine(line.text, line.suppressed)) {
+        if (!PrintReportLine(services.app, line.text, line.suppressed)) {
             // Half a report must not reach paper: the preview finds no file and says so.
-            LogErrorInfo(services, "PrintDataFileReport(): " + gsPrintFile, ErrorFromErrno(errno));
-            ClosePrintFile();
+            LogErrorInfo(services, "PrintDataFileReport(): " + services.app.printFile, ErrorFromErrno(errno));
+            ClosePrintFile(services.app);
             return false;
         }
         services.pump.DoEvents();
@@ -268,7 +268,7 @@ namespace {
 
 bool ReportFromCopy(ReportWindow& window, const char* suffix, int iSection, const Services& services)
 {
-    const std::string copy = gsAppFolder + GetThisComputerName(services.system) + suffix;
+    const std::string copy = services.app.folder + GetThisComputerName(services.system) + suffix;
     const VarnelData& data = window.Data();
     // A copy left from an earlier report would print old settings as if they were these.
     if (!SaveSettings(services, data, copy))

@@ -49,7 +49,7 @@ public:
 };
 
 // The whole report (sArg empty; any other text does nothing), from the copy the set is saved
-// to: gsAppFolder + computer name + "-printdata.hex". True when the report was written.
+// to: the program folder + computer name + "-printdata.hex". True when the report was written.
 bool PrintVRNData(ReportWindow& window, const std::string& sArg, const Services& services);
 // The report of one tab's sections (iSection below 1 means all), from "-printtab.hex".
 bool PrintVRNTab(ReportWindow& window, int iSection, const Services& services);

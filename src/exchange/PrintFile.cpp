@@ -3,20 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/modMain.h"
 #include "core/modStrings.h"
 
-std::string gsPrintFile;
-
-void InitPrintFile()
+void InitPrintFile(AppContext& app)
 {
-    gsPrintFile = gsAppFolder + "print.tmp";
-    ClosePrintFile();
+    app.printFile = app.folder + "print.tmp";
+    ClosePrintFile(app);
 }
 
-bool AppendPrintLine(const std::string& sLine)
+bool AppendPrintLine(const AppContext& app, const std::string& sLine)
 {
-    std::FILE* f = std::fopen(gsPrintFile.c_str(), "ab");
+    std::FILE* f = std::fopen(app.printFile.c_str(), "ab");
     if (!f)
         return false;
     const std::string bytes = sLine + CRLF;
@@ -24,15 +21,15 @@ bool AppendPrintLine(const std::string& sLine)
     return std::fclose(f) == 0 && written;
 }
 
-bool PrintReportLine(const std::string& sLine, bool bSuppress)
+bool PrintReportLine(const AppContext& app, const std::string& sLine, bool bSuppress)
 {
-    return bSuppress || AppendPrintLine(sLine);
+    return bSuppress || AppendPrintLine(app, sLine);
 }
 
-void ClosePrintFile()
+void ClosePrintFile(const AppContext& app)
 {
-    if (gsPrintFile.empty())
+    if (app.printFile.empty())
         return;
     std::error_code ec;
-    std::filesystem::remove(gsPrintFile, ec);
+    std::filesystem::remove(app.printFile, ec);
 }

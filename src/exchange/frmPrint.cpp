@@ -31,18 +31,18 @@ frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, const Services& serv
     SetupRTFForPrinter(*ui_->RichTextBox1, printer_.Current(), kLayoutMargin, kLayoutMargin);
     if (owner)
         setGeometry(owner->geometry());
-    LoadPrintFileIntoRTF(*ui_->RichTextBox1);
+    LoadPrintFileIntoRTF(*ui_->RichTextBox1, services_.app.printFile);
 
     connect(ui_->Command1, &QPushButton::clicked, this, &frmPrint::Command1_Click);
     connect(ui_->Command2, &QPushButton::clicked, this, &frmPrint::Command2_Click);
     connect(ui_->cmdClose, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
 }
 
-frmPrint::~frmPrint() { ClosePrintFile(); }
+frmPrint::~frmPrint() { ClosePrintFile(services_.app); }
 
 void frmPrint::done(int result)
 {
-    ClosePrintFile();
+    ClosePrintFile(services_.app);
     QDialog::done(result);
 }
 
@@ -86,11 +86,11 @@ void frmPrint::cmdClose_Click()
 bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
 {
     std::error_code ec;
-    if (gsPrintFile.empty() || !std::filesystem::is_regular_file(gsPrintFile, ec)) {
-        const std::string message = "File '" + (gsPrintFile.empty() ? gsAppFolder + "print.tmp" : gsPrintFile) +
+    if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile, ec)) {
+        const std::string message = "File '" + (services.app.printFile.empty() ? services.app.folder + "print.tmp" : services.app.printFile) +
                                     "' not found.";
         Log_Error(services, message);
-        services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;
     }
     frmPrint preview(window, printer, services, owner);

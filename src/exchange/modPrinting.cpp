@@ -41,7 +41,7 @@ bool Fail(const Error& err, const Services& s)
 {
     const std::string message = "PrintRTF()" + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
     Log_Error(s, message);
-    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+    s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
     return false;
 }
 
@@ -78,12 +78,12 @@ int SetupRTFForPrinter(QTextEdit& box, QPrinter& printer, int leftMargin, int ri
     return lineWidth;
 }
 
-bool LoadPrintFileIntoRTF(QTextEdit& box)
+bool LoadPrintFileIntoRTF(QTextEdit& box, const std::string& printFile)
 {
     std::error_code ec;
-    if (gsPrintFile.empty() || !std::filesystem::is_regular_file(gsPrintFile, ec))
+    if (printFile.empty() || !std::filesystem::is_regular_file(printFile, ec))
         return false;
-    std::ifstream in(gsPrintFile, std::ios::binary);
+    std::ifstream in(printFile, std::ios::binary);
     if (!in)
         return false;
     std::string text;

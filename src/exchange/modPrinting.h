@@ -14,7 +14,7 @@ int SetupRTFForPrinter(QTextEdit& box, QPrinter& printer, int leftMargin, int ri
 
 // The print temp file's lines, each followed by CR LF, as the box's whole plain text. False, with
 // the box untouched, when there is no print temp file.
-bool LoadPrintFileIntoRTF(QTextEdit& box);
+bool LoadPrintFileIntoRTF(QTextEdit& box, const std::string& printFile);
 
 // Prints the text in the font on the printer, page by page, each page's lines inside the
 // margins, and ends the job. A failure (no printer installed, a job that would not start or

@@ -97,7 +97,7 @@ bool DravinLink::SetPort(bool bOpen)
     auto report = [&](const Error& err) {
         const std::string context = "frmTabs::SetPort() Error Initializing COM Port" + CRLF + "Port=" + sPort +
                                     ", Speed=" + sSpeed + CRLF;
-        if (gbOstrel)
+        if (ctx_.app.developer)
             LogErrorInfo(ctx_, context, err);
         else
             ShowErrorInfo(ctx_, context, err);
@@ -116,7 +116,7 @@ bool DravinLink::SetPort(bool bOpen)
         return false;
     }
     portNumber_ = *number;
-    if (const std::optional<Error> err = session_.Open(ComPortDevice(*number), *speed)) {
+    if (const std::optional<Error> err = session_.Open(ComPortDevice(*number, ctx_.app.iniFileName), *speed)) {
         report(*err);
         return false;
     }
@@ -146,7 +146,7 @@ void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
                             CRLF + "It was unplugged or switched off during the exchange." + CRLF +
                             "Connect it again, then repeat the command.";
     Log_Error(ctx_, msg);
-    ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
+    ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, ctx_.app.title);
 }
 
 void DravinLink::ExecuteSend(const std::string& sToSend)
@@ -327,7 +327,7 @@ int DravinLink::DoSendCommand(const CommandCall& call, std::string& sReturnStrin
 int DravinLink::Exchange(const CommandCall& call, std::string& sReturnString)
 {
     // In developer mode a port that will not open is tried again, a bounded number of times.
-    const int attempts = gbOstrel ? 3 : 1;
+    const int attempts = ctx_.app.developer ? 3 : 1;
     bool open = false;
     for (int attempt = 1; attempt <= attempts && !open; ++attempt) {
         if (attempt > 1)
@@ -382,7 +382,7 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
         Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
         const std::string msg = NoReplyMessage(sFunctionString, portNumber_, session_.Device());
         Log_Error(ctx_, msg);
-        ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+        ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
         return kNoCompleteReply;
     }
 
@@ -467,7 +467,7 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         if (call.warnIfNoReturn) {
             const std::string msg = NoReplyMessage(call.name, portNumber_, session_.Device());
             Log_Error(ctx_, msg);
-            ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, gsAppTitle);
+            ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, ctx_.app.title);
         }
         return kNoCompleteReply;
     }

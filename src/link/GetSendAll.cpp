@@ -148,11 +148,11 @@ void RegisterCommands::WarnNoCalibration()
     const std::string msg = "Warning: This function does not include the Calibration Data.\r\n\r\n"
                             "To send or receive the Calibration data use the options on the Calibration Tab.";
     Log_Error(Ctx(), msg);
-    if (gbOstrel) {
+    if (Ctx().app.developer) {
         Log_Error(Ctx(), "Skipped above Prompt because gbOstrel = true");
         return;
     }
-    Ctx().prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Information, gsAppTitle);
+    Ctx().prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Information, Ctx().app.title);
     Log_Error(Ctx(), "<OK>");
 }
 
@@ -161,11 +161,11 @@ int RegisterCommands::WarnOverwriteDravin()
     const std::string msg = "Warning: Sending all data to the Dravin will overwrite all of the exisiting Dravin "
                             "settings.\r\n\r\nDo you want to send all data to the Dravin?";
     Log_Error(Ctx(), msg);
-    if (gbOstrel) {
+    if (Ctx().app.developer) {
         Log_Error(Ctx(), "Skipped above Prompt because gbOstrel = true::WarnOverwriteDravin() = vbYes");
         return vbYes;
     }
-    return Ctx().prompts.MsgBox(msg, MsgButtons::YesNo, MsgIcon::Question, gsAppTitle);
+    return Ctx().prompts.MsgBox(msg, MsgButtons::YesNo, MsgIcon::Question, Ctx().app.title);
 }
 
 void RegisterCommands::cmdSendDravin_Click()

@@ -10,4 +10,4 @@ inline constexpr std::array<const char*, 13> kComSpeeds = {"1200",  "2400",  "48
 
 // The device behind serial port number n (1 to 100, as the dialogs number them): key "COMn" in
 // section "Ports" of the settings file when it is set, otherwise /dev/ttyS<n-1>.
-std::string ComPortDevice(int n);
+std::string ComPortDevice(int n, const std::string& iniFile);

@@ -137,7 +137,7 @@ std::string FinalizeReplyLine(const std::string& sReply)
 void ShowTransmitFailed(const Services& s, const std::string& sReason)
 {
     s.prompts.MsgBox("Transmit failed:" + CRLF + CRLF + sReason, MsgButtons::OkOnly, MsgIcon::Exclamation,
-                        gsAppTitle);
+                        s.app.title);
 }
 
 // ---------------------------------------------------------------------------------------------

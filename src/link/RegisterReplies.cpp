@@ -194,7 +194,7 @@ bool ParseDravinVersion(LinkContext& ctx, const std::string& sReply, LinkHost& h
         ctx.prompts.MsgBox("Version " + sReply + " is only valid in 3400 Dravin Mode - " + CRLF +
                                 "you are currently in Stand-Alone Dravin mode." + CRLF + CRLF +
                                 "Select 'Tools', then 'Options', then 'Ostrel 3400 Dravin Type'.",
-                            MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+                            MsgButtons::OkOnly, MsgIcon::Exclamation, ctx.app.title);
     }
     ctx.registerVersion.Valid = false;
     return false;
@@ -213,7 +213,7 @@ bool ParseDravinStatus(const LinkContext& ctx, const std::string& sReply, Regist
         if (sReply.size() > expected) {
             Log_Error(ctx, lengthText);
         } else if (sReply.size() < expected) {
-            ctx.prompts.MsgBox(lengthText, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            ctx.prompts.MsgBox(lengthText, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx.app.title);
             return false;
         }
     } else {

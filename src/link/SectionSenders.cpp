@@ -46,7 +46,7 @@ int RegisterCommands::SendCalibrationData(CommandCall call)
     if (result == kExchangeComplete && reply.find('X') != std::string::npos)
         Ctx().prompts.MsgBox("Transmit failed:\r\n\r\nYou must first loosen and then tighten the 'Calibration Bolt'\r\n"
                              "on the Dravin in order to send Calibration Data.",
-                             MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+                             MsgButtons::OkOnly, MsgIcon::Exclamation, Ctx().app.title);
     return result;
 }
 

@@ -66,6 +66,7 @@ public:
     QtShell shell;
     QtSystemInfo system;
     NoOutput noOutput;
+    AppContext app;   // filled at start-up
 
-    Services services() { return {prompts, pump, clock, shell, system, noOutput}; }
+    Services services() { return {prompts, pump, clock, shell, system, noOutput, app}; }
 };

@@ -24,7 +24,7 @@ public:
     SerialPort& port;   // the window's own, for the escape byte
     TestSenders senders{ctx};
     DispatchHostSenders wb{ctx};
-    HostModePresets presets{ctx.commands, ctx.prompts};
+    HostModePresets presets{ctx.commands, ctx};
     // Folders from the desktop's standard locations; tests point them elsewhere.
     TicketTextServices ticketText;
 

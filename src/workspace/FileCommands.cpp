@@ -76,7 +76,7 @@ bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDe
         return true;
     const std::string question = "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
     Log_Error(ctx_, question);
-    if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, gsAppTitle) != vbYes) {
+    if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, ctx_.app.title) != vbYes) {
         Log_Error(ctx_, "<No>");
         Log_Error(ctx_, sDeclined);
         return false;
@@ -217,7 +217,7 @@ void FileCommands::cmdImportCSVPricing_Click()
         if (!FileExists(f)) {
             const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
             Log_Error(ctx_, message);
-            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+            ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
             Log_Error(ctx_, "<OK>");
             return false;
         }

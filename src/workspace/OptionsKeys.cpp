@@ -13,12 +13,12 @@ std::optional<int> NearestIndex(const std::string& stored, int count)
     return int(n);
 }
 
-StoredOptions ReadStoredOptions()
+StoredOptions ReadStoredOptions(const std::string& iniFile)
 {
     StoredOptions o;
-    o.portIndex = NearestIndex(GetINIString("Main", "COMPort", "0", gsIniFileName), kPortCount);
-    o.speedIndex = NearestIndex(GetINIString("Main", "COMSpeed", "3", gsIniFileName), int(kSpeeds.size()));
-    o.b3400 = Val(GetINIString("Main", "TabsDravinType", "0", gsIniFileName)) != 0;
+    o.portIndex = NearestIndex(GetINIString("Main", "COMPort", "0", iniFile), kPortCount);
+    o.speedIndex = NearestIndex(GetINIString("Main", "COMSpeed", "3", iniFile), int(kSpeeds.size()));
+    o.b3400 = Val(GetINIString("Main", "TabsDravinType", "0", iniFile)) != 0;
     return o;
 }
 

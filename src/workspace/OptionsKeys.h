@@ -21,6 +21,6 @@ struct StoredOptions {
 // A stored list index taken to the nearest entry (halves to even); nullopt outside 0..count-1.
 std::optional<int> NearestIndex(const std::string& stored, int count);
 
-StoredOptions ReadStoredOptions();
+StoredOptions ReadStoredOptions(const std::string& iniFile);
 // SavePort: writes what is chosen; a list without a choice writes nothing for it.
 void WriteOptions(SettingsWriter& settings, std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400);

@@ -7,23 +7,26 @@
 namespace {
 const char* const kMain = "Main";
 
-std::string Read(const char* key, const std::string& def) { return GetINIString(kMain, key, def, gsIniFileName); }
+std::string Read(const std::string& iniFile, const char* key, const std::string& def)
+{
+    return GetINIString(kMain, key, def, iniFile);
+}
 } // namespace
 
-TabsSettings ReadTabsSettings()
+TabsSettings ReadTabsSettings(const std::string& iniFile)
 {
     TabsSettings s;
-    s.comPort = Read("TabsCOMPort", "1");
-    s.comSpeed = Read("TabsCOMSpeed", "9600");
-    s.lastFile = Read("TabsLastFile", "");
-    s.exportCSVFile = Read("TabsExportCSVFile", "");
-    s.importCSVFile = Read("TabsImportCSVFile", "");
-    s.lastXRMPort = Read("TabsLastXRMPort", "-1");
-    s.lastTab = Read("TabsLastTab", "0");
+    s.comPort = Read(iniFile, "TabsCOMPort", "1");
+    s.comSpeed = Read(iniFile, "TabsCOMSpeed", "9600");
+    s.lastFile = Read(iniFile, "TabsLastFile", "");
+    s.exportCSVFile = Read(iniFile, "TabsExportCSVFile", "");
+    s.importCSVFile = Read(iniFile, "TabsImportCSVFile", "");
+    s.lastXRMPort = Read(iniFile, "TabsLastXRMPort", "-1");
+    s.lastTab = Read(iniFile, "TabsLastTab", "0");
     return s;
 }
 
-std::string ReadDravinType() { return Read("TabsDravinType", "0"); }
+std::string ReadDravinType(const std::string& iniFile) { return Read(iniFile, "TabsDravinType", "0"); }
 
 void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort,
                        const std::string& exportCSVFile, const std::string& importCSVFile)

@@ -16,8 +16,8 @@ struct TabsSettings {
     std::string lastTab = "0";
 };
 
-TabsSettings ReadTabsSettings();
-std::string ReadDravinType();
+TabsSettings ReadTabsSettings(const std::string& iniFile);
+std::string ReadDravinType(const std::string& iniFile);
 
 // Written in this order, numbers in plain decimal ("-1" for no register).
 void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort, const std::string& exportCSVFile,

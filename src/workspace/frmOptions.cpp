@@ -1,6 +1,7 @@
 #include "workspace/frmOptions.h"
 
 #include "core/BusyFlag.h"
+#include "core/modINI.h"
 #include "link/PortDevice.h"
 #include "platform/QtText.h"
 #include "ui_frmOptions.h"
@@ -25,7 +26,7 @@ void frmOptions::Form_Load()
         ui_->cboSpeed->clear();
         // Each port number shows the device it opens.
         for (int n = 1; n <= kPortCount; ++n)
-            ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n)));
+            ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n, settings_.File())));
         for (const char* speed : kSpeeds)
             ui_->cboSpeed->addItem(speed);
         ui_->cboPort->setCurrentIndex(-1);
@@ -37,7 +38,7 @@ void frmOptions::Form_Load()
     connect(ui_->optType1, &QRadioButton::clicked, this, [this] { SavePort(); });
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    const StoredOptions stored = ReadStoredOptions();
+    const StoredOptions stored = ReadStoredOptions(settings_.File());
     if (stored.portIndex)
         ui_->cboPort->setCurrentIndex(*stored.portIndex);
     if (stored.speedIndex)

@@ -317,7 +317,7 @@ int frmTabs::IsModified(int iMessage)
         return 0;
     if (iMessage == 0)
         Log_Error(ctx_, kSaveQuestion);
-    const int answer = ctx_.prompts.MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, gsAppTitle);
+    const int answer = ctx_.prompts.MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, ctx_.app.title);
     Log_Error(ctx_, answer == vbYes ? "<Yes>" : answer == vbNo ? "<No>" : "<Cancel>");
     return answer;
 }
@@ -326,7 +326,7 @@ int frmTabs::IsModified(int iMessage)
 
 void frmTabs::LoadINIValues()
 {
-    const TabsSettings s = ReadTabsSettings();
+    const TabsSettings s = ReadTabsSettings(ctx_.app.iniFileName);
     m_sComPort = s.comPort;
     m_sComSpeed = s.comSpeed;
     files_->m_sDataFilePath = s.lastFile;
@@ -335,8 +335,8 @@ void frmTabs::LoadINIValues()
 
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
-    SetTabShown(Tab::Ostrel, gbOstrel);
-    debug_->ShowDeveloperButton(gbOstrel);
+    SetTabShown(Tab::Ostrel, ctx_.app.developer);
+    debug_->ShowDeveloperButton(ctx_.app.developer);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
     ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
@@ -350,8 +350,8 @@ void frmTabs::SaveINIValues()
 
 void frmTabs::CheckFor3400Mode()
 {
-    ctx_.b3400Mode = Is3400Type(ReadDravinType());
-    layout_ = LayoutFor(ctx_.b3400Mode, gbOstrel);
+    ctx_.b3400Mode = Is3400Type(ReadDravinType(ctx_.app.iniFileName));
+    layout_ = LayoutFor(ctx_.b3400Mode, ctx_.app.developer);
     const TabsLayout& l = *layout_;
     for (int t = 0; t < int(l.tabVisible.size()); ++t)
         SetTabShown(Tab(t), l.tabVisible[t]);
@@ -598,8 +598,8 @@ void frmTabs::mnuHelpHelp_Click()
 {
     if (!DisplayHelp(ctx_))
         ctx_.prompts.MsgBox("No Varnel User's Guide found.\r\n\r\nLooked for '*varnel users guide*.pdf' in " +
-                                gsAppFolder,
-                            MsgButtons::OkOnly, MsgIcon::Exclamation, gsAppTitle);
+                                ctx_.app.folder,
+                            MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
 }
 
 // ---- register link ----

@@ -58,7 +58,7 @@ private slots:
         fakes->system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
         MainRun run;
         QVERIFY(Main(fakes->services, "", run));
-        QCOMPARE(gsAppFolder, dir_.path().toStdString() + "/");
+        QCOMPARE(fakes->app.folder, dir_.path().toStdString() + "/");
 
         const auto tabs = Windows<frmTabs>();
         QCOMPARE(tabs.size(), 1);
@@ -116,7 +116,7 @@ private slots:
     {
         MainRun run;
         QVERIFY(Main(fakes->services, "/HARPWIND /Vemp /usbserial", run));
-        QVERIFY(gbOstrel);
+        QVERIFY(fakes->app.developer);
         const auto consoles = Windows<frmMain>();
         QCOMPARE(consoles.size(), 1);
         QCOMPARE(consoles[0]->windowTitle(), QString("OSTREL - Tapwire"));
@@ -135,7 +135,7 @@ private slots:
     {
         MainRun run;
         QVERIFY(!Main(fakes->services, "x /usbserial", run));
-        QVERIFY(!gbOstrel);
+        QVERIFY(!fakes->app.developer);
         QVERIFY(Windows<QWidget>().isEmpty());
         QVERIFY(!QFile::exists(LogFile()));
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh program folder for one test: gsAppFolder points at it, and it is removed afterwards.
+// A fresh program folder for one test: the context's folder points at it, and it is removed afterwards.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,21 +9,21 @@
 #include "core/TrafficLog.h"
 
 #include "core/modLogging.h"
-#include "core/modMain.h"
+#include "core/AppContext.h"
 
 class TempAppFolder {
 public:
-    TempAppFolder()
+    explicit TempAppFolder(AppContext& app) : app_(app)
     {
         std::string tmpl = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
-        saved_ = gsAppFolder;
-        gsAppFolder = path_ + "/";
+        saved_ = app_.folder;
+        app_.folder = path_ + "/";
         ResetLogFailureReport();
     }
     ~TempAppFolder()
     {
-        gsAppFolder = saved_;
+        app_.folder = saved_;
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -53,6 +53,7 @@ public:
     }
 
 private:
+    AppContext& app_;
     std::string path_;
     std::string saved_;
 };

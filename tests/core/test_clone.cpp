@@ -69,7 +69,7 @@ const char* const kRange = "Product 1-99 Required, Cancelled";
 class Clone : public ::testing::TestWithParam<CloneCase> {
 protected:
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     VarnelData data;
     Lines log = {};
     Lines events;
@@ -86,7 +86,7 @@ protected:
 
     Clone()
     {
-        gsAppTitle = "varnel  - Version 2.00.0674";
+        fakes.app.title = "varnel  - Version 2.00.0674";
         Fill(data);
     }
 };
@@ -119,7 +119,7 @@ TEST_P(Clone, CopiesOrRefuses)
     if (c.message) {
         EXPECT_EQ(boxes, Lines{c.message});
         EXPECT_EQ(fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
-        EXPECT_EQ(fakes.prompts.calls.back().title, gsAppTitle);
+        EXPECT_EQ(fakes.prompts.calls.back().title, fakes.app.title);
         const Lines logged = dir.LoggedTexts();
         EXPECT_NE(std::find(logged.begin(), logged.end(), c.message), logged.end());
     } else {

@@ -24,7 +24,7 @@ std::string Rec(const std::string& image, int r) { return image.substr((r - 1) *
 
 struct DataFile : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
     std::string path = dir.file("depot.vrn");
 

@@ -46,7 +46,7 @@ long long RunAndKill(const std::function<void()>& work, long long delayUs)
 
 struct KilledWrites : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     std::string path = dir.file("depot.vrn");
     std::mt19937 random{20261217};
 

@@ -13,7 +13,7 @@ namespace {
 
 struct Defaults : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
 
     Defaults() { InitTicketLineNames(fakes.services); }
@@ -153,7 +153,7 @@ TEST_F(Defaults, PresetsLeaveTheirMasks)
 TEST_F(Defaults, PresetOnAnIncompleteListChangesNothing)
 {
     for (int i = 1; i <= 49; ++i)
-        host.data.lstTicketLines.add(EntryPrefix(i) + gsTicketLineNames[i], true);
+        host.data.lstTicketLines.add(EntryPrefix(i) + std::string(TicketLineName(i)), true);
     RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdLinesMinimize_Click", true, DefaultsAction::Minimize);
     EXPECT_EQ(SelectedTicketLines(), 49);
     EXPECT_TRUE(host.modified);

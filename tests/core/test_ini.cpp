@@ -13,7 +13,7 @@ namespace {
 
 struct Ini : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     std::string file = dir.file("shop1-varnel.ini");
 };
 
@@ -91,13 +91,13 @@ TEST_F(Ini, WriteNeverPutsLineBreaksIntoTheFile)
 
 TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
 {
-    gsAppFolder = "/Opt/Tools/";
+    fakes.app.folder = "/Opt/Tools/";
     fakes.system.computerName = "SHOP1";
-    MakeINIFileName(fakes.system);
-    EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop1-varnel.ini");
+    MakeINIFileName(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.iniFileName, "/Opt/Tools/shop1-varnel.ini");
     fakes.system.computerName = "Shop2";
-    MakeINIFileName(fakes.system);
-    EXPECT_EQ(gsIniFileName, "/Opt/Tools/shop2-varnel.ini");
+    MakeINIFileName(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.iniFileName, "/Opt/Tools/shop2-varnel.ini");
 }
 
 TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
@@ -135,15 +135,15 @@ TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
 TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
 {
     namespace fs = std::filesystem;
-    const std::string saved = gsIniFileName;
+    const std::string saved = fakes.app.iniFileName;
     const std::string folder = dir.file("settings");
     auto block = [&folder] {   // its folder a file: the write fails, also for the superuser
         fs::remove_all(folder);
         std::ofstream(folder) << "a file";
     };
     block();
-    gsIniFileName = folder + "/shop1-varnel.ini";
-    const std::string box = "The settings could not be saved.\r\nError #76: Path not found\r\n'" + gsIniFileName +
+    fakes.app.iniFileName = folder + "/shop1-varnel.ini";
+    const std::string box = "The settings could not be saved.\r\nError #76: Path not found\r\n'" + fakes.app.iniFileName +
                             "': Not a directory";
     SettingsWriter settings(fakes.services);
     fakes.prompts.AnswerOk(2);
@@ -156,12 +156,12 @@ TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
     fs::remove(folder);
     fs::create_directory(folder);
     settings.Write("TabsLastTab", "3");
-    EXPECT_EQ(GetINIString("Main", "TabsLastTab", "", gsIniFileName), "3");
+    EXPECT_EQ(GetINIString("Main", "TabsLastTab", "", fakes.app.iniFileName), "3");
     block();
     settings.Write("TabsLastTab", "4");
 
     EXPECT_EQ(fakes.prompts.boxTexts(), (std::vector<std::string>{box, box}));
     const auto log = dir.LoggedTexts();
     EXPECT_EQ(std::count(log.begin(), log.end(), "WriteINIString TabsLastTab Error #76: Path not found"), 2);
-    gsIniFileName = saved;
+    fakes.app.iniFileName = saved;
 }

@@ -11,7 +11,7 @@ namespace {
 
 struct Logging : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     std::string log = dir.file("SHOP1-varnel.txt");
 
     // One record: stamp, blank, text, cut or filled to 118, CR LF.
@@ -27,7 +27,7 @@ struct Logging : ::testing::Test {
 
 TEST_F(Logging, FileNameKeepsTheCaseOfComputerAndProgram)
 {
-    EXPECT_EQ(GetLogFileName(fakes.system), dir.folder() + "SHOP1-varnel.txt");
+    EXPECT_EQ(GetLogFileName(fakes.services), dir.folder() + "SHOP1-varnel.txt");
 }
 
 TEST_F(Logging, EmptyMessagesTouchNothing)
@@ -78,7 +78,7 @@ TEST_F(Logging, PartialRecordsPlaceTheNextRecordByRounding)
 
 TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 {
-    gsAppTitle = "/opt/varnel/varnel  - Version 2.00.0674";
+    fakes.app.title = "/opt/varnel/varnel  - Version 2.00.0674";
     fakes.prompts.answers = {vbOK};
     ShowErrorInfo(fakes.services, "frmTabs:Form_Load()", Errors::FileNotFound);
     EXPECT_EQ(TempAppFolder::Read(log), Record("frmTabs:Form_Load()") + Record("Error #53: File not found"));
@@ -87,7 +87,7 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
     EXPECT_EQ(box.text, "frmTabs:Form_Load()\r\nError #53: File not found");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::OkOnly);
-    EXPECT_EQ(box.title, gsAppTitle);
+    EXPECT_EQ(box.title, fakes.app.title);
 
     LogErrorInfo(fakes.services, "GetParentFolder Error", Errors::PathNotFound);
     EXPECT_EQ(TempAppFolder::Read(log).substr(240), Record("GetParentFolder Error Error #76: Path not found"));
@@ -96,7 +96,7 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
 
 TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 {
-    gsAppFolder = dir.folder() + "missing/";
+    fakes.app.folder = dir.folder() + "missing/";
     fakes.prompts.answers = {vbOK};
     Log_Error(fakes.services, "one");
     Log_Error(fakes.services, "two");

@@ -309,18 +309,18 @@ TEST(Model, PricingEntryJoinsLabelAndPrice)
 TEST(TicketLines, NamesAndMask)
 {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     InitTicketLineNames(fakes.services);
-    EXPECT_EQ(gsTicketLineNames[0], "");
-    EXPECT_EQ(gsTicketLineNames[1], "HEADER LINE #1/10        ");
-    EXPECT_EQ(gsTicketLineNames[35], "AMOUNT DUE   &     xxx.xx");
-    EXPECT_EQ(gsTicketLineNames[50], "FOOTER LINE #4/4         ");
+    EXPECT_EQ(TicketLineName(0), "");
+    EXPECT_EQ(TicketLineName(1), "HEADER LINE #1/10        ");
+    EXPECT_EQ(TicketLineName(35), "AMOUNT DUE   &     xxx.xx");
+    EXPECT_EQ(TicketLineName(50), "FOOTER LINE #4/4         ");
     for (int i = 1; i <= 50; ++i)
-        EXPECT_EQ(gsTicketLineNames[i].size(), 25u) << i;
+        EXPECT_EQ(TicketLineName(i).size(), 25u) << i;
     EXPECT_EQ(std::count(FixedTicketLineMask.begin(), FixedTicketLineMask.end(), 'Y'), 35);
     // The nine blank lines are all optional.
     for (int n : {11, 16, 19, 22, 27, 36, 40, 43, 46}) {
-        EXPECT_EQ(gsTicketLineNames[n].rfind("<Blank line", 0), 0u) << n;
+        EXPECT_EQ(TicketLineName(n).rfind("<Blank line", 0), 0u) << n;
         EXPECT_EQ(FixedTicketLineMask[n - 1], 'N') << n;
     }
     const std::string log = TempAppFolder::Read(dir.file("SHOP1-varnel.txt"));

@@ -35,27 +35,27 @@ TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
     FakePlatform fakes;
     fakes.system.exePath = "/opt/Varnel/Varnel";
     unsetenv("VARNEL_APP_FOLDER");
-    InitAppPaths(fakes.system);
-    EXPECT_EQ(gsAppFolder, "/opt/Varnel/");
-    EXPECT_EQ(gsAppTitle, "/opt/varnel/varnel  - Version 2.00.0674");
-    EXPECT_EQ(gsIniFileName, "/opt/Varnel/shop1-varnel.ini");
+    InitAppPaths(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.folder, "/opt/Varnel/");
+    EXPECT_EQ(fakes.app.title, "/opt/varnel/varnel  - Version 2.00.0674");
+    EXPECT_EQ(fakes.app.iniFileName, "/opt/Varnel/shop1-varnel.ini");
     EXPECT_EQ(GetExeName(fakes.system), "Varnel");
 
     fakes.system.exePath = "/varnel";
-    InitAppPaths(fakes.system);
-    EXPECT_EQ(gsAppFolder, "/");
+    InitAppPaths(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.folder, "/");
 
     setenv("VARNEL_APP_FOLDER", "/srv/Shared", 1);
-    InitAppPaths(fakes.system);
+    InitAppPaths(fakes.app, fakes.system);
     unsetenv("VARNEL_APP_FOLDER");
-    EXPECT_EQ(gsAppFolder, "/srv/Shared/");
-    EXPECT_EQ(gsIniFileName, "/srv/Shared/shop1-varnel.ini");
+    EXPECT_EQ(fakes.app.folder, "/srv/Shared/");
+    EXPECT_EQ(fakes.app.iniFileName, "/srv/Shared/shop1-varnel.ini");
 }
 
 TEST(Startup, SystemInformationBlock)
 {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     fakes.system.drive = DriveFacts{"DATA", 0x00A1000B, 3, "/srv"};
     RecordingOutput out;
     WriteSystemInformation(fakes.services.WithOutput(out));
@@ -83,7 +83,7 @@ TEST(Startup, SystemInformationBlock)
 TEST(Startup, SystemInformationWithoutDriveFacts)
 {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     fakes.system.drive = std::nullopt;
     RecordingOutput out;
     WriteSystemInformation(fakes.services.WithOutput(out));

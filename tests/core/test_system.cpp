@@ -10,7 +10,7 @@ namespace {
 
 struct System : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
 
     void Touch(const std::string& name, int ageSeconds)
     {

@@ -8,7 +8,7 @@ namespace {
 
 struct Traffic : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     MemoryList debug, ostrel;
     TrafficLog log{debug, ostrel, fakes.services};
 };

@@ -35,11 +35,14 @@ struct Bench {
     Bench()
     {
         FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.system);
+        fakes.app.folder = dir.path().toStdString() + "/";
+        MakeINIFileName(fakes.app, fakes.system);
     }
-    static void SetIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
-    static std::string Ini(const char* key) { return GetINIString("Main", key, "<missing>", gsIniFileName); }
+    void SetIni(const char* key, const std::string& value) const
+    {
+        WriteINIString("Main", key, value, fakes.app.iniFileName);
+    }
+    std::string Ini(const char* key) const { return GetINIString("Main", key, "<missing>", fakes.app.iniFileName); }
 
     frmMain& Open()
     {

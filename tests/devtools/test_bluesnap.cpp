@@ -72,7 +72,7 @@ TEST(BlueSnapClick, AddressPrompt)
         prompts.inputs.push_back(r.answer);
         if (r.box)
             prompts.AnswerOk();
-        SendBlueSnap(line, prompts, 5, d);
+        SendBlueSnap(line, prompts, "", 5, d);
         EXPECT_EQ(line.sends, r.sent);
         ASSERT_EQ(prompts.calls.size(), r.box ? 2u : 1u);
         EXPECT_EQ(prompts.calls[0].text, kMacPrompt);
@@ -84,7 +84,7 @@ TEST(BlueSnapClick, KeyPIsTwoSendsASecondApart)
 {
     ScriptedLine line;
     FakePrompts prompts;
-    SendBlueSnap(line, prompts, 23, {});
+    SendBlueSnap(line, prompts, "", 23, {});
     EXPECT_EQ(line.trace, (Texts{"LOG P", "TX P", "LOG 000100", "TX 000100"}));
     EXPECT_EQ(line.pauses, std::vector<int>{1000});
 }

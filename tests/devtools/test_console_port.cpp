@@ -15,8 +15,8 @@ const std::string kDevice = "/dev/ttyS0";
 
 class ConsolePortTest : public ::testing::Test {
 protected:
-    TempAppFolder folder;
     FakePlatform fakes;
+    TempAppFolder folder{fakes.app};
     MemoryList list;
     ConsoleTraffic traffic{list, fakes.services};
     ScriptedPort* line = new ScriptedPort(fakes.clock);

@@ -292,7 +292,7 @@ TEST_F(DevSenders, FixedPresetThenRePresets)
 {
     sim.softwareVersion = "R-176 ";
     sim.store['S'] = MoneyTestCalibrationCommand().substr(1);   // product 01 calibrated
-    HostModePresets presets(commands, fakes.prompts);
+    HostModePresets presets(commands, fakes.services);
 
     fakes.prompts.AnswerOk();
     presets.cmdPresety_Click();
@@ -313,7 +313,7 @@ TEST_F(DevSenders, FixedPresetThenRePresets)
 TEST_F(DevSenders, FixedPresetInTheWideFormatFromVersion177)
 {
     sim.softwareVersion = "R-177 ";
-    HostModePresets presets(commands, fakes.prompts);
+    HostModePresets presets(commands, fakes.services);
     // Product 01 without calibration: the register says so in the reply's second position.
     fakes.prompts.AnswerOk();
     presets.cmdPresetx_Click();
@@ -331,7 +331,7 @@ TEST_F(DevSenders, FixedPresetInTheWideFormatFromVersion177)
 TEST_F(DevSenders, HostModeForATypedCodeAndARePresetThatWouldOverflow)
 {
     sim.store['S'] = MoneyTestCalibrationCommand().substr(1);
-    HostModePresets presets(commands, fakes.prompts);
+    HostModePresets presets(commands, fakes.services);
 
     fakes.prompts.answers = {vbNo};
     presets.Command21_Click();
@@ -372,7 +372,7 @@ TEST(VersionFirstCallers, FailedVersionRequestIsTheOnlyBox)
         {"Get PC & Preset", [](DevRig& r) { r.commands.GetPreviousProductAndPresetVolume(); }},
         {"hose labels",
          [](DevRig& r) { r.commands.SendHoseSelectionLabels({}, r.host.kivoLabels[0], r.host.kivoLabels[1]); }},
-        {"host-mode preset", [](DevRig& r) { HostModePresets(r.commands, r.fakes.prompts).cmdPresetx_Click(); }},
+        {"host-mode preset", [](DevRig& r) { HostModePresets(r.commands, r.fakes.services).cmdPresetx_Click(); }},
     };
     struct Moment {
         const char* name;

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls[0].text, std::string("dvx.hex"));
         QVERIFY(b.line->writes.empty());
         QVERIFY(b.Lines().isEmpty());
-        QCOMPARE(GetINIString("Main", "FirmwareFile", "<missing>", gsIniFileName), std::string("<missing>"));
+        QCOMPARE(GetINIString("Main", "FirmwareFile", "<missing>", b.fakes.app.iniFileName), std::string("<missing>"));
     }
 
     void chosenImageIsSentToTheRegisterAndRemembered()
@@ -97,7 +97,7 @@ private slots:
         FirmwareBench b;
         b.Open();
         // A setting naming a file that is gone offers the dialog too.
-        WriteINIString("Main", "FirmwareFile", b.Folder() + "gone.hex", gsIniFileName);
+        WriteINIString("Main", "FirmwareFile", b.Folder() + "gone.hex", b.fakes.app.iniFileName);
         const std::string path = b.WriteImage("new.hex", kAt0800 + "\r\n" + kAt5FF0 + "\r\n" + kEof + "\r\n");
         b.fakes.prompts.inputs.push_back(path);
         b.line->script.push_back({"", "!", 3});   // every byte acknowledged
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(lines.first(), QString("TX :"));
         QCOMPARE(lines.filter(QRegularExpression("^TX .$")).size(), qsizetype((kAt0800 + kAt5FF0).size()));
         QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"TX: 1 bytes sent", "The new program was successfully loaded."}));
-        QCOMPARE(GetINIString("Main", "FirmwareFile", "", gsIniFileName), path);
+        QCOMPARE(GetINIString("Main", "FirmwareFile", "", b.fakes.app.iniFileName), path);
         QVERIFY(!b.Btn("cmdCancelLoad")->isEnabled());
 
         // The next press uses the remembered image without asking.
@@ -122,7 +122,7 @@ private slots:
         FirmwareBench b;
         b.Open();
         WriteINIString("Main", "FirmwareFile",
-                       b.WriteImage("bad.hex", kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"), gsIniFileName);
+                       b.WriteImage("bad.hex", kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"), b.fakes.app.iniFileName);
         b.fakes.prompts.AnswerOk();
         b.Click("Command6");
         QCOMPARE(b.fakes.prompts.boxTexts(),
@@ -137,7 +137,7 @@ private slots:
     {
         FirmwareBench b;
         b.Open();
-        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), gsIniFileName);
+        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), b.fakes.app.iniFileName);
         b.line->script.push_back({"", "!", 3});
         bool pressed = false;
         b.fakes.clock.onDoEvents = [&] {
@@ -166,7 +166,7 @@ private slots:
         FirmwareBench b;
         b.Open();
         b.console->show();
-        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), gsIniFileName);
+        WriteINIString("Main", "FirmwareFile", b.WriteImage("dvx.hex", kAt0800 + "\r\n" + kEof + "\r\n"), b.fakes.app.iniFileName);
         b.line->script.push_back({"", "!", 3});
         // Four characters in, the operator closes the console.
         b.fakes.clock.onDoEvents = [&] {
@@ -185,7 +185,7 @@ private slots:
     void slsPrintTestDrivesTheModuleOnTheSecondPort()
     {
         FirmwareBench b;
-        WriteINIString("Main", "QuorbitPort", "3", gsIniFileName);
+        WriteINIString("Main", "QuorbitPort", "3", b.fakes.app.iniFileName);
         b.Open();
         ModuleSide module;
         int made = 0;
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(b.line->IsOpen());
         // The progress goes to the log file only.
         QVERIFY(b.Lines().isEmpty());
-        std::ifstream log(GetLogFileName(b.fakes.system), std::ios::binary);
+        std::ifstream log(GetLogFileName(b.fakes.services), std::ios::binary);
         const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
         QVERIFY(logged.find("Sending 'slowprint line 4         '") != std::string::npos);
     }
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(b.line->IsOpen());
         // The port number in force is written beside COMPort.
         b.console->close();
-        QCOMPARE(GetINIString("Main", "QuorbitPort", "", gsIniFileName), std::string("2"));
+        QCOMPARE(GetINIString("Main", "QuorbitPort", "", b.fakes.app.iniFileName), std::string("2"));
     }
 };
 

@@ -35,16 +35,16 @@ struct PtyBench {
     PtyBench()
     {
         FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.system);
+        fakes.app.folder = dir.path().toStdString() + "/";
+        MakeINIFileName(fakes.app, fakes.system);
     }
     // The console with port 1 on the simulator's pseudo-terminal.
     std::unique_ptr<frmMain> Console(const PtySim& pty) { return Console(pty.DevicePath()); }
     std::unique_ptr<frmMain> Console(const std::string& device)
     {
-        WriteINIString("Ports", "COM1", device, gsIniFileName);
+        WriteINIString("Ports", "COM1", device, fakes.app.iniFileName);
         return std::unique_ptr<frmMain>(
-            CreateConsole({fakes.prompts, pump, clock, fakes.shell, fakes.system, fakes.output}));
+            CreateConsole({fakes.prompts, pump, clock, fakes.shell, fakes.system, fakes.output, fakes.app}));
     }
 };
 
@@ -115,8 +115,8 @@ private slots:
         SimRegister sim;
         PtySim pty(sim, 9600);
         QVERIFY(!pty.DevicePath().empty());
-        WriteINIString("Main", "COMPort", "0", gsIniFileName);
-        WriteINIString("Main", "COMSpeed", "3", gsIniFileName);
+        WriteINIString("Main", "COMPort", "0", b.fakes.app.iniFileName);
+        WriteINIString("Main", "COMSpeed", "3", b.fakes.app.iniFileName);
         std::unique_ptr<frmMain> console = b.Console(pty);
         QVERIFY(b.fakes.prompts.calls.empty());
 
@@ -150,7 +150,7 @@ private slots:
     void portOnARegularFileSaysWhyItWillNotOpen()
     {
         PtyBench b;
-        const std::string file = gsAppFolder + "not-a-port";
+        const std::string file = b.fakes.app.folder + "not-a-port";
         std::ofstream(file) << "text";
         b.fakes.prompts.AnswerOk();
         std::unique_ptr<frmMain> console = b.Console(file);
@@ -169,7 +169,7 @@ private slots:
         PtyBench b;
         Talker device;
         QVERIFY(!device.DevicePath().empty());
-        WriteINIString("Main", "COMPort", "0", gsIniFileName);
+        WriteINIString("Main", "COMPort", "0", b.fakes.app.iniFileName);
         std::unique_ptr<frmMain> console = b.Console(device.DevicePath());
         auto* list = console->findChild<QListWidget*>("lstRx");
         std::size_t shown = 0;
@@ -213,9 +213,9 @@ private slots:
         PtySim pty(sim, 9600);
         QVERIFY(!pty.DevicePath().empty());
         const std::string records = ":020800000102F3:025FF0000102AC";
-        const std::string image = gsAppFolder + "dvx.hex";
+        const std::string image = b.fakes.app.folder + "dvx.hex";
         std::ofstream(image, std::ios::binary) << ":020800000102F3\r\n:025FF0000102AC\r\n:00000001FF\r\n";
-        WriteINIString("Main", "FirmwareFile", image, gsIniFileName);
+        WriteINIString("Main", "FirmwareFile", image, b.fakes.app.iniFileName);
 
         std::unique_ptr<frmMain> console = b.Console(pty);
         Press(console->findChild<QPushButton*>("Command6"));

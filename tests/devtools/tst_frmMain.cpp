@@ -145,7 +145,7 @@ private slots:
     void sendWithNoPortChosenChangesNothing()
     {
         Bench b;
-        Bench::SetIni("COMPort", "-1");
+        b.SetIni("COMPort", "-1");
         frmMain& w = b.Open();
         QCOMPARE(b.Combo("cboPort")->currentIndex(), -1);
         QVERIFY(b.line->opens.empty());
@@ -180,17 +180,17 @@ private slots:
         QFETCH(int, speedIndex);
         QFETCH(int, tabIndex);
         Bench b;
-        Bench::SetIni("COMPort", port.toStdString());
-        Bench::SetIni("COMSpeed", speed.toStdString());
-        Bench::SetIni("MainLastTab", tab.toStdString());
+        b.SetIni("COMPort", port.toStdString());
+        b.SetIni("COMSpeed", speed.toStdString());
+        b.SetIni("MainLastTab", tab.toStdString());
         frmMain& w = b.Open();
         QCOMPARE(b.Combo("cboPort")->currentIndex(), portIndex);
         QCOMPARE(b.Combo("cboSpeed")->currentIndex(), speedIndex);
         QCOMPARE(b.Tabs()->currentIndex(), tabIndex);
         w.close();
-        QCOMPARE(Bench::Ini("COMPort"), std::to_string(portIndex));
-        QCOMPARE(Bench::Ini("COMSpeed"), std::to_string(speedIndex));
-        QCOMPARE(Bench::Ini("MainLastTab"), std::to_string(tabIndex));
+        QCOMPARE(b.Ini("COMPort"), std::to_string(portIndex));
+        QCOMPARE(b.Ini("COMSpeed"), std::to_string(speedIndex));
+        QCOMPARE(b.Ini("MainLastTab"), std::to_string(tabIndex));
     }
 
     void closeRefusedWhileInfiniteJRuns()
@@ -219,9 +219,9 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QVERIFY(!b.line->IsOpen());
         QVERIFY(!w.Timer1.isActive());
-        QCOMPARE(Bench::Ini("COMPort"), std::string("2"));
-        QCOMPARE(Bench::Ini("COMSpeed"), std::string("5"));
-        QCOMPARE(Bench::Ini("MainLastTab"), std::string("4"));
+        QCOMPARE(b.Ini("COMPort"), std::string("2"));
+        QCOMPARE(b.Ini("COMSpeed"), std::string("5"));
+        QCOMPARE(b.Ini("MainLastTab"), std::string("4"));
     }
 
     void closeDuringAWaitWaitsForTheHandler()
@@ -669,7 +669,7 @@ private slots:
         QVERIFY(ownedByMainWindow);
         QCOMPARE(host.calls, (std::vector<std::string>{"release", "resume"}));
         QCOMPARE(opensWhileOpen, std::vector<std::string>{"/dev/ttyS0"});
-        QCOMPARE(Bench::Ini("COMPort"), std::string("0"));
+        QCOMPARE(b.Ini("COMPort"), std::string("0"));
     }
 };
 

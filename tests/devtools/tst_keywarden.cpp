@@ -202,7 +202,7 @@ private slots:
         Bench b;
         const char* keys[] = {kBlueSnapPinKey, kBlueSnapShortPinKey, kModemNumberKey};
         for (int i = 0; i < ini.size(); ++i)
-            Bench::SetIni(keys[i], ini[i].toStdString());
+            b.SetIni(keys[i], ini[i].toStdString());
         b.Open();
         const char* buttons[] = {"cmdBlueSnap_2", "cmdBlueSnap_11", "Command79"};
         for (int i = 0; i < 3; ++i) {
@@ -216,7 +216,7 @@ private slots:
     {
         Bench b;
         b.Open();
-        gsAppTitle = "/opt/varnel/varnel  - Version 1.0";
+        b.fakes.app.title = "/opt/varnel/varnel  - Version 1.0";
         b.fakes.prompts.inputs.push_back(std::string("12:34:56:78:9A:BC"));
         b.fakes.prompts.AnswerOk();
         b.Click("cmdBlueSnap_5");
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls[0].text, std::string(kMacPrompt));
         QCOMPARE(b.fakes.prompts.calls[1].text, MacRefusedMessage("12:34:56:78:9A:BC"));
         QCOMPARE(b.fakes.prompts.calls[1].icon, MsgIcon::Exclamation);
-        QCOMPARE(b.fakes.prompts.calls[1].title, gsAppTitle);
+        QCOMPARE(b.fakes.prompts.calls[1].title, b.fakes.app.title);
 
         b.fakes.prompts.inputs.push_back(std::string("0006660A1B2C\r\n"));
         b.Click("cmdBlueSnap_5");

@@ -189,7 +189,7 @@ private slots:
         std::ofstream(file) << "  FIRST  \r\nSECOND\r\n";
         const auto path = [&](const QString& which) { return which == "file" ? file : which == "gone" ? gone : ""; };
         if (!configured.isEmpty())
-            Bench::SetIni(kM4teSampleFileKey, path(configured));
+            b.SetIni(kM4teSampleFileKey, path(configured));
         if (!picked.isEmpty())
             b.fakes.prompts.inputs.push_back(picked == "cancel" ? std::nullopt : std::optional(path(picked)));
 
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.dir.filePath("old").toStdString());
         const Bytes expected = {"\x1F\x01", std::string("\x1B\x21\x00", 3), "FIRST", "\n", "SECOND", "\n", "\n", "\n"};
         QCOMPARE(b.line->writes, sent ? expected : Bytes{});
-        QCOMPARE(Bench::Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
+        QCOMPARE(b.Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
         if (picked == "gone")
             QCOMPARE(b.Lines().last().toStdString(), "Unable to open the sample ticket file " + gone);
     }

@@ -24,7 +24,7 @@ std::vector<std::string> FolderNames(const std::string& folder)
 
 struct ExportTest : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
 
     std::string SaveFixture()

@@ -55,7 +55,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) { return 
 
 struct ImportTest : ::testing::Test {
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
     FakeImportWindow window;
     MemoryList debug;

@@ -75,7 +75,7 @@ void SetEntry(VarnelList& list, int i, const std::string& text, bool selected)
 class Report : public ::testing::Test {
 protected:
     FakePlatform fakes;
-    TempAppFolder dir;
+    TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
     FakeReportWindow window{host};
     const Services& services = fakes.services;
@@ -196,8 +196,8 @@ TEST_F(Report, FactoryPricingReadsAllZeros)
 
 TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
 {
-    InitPrintFile();
-    TempAppFolder::Write(gsPrintFile, "earlier report\r\n");
+    InitPrintFile(fakes.app);
+    TempAppFolder::Write(fakes.app.printFile, "earlier report\r\n");
     TempAppFolder::Write(dir.file("empty.vrn"), "");
     const ReportExtras extras;
     fakes.prompts.AnswerOk(2);
@@ -207,7 +207,7 @@ TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
 
     EXPECT_EQ(fakes.prompts.boxTexts(), (Lines{"File '" + dir.file("none.vrn") + "' not found.",
                                                "File '" + dir.file("empty.vrn") + "' has 0 bytes."}));
-    EXPECT_EQ(TempAppFolder::Read(gsPrintFile), "earlier report\r\n");
+    EXPECT_EQ(TempAppFolder::Read(fakes.app.printFile), "earlier report\r\n");
 }
 
 TEST_F(Report, ACopyThatCannotBeSavedPrintsNothingRatherThanAnOlderCopy)
@@ -245,22 +245,23 @@ TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)
 
 TEST(PrintFile, LinesAreAppendedWithCrLfAndSuppressedLinesLeaveNoTrace)
 {
-    TempAppFolder dir;
+    AppContext app;
+    TempAppFolder dir{app};
     TempAppFolder::Write(dir.file("print.tmp"), "stale");
-    InitPrintFile();
-    EXPECT_EQ(gsPrintFile, dir.file("print.tmp"));
-    EXPECT_FALSE(fs::exists(gsPrintFile));
+    InitPrintFile(app);
+    EXPECT_EQ(app.printFile, dir.file("print.tmp"));
+    EXPECT_FALSE(fs::exists(app.printFile));
 
-    EXPECT_TRUE(PrintReportLine("never", true));
-    EXPECT_FALSE(fs::exists(gsPrintFile));
-    EXPECT_TRUE(AppendPrintLine("first"));
-    EXPECT_TRUE(PrintReportLine("", false));
-    EXPECT_TRUE(PrintReportLine("last", false));
-    EXPECT_EQ(TempAppFolder::Read(gsPrintFile), "first\r\n\r\nlast\r\n");
+    EXPECT_TRUE(PrintReportLine(app, "never", true));
+    EXPECT_FALSE(fs::exists(app.printFile));
+    EXPECT_TRUE(AppendPrintLine(app, "first"));
+    EXPECT_TRUE(PrintReportLine(app, "", false));
+    EXPECT_TRUE(PrintReportLine(app, "last", false));
+    EXPECT_EQ(TempAppFolder::Read(app.printFile), "first\r\n\r\nlast\r\n");
 
-    ClosePrintFile();
-    EXPECT_FALSE(fs::exists(gsPrintFile));
-    ClosePrintFile();
+    ClosePrintFile(app);
+    EXPECT_FALSE(fs::exists(app.printFile));
+    ClosePrintFile(app);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST(TicketTextLine, FileNamesAndGeneralDates)
 
 class TicketTextFile : public LinkTest {
 protected:
-    std::string documents = fs::path(gsAppFolder) / "home/Documents";
-    std::string home = fs::path(gsAppFolder) / "home";
+    std::string documents = fs::path(fakes.app.folder) / "home/Documents";
+    std::string home = fs::path(fakes.app.folder) / "home";
     TicketTextServices services{link, host, documents, home};
 
     TicketTextFile() { fs::create_directories(home); }

@@ -52,7 +52,7 @@ private slots:
     {
         fakes_ = new FakePlatform;
         FailQtTestOnUnscriptedPrompts(fakes_->prompts);
-        app_ = new TempAppFolder;
+        app_ = new TempAppFolder(fakes_->app);
         window_ = new Window;
         pdf_ = QString::fromStdString(app_->file("preview.pdf"));
         printer_ = new PdfPrinter(pdf_);
@@ -138,8 +138,8 @@ private slots:
         QVERIFY(!QFile::exists(pdf_));
 
         host().working = false;
-        InitPrintFile();
-        AppendPrintLine("again");
+        InitPrintFile(fakes_->app);
+        AppendPrintLine(fakes_->app, "again");
         preview = Preview();
         preview->close();
         QVERIFY(!PrintFileExists());
@@ -166,7 +166,7 @@ private slots:
 
     void noPrintFileMeansOneBoxAndNoPreview()
     {
-        ClosePrintFile();
+        ClosePrintFile(fakes_->app);
         fakes_->prompts.AnswerOk();
         QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->services, nullptr));
         QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + app_->file("print.tmp") + "' not found."});

@@ -42,7 +42,7 @@ private slots:
     {
         fakes_ = new FakePlatform;
         FailQtTestOnUnscriptedPrompts(fakes_->prompts);
-        app_ = new TempAppFolder;
+        app_ = new TempAppFolder(fakes_->app);
     }
     void cleanup()
     {

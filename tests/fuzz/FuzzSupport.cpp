@@ -54,16 +54,17 @@ const std::string& FuzzFolder()
 
 FakePlatform& FuzzEnvironment()
 {
-    gsAppFolder = FuzzFolder();
     static FakePlatform* fakes = [] {
         auto* f = new FakePlatform;   // lives as long as the process
+        f->app.folder = FuzzFolder();
         // Any input may raise any box: each takes its default answer, and the targets check
         // the boxes they expect themselves.
         f->prompts.onUnscripted = [](const std::string&) {};
         InitTicketLineNames(f->services);
         return f;
     }();
-    gsIniFileName = gsAppFolder + "fuzz.ini";
+    fakes->app.folder = FuzzFolder();
+    fakes->app.iniFileName = fakes->app.folder + "fuzz.ini";
     fakes->prompts.calls.clear();
     fakes->prompts.answers.clear();
     fakes->prompts.inputs.clear();
@@ -73,11 +74,11 @@ FakePlatform& FuzzEnvironment()
     fakes->clock.onSleep = nullptr;
     fakes->clock.busyPointer = false;
     fakes->clock.pointerLog.clear();
-    gbOstrel = false;
+    fakes->app.developer = false;
     // The log file rolls over at 16 MB by itself; a fresh one per input keeps runs fast.
     std::error_code ec;
-    if (fs::file_size(GetLogFileName(fakes->system), ec) > (1u << 20))
-        fs::remove(GetLogFileName(fakes->system), ec);
+    if (fs::file_size(GetLogFileName(fakes->services), ec) > (1u << 20))
+        fs::remove(GetLogFileName(fakes->services), ec);
     return *fakes;
 }
 

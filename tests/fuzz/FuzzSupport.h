@@ -14,7 +14,7 @@
             FuzzFailed(#cond, __FILE__, __LINE__);            \
     } while (0)
 
-// Installed once per process: fakes for the platform, gsAppFolder in a folder of its own (on a
+// Installed once per process: fakes for the platform, the program folder in a folder of its own (on a
 // memory file system when there is one, since the targets write files), the ticket-line names.
 // Each call starts an input afresh: the recorded boxes and traffic cleared, the clock at zero,
 // developer mode off. Each target makes its own link context.

@@ -107,7 +107,7 @@ int FuzzExchange(const std::uint8_t* data, std::size_t size)
     const std::uint8_t flags = in.Byte();
     const bool checkVersion = flags & 1, warn = flags & 2, waitForReset = flags & 4;
     ctx.b3400Mode = flags & 8;
-    gbOstrel = flags & 16;
+    fakes.app.developer = flags & 16;
     const PortFault openFault = (flags >> 5) == 1 ? PortFault::NotFound
                                 : (flags >> 5) == 2 ? PortFault::Busy
                                 : (flags >> 5) == 3 ? PortFault::PermissionDenied

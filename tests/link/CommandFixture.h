@@ -12,7 +12,7 @@
 // One run's worth of everything; a table test makes one per row (never two at once).
 struct CommandRig {
     FakePlatform fakes;
-    LinkGlobalsReset globals{fakes.system};
+    FreshAppContext globals{fakes.services};
     SimRegister sim;
     MemoryPort port{sim, fakes.clock};
     FakeCommandHost host;

@@ -20,11 +20,11 @@
 #include "sim/SimRegister.h"
 #include "support/Fakes.h"
 
-// The program's globals as a fresh run has them, the log file in a folder of the test's own.
-class LinkGlobalsReset {
+// The application context as a fresh run has it, the log file in a folder of the test's own.
+class FreshAppContext {
 public:
-    // system: the computer and program names the log file is named after.
-    explicit LinkGlobalsReset(const SystemInfo& system) : system_(system)
+    // services: the context to reset, and the computer and program names the log file is named after.
+    explicit FreshAppContext(const Services& services) : services_(services)
     {
         namespace fs = std::filesystem;
         // A parameterised test's name holds a "/": the folder is named without it.
@@ -33,17 +33,18 @@ public:
         folder_ = fs::temp_directory_path() / ("varnel-link-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        savedFolder_ = gsAppFolder;
-        savedIni_ = gsIniFileName;
-        gsAppFolder = folder_.string() + "/";
-        gsIniFileName = gsAppFolder + "link.ini";
-        gbOstrel = false;
+        AppContext& app = services_.app;
+        savedFolder_ = app.folder;
+        savedIni_ = app.iniFileName;
+        app.folder = folder_.string() + "/";
+        app.iniFileName = app.folder + "link.ini";
+        app.developer = false;
     }
-    ~LinkGlobalsReset()
+    ~FreshAppContext()
     {
-        gsAppFolder = savedFolder_;
-        gsIniFileName = savedIni_;
-        gbOstrel = false;
+        services_.app.folder = savedFolder_;
+        services_.app.iniFileName = savedIni_;
+        services_.app.developer = false;
         std::filesystem::remove_all(folder_);
     }
 
@@ -51,7 +52,7 @@ public:
     std::vector<std::string> LogLines() const
     {
         std::vector<std::string> out;
-        std::ifstream in(GetLogFileName(system_), std::ios::binary);
+        std::ifstream in(GetLogFileName(services_), std::ios::binary);
         std::string record(120, '\0');
         while (in.read(record.data(), 120)) {
             std::string text = record.substr(18, 100);
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    const SystemInfo& system_;
+    const Services services_;
     std::filesystem::path folder_;
     std::string savedFolder_, savedIni_;
 };
@@ -99,7 +100,7 @@ inline CommandCall TestCall(const std::string& command, bool checkVersion = true
 class LinkTest : public ::testing::Test {
 protected:
     FakePlatform fakes;
-    LinkGlobalsReset globals{fakes.system};
+    FreshAppContext globals{fakes.services};
     SimRegister sim;
     MemoryPort port{sim, fakes.clock};
     FakeLinkHost host;

@@ -183,7 +183,7 @@ TEST_F(Actions, MultipointRefusalShowsTheCalibrationBoltBoxAndStillAnswersZero)
                                                "You must first loosen and then tighten the 'Calibration Bolt'" +
                                                CRLF + "on the Dravin in order to send the MPC Data.");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(fakes.prompts.calls[0].title, gsAppTitle);
+    EXPECT_EQ(fakes.prompts.calls[0].title, fakes.app.title);
 
     // Accepted values and a register too old for them give no such box.
     fakes.prompts.calls.clear();
@@ -391,7 +391,7 @@ TEST(ActionTable, TotalizerInputTable)
             ASSERT_EQ(t.fakes.prompts.calls.size(), 1u);
             EXPECT_EQ(t.fakes.prompts.calls[0].text, "Transmit failed:" + CRLF + CRLF + c.refusal);
             EXPECT_EQ(t.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
-            EXPECT_EQ(t.fakes.prompts.calls[0].title, gsAppTitle);
+            EXPECT_EQ(t.fakes.prompts.calls[0].title, t.fakes.app.title);
         }
     }
 }

@@ -102,7 +102,7 @@ TEST_F(Exchange, NoRegisterChosenReturns1AndWritesNothing)
 TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsked)
 {
     // The ninth check names the port and the device it is mapped to.
-    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", gsIniFileName);
+    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", fakes.app.iniFileName);
     host.comPort = "3";
     sim.AddFault(Fault(SimFault::NoReply, 'V'));
     std::string reply;
@@ -191,7 +191,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 1, "/dev/ttyS0"));
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(Boxes()[0].title, gsAppTitle);
+    EXPECT_EQ(Boxes()[0].title, fakes.app.title);
     ExpectEndSteps(true);
 }
 
@@ -451,7 +451,7 @@ TEST_F(Exchange, SecondExchangeDuringAWaitIsRefusedAsBusy)
 
 TEST_F(Exchange, DeveloperModeTriesThePortThreeTimesThenReturns5Quietly)
 {
-    gbOstrel = true;
+    fakes.app.developer = true;
     sim.AddFault(Fault(SimFault::PortInUse));
     EXPECT_EQ(Send("u"), 5);
     EXPECT_EQ(port.opens.size(), 3u);
@@ -461,7 +461,7 @@ TEST_F(Exchange, DeveloperModeTriesThePortThreeTimesThenReturns5Quietly)
 
 TEST_F(Exchange, DeveloperModeGoesOnWhenALaterTryOpens)
 {
-    gbOstrel = true;
+    fakes.app.developer = true;
     sim.AddFault(Fault(SimFault::PortInUse, 0, 2));
     EXPECT_EQ(Send("u"), 0);
     EXPECT_EQ(port.opens.size(), 3u);
@@ -491,7 +491,7 @@ TEST_F(Exchange, StaleBytesAreClearedBeforeTheExchange)
 TEST(LinkContexts, TwoLinksOnTwoPortsKeepTheirOwnState)
 {
     FakePlatform fakes;
-    LinkGlobalsReset globals{fakes.system};
+    FreshAppContext globals{fakes.services};
     RecordingOutput consoleLog;
     SimRegister standAlone, harness;
     standAlone.softwareVersion = "R-177 ";

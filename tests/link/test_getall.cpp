@@ -50,7 +50,7 @@ TEST_F(GetAll, Version147FillsEveryListItCarries)
 {
     sim.dataBlockVersion = "03";
     Answer(Reply147().Whole());
-    gbOstrel = true;
+    fakes.app.developer = true;
     const std::string calBefore = host.Data().lstCalibrationFactors.entry(0);
 
     EXPECT_EQ(commands.GetAllFromDravin(), 0);
@@ -94,7 +94,7 @@ TEST_F(GetAll, Version147FillsEveryListItCarries)
 TEST_F(GetAll, HoldsTheBusyFlagWhileSettingTheTicketLineFlags)
 {
     Answer(Reply147().Whole());
-    gbOstrel = true;
+    fakes.app.developer = true;
     commands.GetAllFromDravin();
     // Line 11 goes on and line 44 off (12 stays on): two changes, each refreshed in full.
     EXPECT_EQ(clicksWhileBusy, std::vector<bool>(2, true));
@@ -104,7 +104,7 @@ TEST_F(GetAll, HoldsTheBusyFlagWhileSettingTheTicketLineFlags)
 TEST_F(GetAll, ClosesThePanesInOrderAfterTheSampleIsRebuilt)
 {
     Answer(Reply147().Whole());
-    gbOstrel = true;
+    fakes.app.developer = true;
     commands.GetAllFromDravin();
     std::vector<std::string> others;
     for (const auto& c : host.calls)
@@ -126,7 +126,7 @@ TEST_F(GetAll, Version146TakesTheShortTail)
     z.Put(6231 + 5, "\x35");
     z.Put(6330 + 25 * 4, "FIFTH LINE");
     Answer(z.Whole());
-    gbOstrel = true;
+    fakes.app.developer = true;
 
     EXPECT_EQ(commands.GetAllFromDravin(), 0);
     const VarnelData& d = host.Data();
@@ -162,7 +162,7 @@ TEST(GetAllFromDravin, FailedOrMisshapenReplyLeavesTheWorkspaceAsItWas)
         CommandRig t;
         FillFixture(t.host.Data());
         t.host.currentTab = 8;
-        gbOstrel = true;
+        t.fakes.app.developer = true;
         c.arrange(t);
         if (c.result == 3 && !*c.logged)
             t.fakes.prompts.AnswerOk();   // the no-reply box

@@ -182,7 +182,7 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         const PromptCall& box = t.fakes.prompts.calls.back();
         EXPECT_EQ(box.text, TransmitFailed(row.reason));
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-        EXPECT_EQ(box.title, gsAppTitle);
+        EXPECT_EQ(box.title, t.fakes.app.title);
 
         if (row.written == "-") {
             EXPECT_TRUE(t.sim.Written().empty());

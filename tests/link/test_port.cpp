@@ -132,7 +132,7 @@ TEST_F(SetPortTest, PortThatIsNoNumberIsReportedAndAnswersFalse)
 
 TEST_F(SetPortTest, DeveloperModeOnlyLogsTheFailure)
 {
-    gbOstrel = true;
+    fakes.app.developer = true;
     sim.AddFault(Fault(SimFault::PortInUse));
     EXPECT_FALSE(link.SetPort(true));
     EXPECT_TRUE(fakes.prompts.calls.empty());
@@ -141,9 +141,9 @@ TEST_F(SetPortTest, DeveloperModeOnlyLogsTheFailure)
 
 TEST_F(SetPortTest, PortNumberMapsThroughThePortsSection)
 {
-    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", gsIniFileName);
-    EXPECT_EQ(ComPortDevice(3), "/dev/ttyUSB0");
-    EXPECT_EQ(ComPortDevice(4), "/dev/ttyS3");
+    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", fakes.app.iniFileName);
+    EXPECT_EQ(ComPortDevice(3, fakes.app.iniFileName), "/dev/ttyUSB0");
+    EXPECT_EQ(ComPortDevice(4, fakes.app.iniFileName), "/dev/ttyS3");
     host.comPort = "3";
     host.comSpeed = "19200";
     EXPECT_TRUE(link.SetPort(true));
@@ -152,6 +152,42 @@ TEST_F(SetPortTest, PortNumberMapsThroughThePortsSection)
     EXPECT_EQ(port.opens[0].baud, 19200);
     EXPECT_TRUE(link.SetPort(false));
     EXPECT_FALSE(port.IsOpen());
+}
+
+// A second application context in the same process (the test console's beside the main window's)
+// has its own settings file and developer mode: neither link sees the other's.
+TEST_F(SetPortTest, TwoContextsInOneProcessKeepTheirOwnSettingsFileAndDeveloperMode)
+{
+    FakePlatform consoleFakes;
+    consoleFakes.app.folder = fakes.app.folder;
+    consoleFakes.app.iniFileName = fakes.app.folder + "console.ini";
+    consoleFakes.app.developer = true;
+    SimRegister consoleSim;
+    MemoryPort consolePort{consoleSim, consoleFakes.clock};
+    FakeLinkHost consoleHost;
+    LinkContext consoleCtx{consoleFakes.services};
+    DravinLink consoleLink{consoleCtx, consolePort, consoleHost, consoleHost.data};
+
+    WriteINIString("Ports", "COM3", "/dev/ttyUSB0", fakes.app.iniFileName);
+    WriteINIString("Ports", "COM3", "/dev/ttyACM1", consoleFakes.app.iniFileName);
+    host.comPort = consoleHost.comPort = "3";
+    EXPECT_TRUE(link.SetPort(true));
+    EXPECT_TRUE(consoleLink.SetPort(true));
+    ASSERT_EQ(port.opens.size(), 1u);
+    ASSERT_EQ(consolePort.opens.size(), 1u);
+    EXPECT_EQ(port.opens[0].device, "/dev/ttyUSB0");
+    EXPECT_EQ(consolePort.opens[0].device, "/dev/ttyACM1");
+
+    // A port that will not open: the console's developer mode only logs, the window's asks.
+    sim.AddFault(Fault(SimFault::PortInUse));
+    consoleSim.AddFault(Fault(SimFault::PortInUse));
+    EXPECT_FALSE(consoleLink.SetPort(true));
+    EXPECT_TRUE(consoleFakes.prompts.calls.empty());
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(link.SetPort(true));
+    EXPECT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.app.iniFileName, fakes.app.folder + "link.ini");
+    EXPECT_FALSE(fakes.app.developer);
 }
 
 // The developer tab's raw switch-module buttons.

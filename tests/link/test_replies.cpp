@@ -10,7 +10,7 @@ namespace {
 class Replies : public ::testing::Test {
 protected:
     FakePlatform fakes;
-    LinkGlobalsReset globals{fakes.system};
+    FreshAppContext globals{fakes.services};
     FakeLinkHost host;
     LinkContext ctx{fakes.services};
 

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SendAll, DeveloperModeGoesStraightToTheEightSendersInOrder)
 {
-    gbOstrel = true;
+    fakes.app.developer = true;
     commands.cmdSendDravin_Click();
 
     // Labels, flags and lines ask for the version; the header does again; the rest do not.
@@ -76,7 +76,7 @@ TEST_F(SendAll, WarnsOnceAndAsksBeforeOverwriting)
     EXPECT_EQ(fakes.prompts.calls[1].text, kOverwrite);
     EXPECT_EQ(fakes.prompts.calls[1].icon, MsgIcon::Question);
     EXPECT_EQ(fakes.prompts.calls[1].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(fakes.prompts.calls[1].title, gsAppTitle);
+    EXPECT_EQ(fakes.prompts.calls[1].title, fakes.app.title);
 
     // The second send all of the run only asks.
     commands.cmdSendDravin_Click();
@@ -87,7 +87,7 @@ TEST_F(SendAll, WarnsOnceAndAsksBeforeOverwriting)
 
 TEST_F(SendAll, FailingHeaderStopsTheRestAndKeepsItsTab)
 {
-    gbOstrel = true;
+    fakes.app.developer = true;
     sim.AddFault({SimFault::NoReply, 'H', 1});
     fakes.prompts.AnswerOk();   // the header's no-reply box
     commands.cmdSendDravin_Click();
@@ -115,7 +115,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
     for (const char* version : {"R-177 ", "R-146 "}) {
         SCOPED_TRACE(version);
         CommandRig t;
-        gbOstrel = true;
+        t.fakes.app.developer = true;
         t.sim.softwareVersion = version;
         AddSectionRows(t.sim);
         VarnelData& d = t.host.Data();

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core/modMain.h"
+#include "core/AppContext.h"
 
-inline std::filesystem::path BeginPtyRun(const std::string& name)
+inline std::filesystem::path BeginPtyRun(const std::string& name, AppContext& app)
 {
     const auto folder = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    gsAppFolder = folder.string() + "/";
+    app.folder = folder.string() + "/";
     return folder;
 }
 

@@ -29,8 +29,8 @@ struct Rig {
         sim.softwareVersion = "R-177 ";
         if (configure)
             configure(sim);
-        gsIniFileName = gsAppFolder + "actions-pty.ini";
-        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        ctx.app.iniFileName = ctx.app.folder + "actions-pty.ini";
+        WriteINIString("Ports", "COM1", pty.DevicePath(), ctx.app.iniFileName);
     }
     // Every byte the PC wrote, once the simulator has seen `expected.size()` of them.
     std::string Written(const std::string& expected)
@@ -61,8 +61,9 @@ class tst_actions_pty : public QObject {
     FakeShell shell;
     FakeSystem system;
     std::filesystem::path folder;
+    AppContext app;
 
-    Services Platform() { return {prompts, pump, clock, shell, system, output}; }
+    Services Platform() { return {prompts, pump, clock, shell, system, output, app}; }
 
     bool Traffic(const std::string& line) const
     {
@@ -78,7 +79,7 @@ private slots:
         prompts = FakePrompts{};
         FailQtTestOnUnscriptedPrompts(prompts);
         output = RecordingOutput{};
-        folder = BeginPtyRun("varnel-actions-pty-");
+        folder = BeginPtyRun("varnel-actions-pty-", app);
     }
     void cleanup() { EndPtyRun(folder); }
 

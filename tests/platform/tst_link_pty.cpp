@@ -31,8 +31,8 @@ struct Rig {
     {
         if (configure)
             configure(sim);
-        gsIniFileName = gsAppFolder + "link-pty.ini";
-        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        ctx.app.iniFileName = ctx.app.folder + "link-pty.ini";
+        WriteINIString("Ports", "COM1", pty.DevicePath(), ctx.app.iniFileName);
     }
     SimRegister sim;
     PtySim pty{sim, 9600};
@@ -54,15 +54,16 @@ class tst_link_pty : public QObject {
     FakeShell shell;
     FakeSystem system;
     std::filesystem::path folder;
+    AppContext app;
 
-    Services Platform() { return {prompts, pump, clock, shell, system, output}; }
+    Services Platform() { return {prompts, pump, clock, shell, system, output, app}; }
 
 private slots:
     void init()
     {
         prompts = FakePrompts{};
         FailQtTestOnUnscriptedPrompts(prompts);
-        folder = BeginPtyRun("varnel-link-pty-");
+        folder = BeginPtyRun("varnel-link-pty-", app);
     }
     void cleanup() { EndPtyRun(folder); }
 
@@ -130,9 +131,9 @@ private slots:
     {
         Rig rig(Platform());
         auto& [sim, pty, port, host, ctx, link] = rig;
-        const std::string file = gsAppFolder + "not-a-port";
+        const std::string file = app.folder + "not-a-port";
         std::ofstream(file) << "text";
-        WriteINIString("Ports", "COM1", file, gsIniFileName);
+        WriteINIString("Ports", "COM1", file, app.iniFileName);
 
         std::string reply;
         prompts.AnswerOk();
@@ -168,7 +169,7 @@ private slots:
         while (!(back = pty.Reconnect()) && t.elapsed() < 5000)
             QThread::msleep(1);
         QVERIFY(back);
-        WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
+        WriteINIString("Ports", "COM1", pty.DevicePath(), app.iniFileName);
         prompts.calls.clear();
         QCOMPARE(link.DoSendCommand({.progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 20}, reply), 0);
         QCOMPARE(reply, std::string("u1|"));

@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+AppContext& SuiteAppContext()
+{
+    static AppContext suite;
+    return suite;
+}
+
 void FakePrompts::ReportUnscriptedPrompt(const std::string& message)
 {
     if (::testing::UnitTest::GetInstance()->current_test_info()) {

@@ -107,6 +107,10 @@ public:
     std::vector<std::string> texts() const;
 };
 
+// The application context every FakePlatform starts from: the test program's throw-away
+// program folder when it sets one up (ProgramFolderEnvironment), otherwise empty.
+AppContext& SuiteAppContext();
+
 // A full set of fakes for one test, handed to the code under test as `services`.
 struct FakePlatform {
     FakePrompts prompts;
@@ -114,7 +118,8 @@ struct FakePlatform {
     FakeShell shell;
     FakeSystem system;
     RecordingOutput output;
-    const Services services{prompts, clock, clock, shell, system, output};
+    AppContext app = SuiteAppContext();
+    const Services services{prompts, clock, clock, shell, system, output, app};
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;

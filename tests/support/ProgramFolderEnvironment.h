@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/modINI.h"
-#include "core/modMain.h"
+#include "support/Fakes.h"
 
 class ProgramFolderEnvironment : public ::testing::Environment {
 public:
@@ -15,8 +14,9 @@ public:
     {
         std::string tmpl = (std::filesystem::temp_directory_path() / "varnel-suite-XXXXXX").string();
         folder_ = mkdtemp(tmpl.data());
-        gsAppFolder = folder_ + "/";
-        gsIniFileName = gsAppFolder + "suite.ini";
+        AppContext& app = SuiteAppContext();
+        app.folder = folder_ + "/";
+        app.iniFileName = app.folder + "suite.ini";
     }
     void TearDown() override
     {

@@ -20,22 +20,24 @@ struct WorkspaceEnv {
     WorkspaceEnv()
     {
         FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        gsAppFolder = dir.path().toStdString() + "/";
-        gsIniFileName = gsAppFolder + "test.ini";
-        gsAppTitle = "varnel  - Version 2.00.0674";
-        gbOstrel = false;
+        fakes.app.folder = dir.path().toStdString() + "/";
+        fakes.app.iniFileName = fakes.app.folder + "test.ini";
+        fakes.app.title = "varnel  - Version 2.00.0674";
+        fakes.app.developer = false;
     }
-    ~WorkspaceEnv() { gbOstrel = false; }
 
-    std::string path(const std::string& name) const { return gsAppFolder + name; }
-    static std::string ini(const char* key, const char* def = "<missing>")
+    std::string path(const std::string& name) const { return fakes.app.folder + name; }
+    std::string ini(const char* key, const char* def = "<missing>") const
     {
-        return GetINIString("Main", key, def, gsIniFileName);
+        return GetINIString("Main", key, def, fakes.app.iniFileName);
     }
-    static void setIni(const char* key, const std::string& value) { WriteINIString("Main", key, value, gsIniFileName); }
+    void setIni(const char* key, const std::string& value) const
+    {
+        WriteINIString("Main", key, value, fakes.app.iniFileName);
+    }
     std::string logText() const
     {
-        std::ifstream f(GetLogFileName(fakes.system), std::ios::binary);
+        std::ifstream f(GetLogFileName(fakes.services), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };

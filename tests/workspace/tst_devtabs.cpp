@@ -36,9 +36,9 @@ struct DevWindow {
 
     explicit DevWindow(const std::string& version = "", bool openDevTab = true)
     {
-        WorkspaceEnv::setIni("TabsLastXRMPort", "0");
-        WorkspaceEnv::setIni("TabsDravinType", "0");
-        gbOstrel = true;
+        env.setIni("TabsLastXRMPort", "0");
+        env.setIni("TabsDravinType", "0");
+        env.fakes.app.developer = true;
         if (!version.empty())
             sim.softwareVersion = version;
         auto p = std::make_unique<MemoryPort>(sim, env.fakes.clock);

@@ -119,7 +119,7 @@ void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
     WorkspaceEnv env;
     // Its folder is a file: every write fails, also for the superuser.
     std::ofstream(env.path("blocked")) << "a file";
-    gsIniFileName = env.path("blocked/test.ini");
+    env.fakes.app.iniFileName = env.path("blocked/test.ini");
     env.fakes.prompts.AnswerOk();
 
     frmOptions dlg(nullptr, env.settings);   // writes the five defaults
@@ -128,7 +128,7 @@ void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
 
     QCOMPARE(env.fakes.prompts.boxTexts(),
              std::vector<std::string>{"The settings could not be saved.\r\nError #76: Path not found\r\n'" +
-                                      gsIniFileName + "': Not a directory"});
+                                      env.fakes.app.iniFileName + "': Not a directory"});
     QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
 }
 

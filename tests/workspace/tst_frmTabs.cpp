@@ -150,7 +150,7 @@ void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
     WorkspaceEnv env;
     env.setIni("TabsDravinType", dravinType.toStdString());
     env.setIni("TabsLastTab", "5");
-    gbOstrel = developer;
+    env.fakes.app.developer = developer;
     frmTabs w(env.fakes.services);
     w.show();
     QString shown;
@@ -288,7 +288,7 @@ void TestFrmTabs::isModifiedAsksAndLogs()
     QCOMPARE(box.text, std::string("Current settings have not been saved, do you want to save changes?"));
     QVERIFY(box.buttons == MsgButtons::YesNoCancel);
     QVERIFY(box.icon == MsgIcon::Question);
-    QCOMPARE(box.title, gsAppTitle);
+    QCOMPARE(box.title, env.fakes.app.title);
     const std::string log = env.logText();
     const auto q = log.find("Current settings have not been saved, do you want to save changes?");
     QVERIFY(q != std::string::npos);

@@ -272,7 +272,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{question});
     QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::YesNo);
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
-    QCOMPARE(env.fakes.prompts.calls.back().title, gsAppTitle);
+    QCOMPARE(env.fakes.prompts.calls.back().title, env.fakes.app.title);
     QCOMPARE(env.fakes.prompts.calls[0].filter, std::string("Dravin Varnel Data (*.vrn)|*.vrn"));
     const bool yes = answer == vbYes;
     QCOMPARE(ReadFile(file) == before, !yes);
@@ -361,7 +361,7 @@ void TestFrmTabsCommands::fileDialogsStartInTheDocumentsOrTheFilesFolder()
     w.SetDataFilePath(file);
     env.fakes.prompts.inputs = {std::nullopt};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
-    QCOMPARE(env.fakes.prompts.calls.back().initialDir, gsAppFolder);
+    QCOMPARE(env.fakes.prompts.calls.back().initialDir, env.fakes.app.folder);
     QCOMPARE(env.fakes.prompts.calls.back().text, file);
     // A current file in a folder that is gone: the documents folder with the file's name.
     w.SetDataFilePath(env.path("gone/old.vrn"));
@@ -602,7 +602,7 @@ void TestFrmTabsCommands::viewLogFileOpensTheLog()
     frmTabs w(env.fakes.services);
     w.show();
     Ctl<QAction>(w, "mnuToolsLogView")->trigger();
-    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{GetLogFileName(env.fakes.system)});
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{GetLogFileName(env.fakes.services)});
     QCOMPARE(Ctl<QAction>(w, "mnuToolsLogView")->shortcut(), QKeySequence("Ctrl+V"));
     QVERIFY(!w.GetWorking());
 }

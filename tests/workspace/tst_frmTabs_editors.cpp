@@ -702,7 +702,7 @@ void TestFrmTabsEditors::cloneThroughTheDefaultsCommand()
 void TestFrmTabsEditors::multipointGetEditSend()
 {
     WorkspaceEnv env;
-    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
+    env.setIni("TabsLastXRMPort", "0");
     SimRegister sim;
     sim.softwareVersion = "R-180 ";   // the first version with the multipoint commands
     std::string stored;
@@ -766,7 +766,7 @@ void TestFrmTabsEditors::sendMpcNeedsValuesReadOrSaved()
     QFETCH(QString, before);
     QFETCH(bool, sent);
     WorkspaceEnv env;
-    WorkspaceEnv::setIni("TabsLastXRMPort", "0");
+    env.setIni("TabsLastXRMPort", "0");
     SimRegister sim;
     sim.softwareVersion = "R-180 ";
     sim.store['^'] = std::string(40, '\x01');

@@ -28,7 +28,7 @@ const std::string kSelect1("\x1F\x02", 2);
 const std::string kRelease("\xFF", 1);
 
 // Register 1 chosen.
-void PrepareSettings() { WorkspaceEnv::setIni("TabsLastXRMPort", "0"); }
+void PrepareSettings(const WorkspaceEnv& env) { env.setIni("TabsLastXRMPort", "0"); }
 
 // The window, loaded, over the in-memory port to a simulated register.
 struct LinkedWindow {
@@ -39,8 +39,8 @@ struct LinkedWindow {
 
     explicit LinkedWindow(const char* dravinType = "0")
     {
-        PrepareSettings();
-        WorkspaceEnv::setIni("TabsDravinType", dravinType);
+        PrepareSettings(env);
+        env.setIni("TabsDravinType", dravinType);
         sim.mode3400 = std::string(dravinType) == "1";
         auto p = std::make_unique<MemoryPort>(sim, env.fakes.clock);
         port = p.get();
@@ -268,13 +268,13 @@ void TestFrmTabsLink::sendButtonOverAPseudoTerminal()
     WorkspaceEnv env;
     QtPump pump;
     QtClock clock;
-    const Services real{env.fakes.prompts, pump, clock, env.fakes.shell, env.fakes.system, env.fakes.output};
+    const Services real{env.fakes.prompts, pump, clock, env.fakes.shell, env.fakes.system, env.fakes.output, env.fakes.app};
 
     SimRegister sim;
     PtySim pty(sim, 9600);
     QVERIFY(!pty.DevicePath().empty());
-    WriteINIString("Ports", "COM1", pty.DevicePath(), gsIniFileName);
-    PrepareSettings();
+    WriteINIString("Ports", "COM1", pty.DevicePath(), env.fakes.app.iniFileName);
+    PrepareSettings(env);
     frmTabs w(real);
     w.show();
     FillFixture(w.Data());

@@ -40,7 +40,7 @@ void TestTabPages::everyTabFitsWhatItDeclares()
     QFETCH(bool, developer);
     WorkspaceEnv env;
     env.setIni("TabsDravinType", dravinType.toStdString());
-    gbOstrel = developer;
+    env.fakes.app.developer = developer;
     frmTabs w(env.fakes.services);
     w.show();
     for (int t = 0; t < kTabCount; ++t) {
@@ -95,7 +95,7 @@ void TestTabPages::firstVisitBuildsTheTabOnce()
 void TestTabPages::windowKeepsItsSizeAsTabsAreFirstShown()
 {
     WorkspaceEnv env;
-    gbOstrel = true;
+    env.fakes.app.developer = true;
     frmTabs w(env.fakes.services);
     w.show();
     QCoreApplication::processEvents();
