@@ -10,4 +10,5 @@ struct AppContext {
     std::string iniFileName;   // the per-computer settings file
     bool developer = false;    // developer mode ("/harpwind")
     std::string printFile;     // the print temp file; empty until the first report starts
+    bool logFailureShown = false;   // the log's first failure of the run has had its box
 };

@@ -18,14 +18,12 @@ constexpr long kRecordSize = 120;
 constexpr long kTextWidth = 118;
 constexpr std::uintmax_t kMaxLogSize = 16777216;   // 2^24
 
-bool g_failureBoxShown = false;
-
 // The log cannot log its own failures: the first one of a run is shown, the rest go to stderr.
 void ReportLogFailure(const Services& s, const Error& e)
 {
     std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
-    if (!g_failureBoxShown) {
-        g_failureBoxShown = true;
+    if (!s.app.logFailureShown) {
+        s.app.logFailureShown = true;
         s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, s.app.title);
     } else {
         std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName(s)
@@ -74,8 +72,6 @@ struct FileCloser {
 };
 
 } // namespace
-
-void ResetLogFailureReport() { g_failureBoxShown = false; }
 
 void Log_Error(const Services& s, const std::string& message)
 {

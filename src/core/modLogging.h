@@ -8,8 +8,6 @@
 #include "core/Platform.h"
 
 void Log_Error(const Services& s, const std::string& message);
-// A log file that cannot be written shows one box per run; this lets the next failure show it again.
-void ResetLogFailureReport();
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowLoggedMessage(const Services& s, const std::string& message);

@@ -19,7 +19,7 @@ public:
         path_ = mkdtemp(tmpl.data());
         saved_ = app_.folder;
         app_.folder = path_ + "/";
-        ResetLogFailureReport();
+        app_.logFailureShown = false;
     }
     ~TempAppFolder()
     {
