@@ -237,6 +237,10 @@ TEST(Model, HeaderFooterShownDuringTheRefill)
     }
 }
 
+// g++ 12 at -O2 and above takes the braced rows' list vectors for uninitialized when it destroys
+// them; every member is initialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(
     Model, Replacement,
     ::testing::Values(
@@ -257,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{ListId::MoneyAmounts, ListId::TicketLines}, PanesClose::BeforeRefill},
                         {"refill"}}),
     [](const auto& info) { return std::string(info.param.name); });
+#pragma GCC diagnostic pop
 
 // The filling flag belongs to one set: a guard sets it for its scope, on every way out.
 TEST(Model, FillingListsIsTheSetsOwnAndScoped)
