@@ -21,6 +21,8 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtSerialPort.h"
 #include "sim/PtySim.h"
+#include "workspace/RegisterLoads.h"
+#include "workspace/SendButtons.h"
 
 namespace {
 
@@ -140,13 +142,15 @@ int main(int argc, char** argv)
     LinkContext ctx(platform.services());
     DravinLink link(ctx, port, host, host.Data());
     RegisterCommands commands(link, host, host.Data());
+    SendButtons buttons(commands, ctx, host, host, host.Data());
+    RegisterLoads loads(commands, ctx, host, host, host.Data());
     sections::FillFixture(host.Data());
 
     for (int run = 1; run <= runs; ++run) {
-        const Measure send = Time(pty, [&] { commands.cmdSendDravin_Click(); });
+        const Measure send = Time(pty, [&] { buttons.cmdSendDravin_Click(); });
         Report("send all", send);
         Shares(send);
-        const Measure get = Time(pty, [&] { commands.GetAllFromDravin(); });
+        const Measure get = Time(pty, [&] { loads.GetAllFromDravin(); });
         Report("get all", get);
         Shares(get);
     }

@@ -14,3 +14,12 @@ enum class Tab {
     Kivo = 10,           // "Kivo Only"
 };
 inline constexpr int kTabCount = 11;
+
+// The window that shows the tabs: what the workspace's loaders and senders and the developer
+// tools' fillers ask of it.
+class TabHost {
+public:
+    virtual ~TabHost() = default;
+    // Brings the tab to the front (a tab already in front stays as it is).
+    virtual void ShowTab(Tab tab) = 0;
+};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Tab.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
@@ -52,29 +53,29 @@ bool RefusedBusy(const Services& s, CommandHost& host, const char* handler)
     return true;
 }
 
-void Show(CommandHost& host, Tab tab)
+void Show(CommandHost& host, TabHost& tabs, Tab tab)
 {
     host.SetModified(true);
-    host.ShowTab(tab);
+    tabs.ShowTab(tab);
 }
 
 } // namespace
 
-void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data)
+void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, TabHost& tabs, VarnelData& data)
 {
     if (RefusedBusy(s, host, "cmdSetTestCalFacs_Click"))
         return;
     BusyGuard busy(host);
     data.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&data] { FillTestCalibrationLists(data); });
-    Show(host, Tab::Calibration);
+    Show(host, tabs, Tab::Calibration);
 }
 
-void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data)
+void cmdSetTestLabels_Click(const Services& s, CommandHost& host, TabHost& tabs, VarnelData& data)
 {
     if (RefusedBusy(s, host, "cmdSetTestLabels_Click"))
         return;
     BusyGuard busy(host);
     data.ReplaceLists({{ListId::ExtraLines, ListId::ProductExtraLineText, ListId::ProductLabels}, PanesClose::AfterRefill},
                       [&data] { FillTestExtraLines(data); });
-    Show(host, Tab::ProductLabels);
+    Show(host, tabs, Tab::ProductLabels);
 }

@@ -3,6 +3,7 @@
 // lists, "Set Test Labels" the 100 extra description lines and every product's extra-line pair.
 // The values stay in the workspace until a send button of the workspace sends them.
 class CommandHost;
+class TabHost;
 class VarnelData;
 struct Services;
 
@@ -16,5 +17,5 @@ void FillTestExtraLines(VarnelData& data);
 // while another command holds it they log "System busy in <handler>()" and change nothing.
 // Then the set tells the edit panes of the lists to close, it is marked modified and the
 // lists' tab ("Calibration", "Product Labels") is shown.
-void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, VarnelData& data);
-void cmdSetTestLabels_Click(const Services& s, CommandHost& host, VarnelData& data);
+void cmdSetTestCalFacs_Click(const Services& s, CommandHost& host, TabHost& tabs, VarnelData& data);
+void cmdSetTestLabels_Click(const Services& s, CommandHost& host, TabHost& tabs, VarnelData& data);

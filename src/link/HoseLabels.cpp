@@ -76,9 +76,11 @@ std::string KivoReply(DravinLink& link)
 
 } // namespace
 
-int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string& sStage1, std::string& sStage2)
+QueryResult<StageLabels> RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, const std::string& sStage1,
+                                                                   const std::string& sStage2)
 {
     const Services& s = Ctx();
+    QueryResult<StageLabels> result;
     auto log = [&s](const std::string& line) { s.output.Output(line, 0); };
     host_.UpdateProgress("");
     [&] {
@@ -110,8 +112,7 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
             return ShowTransmitFailed(s, "Kivo Status = Product Flowing, Cannot Continue!");
 
         const std::string block = HoseLabelsBlock(sStage1, sStage2);
-        sStage1 = block.substr(0, 6);
-        sStage2 = block.substr(6, 6);
+        result.record = StageLabels{block.substr(0, 6), block.substr(6, 6)};
 
         // No other exchange may use the port while this one waits for the Kivo.
         DravinLink::Claim claim(link_, "SendHoseSelectionLabels");
@@ -146,5 +147,5 @@ int RegisterCommands::SendHoseSelectionLabels(CommandCall /*call*/, std::string&
     if (!link_.PortClaimed())
         link_.SetPort(false);
     host_.UpdateProgress("");
-    return 0;
+    return result;
 }

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+// The two stage labels of a Kivo's hose selection.
+struct StageLabels {
+    std::string stage1, stage2;
+};
+
 // 12 characters: each stage label cut or blank-filled to 6, the whole upper-cased.
 std::string HoseLabelsBlock(const std::string& sStage1, const std::string& sStage2);
 

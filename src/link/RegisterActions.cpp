@@ -350,25 +350,28 @@ int RegisterCommands::SendEndDelivery(CommandCall call)
     return 0;
 }
 
-int RegisterCommands::SendTotalizer(CommandCall call, std::string& sNetTotalizer)
+QueryResult<std::string> RegisterCommands::SendTotalizer(CommandCall call, const std::string& sNetTotalizer)
 {
     const std::string sName = "SendTotalizer";
-    if (PortBusy(link_, sName))
-        return kPortOrGateRefused;
+    QueryResult<std::string> result;
+    if (PortBusy(link_, sName)) {
+        result.code = kPortOrGateRefused;
+        return result;
+    }
     TotalizerInput in = CheckTotalizerText(sNetTotalizer);
     if (!in.refusal.empty()) {
         ShowTransmitFailed(Ctx(), in.refusal);
-        return 0;
+        return result;
     }
-    sNetTotalizer = in.text;
+    result.record = in.text;
 
     host_.UpdateProgress("");
     call.SetCommand(sName, "t" + TotalizerToBCD(in.value), 10);
     call.checkVersion = true;
     std::string sReply;
-    const int iResult = link_.DoSendCommand(call, sReply);
-    if (iResult == kExchangeComplete && sReply.find('X') != std::string::npos)
+    result.code = link_.DoSendCommand(call, sReply);
+    if (result.code == kExchangeComplete && sReply.find('X') != std::string::npos)
         ShowTransmitFailed(Ctx(), kCalibrationBolt + "Totalizer.");
     host_.UpdateProgress("");
-    return iResult;
+    return result;
 }

@@ -1,19 +1,24 @@
 #pragma once
 // The register command methods of the main window. Each runs in a CommandFrame, hands one
 // command to DoSendCommand and puts the reply where it belongs; the value is the exchange's
-// result code (0 also for a busy refusal). Each takes the caller's part of a CommandCall
-// (busy flag, version request, progress) and fills in its own command.
+// result code (0 also for a busy refusal), with the record of a query that returns one for its
+// caller to show. Each takes the caller's part of a CommandCall (busy flag, version request,
+// progress) and fills in its own command.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "link/AllDataReply.h"
 #include "link/CommandCall.h"
+#include "link/HoseLabels.h"
 #include "link/QueryResult.h"
+#include "link/RegisterQueries.h"
 #include "link/RegisterReplies.h"
 
 class CommandHost;
 class DravinLink;
 class VarnelData;
+struct Services;
 
 class RegisterCommands {
 public:
@@ -25,7 +30,10 @@ public:
     RegisterCommands& operator=(const RegisterCommands&) = delete;
 
     // ---- queries (RegisterQueries.cpp) ----
-    int GetCalibrationInfo(CommandCall call = {});
+    // The record: the three calibration lists, when a reply of 602 characters came; `show` gets
+    // it inside the command's frame.
+    QueryResult<CalibrationLists> GetCalibrationInfo(CommandCall call = {},
+                                                     const ShowRecord<CalibrationLists>& show = {});
     // The record: elements 1 to 40 (0 unused), each 0 to 255, when a reply of 42 characters came.
     QueryResult<std::vector<int>> GetMultiPointCalibration(CommandCall call = {});
     int Get3400ProductLabels(CommandCall call = {});
@@ -61,12 +69,14 @@ public:
     int SendACommand(CommandCall call = {});
     int SendEmergencyStop(CommandCall call = {});
     int SendEndDelivery(CommandCall call = {});
-    // sNetTotalizer: txtTotalizerNet as typed; an accepted text comes back without its thousands
-    // commas. Takes no busy flag.
-    int SendTotalizer(CommandCall call, std::string& sNetTotalizer);
-    // sStage1, sStage2: the two stage labels as typed; they come back as sent (6 characters each,
-    // upper case) once both are checked.
-    int SendHoseSelectionLabels(CommandCall call, std::string& sStage1, std::string& sStage2);
+    // sNetTotalizer: txtTotalizerNet as typed. The record: the text as the command takes it
+    // (without its thousands commas), once it passed its checks, whatever the exchange gave.
+    // Takes no busy flag.
+    QueryResult<std::string> SendTotalizer(CommandCall call, const std::string& sNetTotalizer);
+    // sStage1, sStage2: the two stage labels as typed. The record: the labels as sent (6
+    // characters each, upper case), once the checks before the port have passed.
+    QueryResult<StageLabels> SendHoseSelectionLabels(CommandCall call, const std::string& sStage1,
+                                                     const std::string& sStage2);
     // ---- end of actions ----
 
     // ---- configuration sections (SectionSenders.cpp) ----
@@ -81,21 +91,11 @@ public:
     int SendProductExtraLines(CommandCall call = {});
     int SendProductPricing(CommandCall call = {});
     int SendTaxLabels(CommandCall call = {});
-    // The tabs' send buttons: a chain stops at the first sender that fails.
-    void cmdSendCal_Click();
-    void cmdSendFees_Click();
-    void cmdSendHeader_Click();
-    void cmdSendLines_Click();
-    void cmdSendProductLabels_Click();
-    void cmdSendProductPricing_Click();
-    void cmdSendTaxLabels_Click();
 
-    // ---- get all and send all (GetSendAll.cpp) ----
-    // Holds the busy flag for its whole run (when asked to take it, or as its caller holds it).
-    int GetAllFromDravin(CommandCall call = {});
-    void WarnNoCalibration();
-    int WarnOverwriteDravin();   // 6 Yes, 7 No
-    void cmdSendDravin_Click();
+    // ---- get all (GetSendAll.cpp) ----
+    // The record: the decoded "Z" reply; `show` gets it inside the command's frame. The first get
+    // all of the link's run warns that the calibration is not included.
+    QueryResult<AllDataReply> GetAllFromDravin(CommandCall call = {}, const ShowRecord<AllDataReply>& show = {});
     // ---- end of sections ----
 
 private:
@@ -109,7 +109,9 @@ private:
     DravinLink& link_;
     CommandHost& host_;
     VarnelData& data_;
-    // The calibration warning of get all and of send all was shown (once per run each).
+    // The calibration warning of get all was shown (once per run).
     bool m_bWarnedNoCalOnGet = false;
-    bool m_bWarnedNoCalOnSend = false;
 };
+
+// The box that get all and send all show once per run: their data leave out the calibration.
+void WarnNoCalibration(const Services& s);

@@ -249,35 +249,26 @@ CommandCall& FixedProgress(CommandCall& call, const char* progress)
 
 } // namespace
 
-int RegisterCommands::GetCalibrationInfo(CommandCall call)
+QueryResult<CalibrationLists> RegisterCommands::GetCalibrationInfo(CommandCall call,
+                                                                  const ShowRecord<CalibrationLists>& show)
 {
     const char* name = "GetCalibrationInfo";
     const bool b3400 = Ctx().b3400Mode;
     call.SetCommand(name, b3400 ? "c" : "G", 80);
     call.checkVersion = call.checkVersion && !b3400;
-    return RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
+    QueryResult<CalibrationLists> result;
+    result.code = RunCommand(link_, host_, call, [&](int iResult, const std::string& sReply) {
         if (iResult != kExchangeComplete)
             return;
-        const auto lists = DecodeCalibrationBlock(sReply);
-        if (!lists) {
+        result.record = DecodeCalibrationBlock(sReply);
+        if (!result.record) {
             Log(Ctx().output, {InvalidLengthLine(name, sReply.size())});
             return;
         }
-        VarnelData& d = data_;
-        d.ReplaceLists({CalibrationListIds(), PanesClose::AfterRefill}, [&] {
-            d.lstCalibrationFactors.clear();
-            d.lstDwellFactors.clear();
-            d.lstCompensationTables.clear();
-            host_.ShowTab(Tab::Calibration);
-            LetWindowRun();
-            for (int p = 0; p < 99; ++p) {
-                d.lstCalibrationFactors.add(lists->factors[p]);
-                d.lstDwellFactors.add(lists->dwells[p]);
-                d.lstCompensationTables.add(lists->tables[p]);
-            }
-        });
-        host_.SetModified(true);
+        if (show)
+            show(*result.record);
     });
+    return result;
 }
 
 QueryResult<std::vector<int>> RegisterCommands::GetMultiPointCalibration(CommandCall call)

@@ -1,11 +1,10 @@
-// The configuration section senders and the tabs' send buttons.
+// The configuration section senders.
 #include <functional>
 
 #include "core/CalFactorCheck.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
-#include "core/modStrings.h"
 #include "link/CommandFrame.h"
 #include "link/CommandHost.h"
 #include "link/DravinLink.h"
@@ -111,58 +110,4 @@ int RegisterCommands::SendTaxLabels(CommandCall call)
 {
     call.SetCommand("SendTaxLabels", "", 10);
     return SendSection(call, [&] { return TaxLabelsCommand(data_); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// The send buttons. They neither log nor test the busy flag: their senders do.
-
-void RegisterCommands::cmdSendCal_Click()
-{
-    SendCalibrationData({.progress = "Sending Product Calibration Data"});
-}
-
-void RegisterCommands::cmdSendFees_Click()
-{
-    SendFeesAndLabels({.progress = "Sending Special Charges"});
-}
-
-void RegisterCommands::cmdSendHeader_Click()
-{
-    if (GetDravinVersion().code != kExchangeComplete)
-        return;
-    if (SendTicketHeader({.progress = "Sending Ticket Header", .step = 1, .steps = 2}) != kExchangeComplete)
-        return;
-    SendTicketFooter({.progress = "Sending Ticket Footer", .step = 2, .steps = 2});
-}
-
-void RegisterCommands::cmdSendLines_Click()
-{
-    SendTicketConfiguration({.progress = "Sending Ticket Configuration"});
-}
-
-// A 3400 system takes the labels alone, without a version request.
-void RegisterCommands::cmdSendProductLabels_Click()
-{
-    const bool b3400 = Ctx().b3400Mode;
-    if (SendProductLabels({.checkVersion = !b3400, .progress = "Sending Product Labels", .step = 1, .steps = 3}) !=
-            kExchangeComplete ||
-        b3400)
-        return;
-    if (SendProductExtraLineFlags({.progress = "Sending Product Description Flags", .step = 2, .steps = 3}) !=
-        kExchangeComplete)
-        return;
-    SendProductExtraLines({.progress = "Sending Product Descriptions", .step = 3, .steps = 3});
-}
-
-void RegisterCommands::cmdSendProductPricing_Click()
-{
-    SendProductPricing({.progress = "Sending Product Pricing"});
-}
-
-// The boxes are left showing exactly the labels that are sent.
-void RegisterCommands::cmdSendTaxLabels_Click()
-{
-    data_.setTax1(PadString(Trim(data_.tax1()), 16));
-    data_.setTax2(PadString(Trim(data_.tax2()), 16));
-    SendTaxLabels({.progress = "Sending Tax Labels"});
 }

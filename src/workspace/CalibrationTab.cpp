@@ -9,6 +9,7 @@
 #include "platform/QtText.h"
 #include "ui_CalibrationTab.h"
 #include "workspace/MpcData.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/frmMPC.h"
 
@@ -37,7 +38,7 @@ CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     connect(ui.cmdEditMPC, &QPushButton::clicked, this, [this] { cmdEditMPC_Click(); });
     OnPress(ui.cmdGetMPC, this, [this] { cmdGetMPC_Click(); });
     OnPress(ui.cmdSendMPC, this, [this] { cmdSendMPC_Click(); });
-    OnPress(ui.cmdSendCal, this, [this] { env_.commands.cmdSendCal_Click(); });
+    OnPress(ui.cmdSendCal, this, [this] { env_.sendButtons.cmdSendCal_Click(); });
 }
 
 CalibrationTab::~CalibrationTab() = default;

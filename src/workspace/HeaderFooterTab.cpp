@@ -1,9 +1,9 @@
 #include "workspace/HeaderFooterTab.h"
 
-#include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
 #include "ui_HeaderFooterTab.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -30,7 +30,7 @@ HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env), ui_(std::mak
 
     OnDefaultsButton(ui.cmdDefaultTicketHeader, DefaultsSection::Header, "cmdDefaultTicketHeader_Click");
     OnDefaultsButton(ui.cmdDefaultTicketFooter, DefaultsSection::Footer, "cmdDefaultTicketFooter_Click");
-    OnPress(ui.cmdSendHeader, this, [this] { env_.commands.cmdSendHeader_Click(); });
+    OnPress(ui.cmdSendHeader, this, [this] { env_.sendButtons.cmdSendHeader_Click(); });
 }
 
 HeaderFooterTab::~HeaderFooterTab() = default;

@@ -127,8 +127,8 @@ void OstrelTab::BuildButtons()
     on(ui.cmdPrinterFixed, [&link] { link.cmdPrinterFixed_Click(); });
 
     // Test data, presets, money test, console.
-    on(ui.cmdSetTestCalFacs, [this] { cmdSetTestCalFacs_Click(env_.ctx, env_.frame, env_.data); });
-    on(ui.cmdSetTestLabels, [this] { cmdSetTestLabels_Click(env_.ctx, env_.frame, env_.data); });
+    on(ui.cmdSetTestCalFacs, [this] { cmdSetTestCalFacs_Click(env_.ctx, env_.frame, env_.frame, env_.data); });
+    on(ui.cmdSetTestLabels, [this] { cmdSetTestLabels_Click(env_.ctx, env_.frame, env_.frame, env_.data); });
     on(ui.cmdPresetx, [&dev] { dev.presets.cmdPresetx_Click(); });
     on(ui.cmdPresety, [&dev] { dev.presets.cmdPresety_Click(); });
     on(ui.cmdMoneyTestStart, [this] { money_.cmdMoneyTestStart_Click(); });

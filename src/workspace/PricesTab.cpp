@@ -6,9 +6,9 @@
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
 #include "platform/QtText.h"
-#include "link/RegisterCommands.h"
 #include "ui_PricesTab.h"
 #include "workspace/ModelListView.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -35,7 +35,7 @@ PricesTab::PricesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui:
     connect(ui.cmdSaveMoney, &QPushButton::clicked, this, [this] { cmdSaveMoney_Click(); });
     OnDefaultsButton(ui.cmdDefaultMoneyAmount, DefaultsSection::Pricing, "cmdDefaultMoneyAmount_Click");
     OnPress(ui.cmdSendProductPricing, this,
-            [this] { env_.commands.cmdSendProductPricing_Click(); });
+            [this] { env_.sendButtons.cmdSendProductPricing_Click(); });
 }
 
 void PricesTab::ClearPricingEdit()

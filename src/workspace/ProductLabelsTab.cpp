@@ -4,6 +4,7 @@
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
 #include "ui_ProductLabelsTab.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
 
@@ -31,7 +32,7 @@ ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env), ui_(std::m
     OnDefaultsButton(ui.cmdDefaultExtraLines, DefaultsSection::ExtraLines, "cmdDefaultExtraLines_Click");
     OnDefaultsButton(ui.cmdDefaultExtraProductLines, DefaultsSection::ProductExtraLines,
                      "cmdDefaultExtraProductLines_Click");
-    OnPress(ui.cmdSendProductLabels, this, [this] { env_.commands.cmdSendProductLabels_Click(); });
+    OnPress(ui.cmdSendProductLabels, this, [this] { env_.sendButtons.cmdSendProductLabels_Click(); });
     // The 3400 system's one label button.
     OnPress(ui.cmdGetLabels_3400, this, [this] {
         env_.commands.Get3400ProductLabels({.checkVersion = false, .progress = "Get Product Labels", .step = 1, .steps = 3});

@@ -19,9 +19,9 @@ TotalizerTab::~TotalizerTab() = default;
 
 void TotalizerTab::cmdSendTotalizers_Click()
 {
-    std::string net = FromQt(ui_->txtTotalizerNet->text());
-    env_.commands.SendTotalizer({.progress = "Sending Totalizer"}, net);
-    ui_->txtTotalizerNet->setText(ToQt(net));
+    const std::string net = FromQt(ui_->txtTotalizerNet->text());
+    const auto sent = env_.commands.SendTotalizer({.progress = "Sending Totalizer"}, net);
+    ui_->txtTotalizerNet->setText(ToQt(sent.record.value_or(net)));
 }
 
 KivoTab::KivoTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::KivoTab>())
@@ -34,9 +34,10 @@ KivoTab::~KivoTab() = default;
 
 void KivoTab::cmdSendKivoStageLabels_Click()
 {
-    std::string stage1 = FromQt(ui_->txtKivoStage1Label->text());
-    std::string stage2 = FromQt(ui_->txtKivoStage2Label->text());
-    env_.commands.SendHoseSelectionLabels({.progress = "Sending Hose Selection Labels"}, stage1, stage2);
-    ui_->txtKivoStage1Label->setText(ToQt(stage1));
-    ui_->txtKivoStage2Label->setText(ToQt(stage2));
+    const StageLabels typed{FromQt(ui_->txtKivoStage1Label->text()), FromQt(ui_->txtKivoStage2Label->text())};
+    const auto sent =
+        env_.commands.SendHoseSelectionLabels({.progress = "Sending Hose Selection Labels"}, typed.stage1, typed.stage2);
+    const StageLabels& shown = sent.record ? *sent.record : typed;
+    ui_->txtKivoStage1Label->setText(ToQt(shown.stage1));
+    ui_->txtKivoStage2Label->setText(ToQt(shown.stage2));
 }

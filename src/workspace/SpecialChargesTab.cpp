@@ -1,7 +1,7 @@
 #include "workspace/SpecialChargesTab.h"
 
-#include "link/RegisterCommands.h"
 #include "ui_SpecialChargesTab.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 
 SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::SpecialChargesTab>())
@@ -16,7 +16,7 @@ SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env), ui_(std:
     WirePane(PaneId::FeeAmount, [this] { ClearFeeAmountEdit(); });
     OnDefaultsButton(ui.cmdDefaultFeeLabels, DefaultsSection::FeeLabels, "cmdDefaultFeeLabels_Click");
     OnDefaultsButton(ui.cmdDefaultFeeAmounts, DefaultsSection::FeeAmounts, "cmdDefaultFeeAmounts_Click");
-    OnPress(ui.cmdSendFees, this, [this] { env_.commands.cmdSendFees_Click(); });
+    OnPress(ui.cmdSendFees, this, [this] { env_.sendButtons.cmdSendFees_Click(); });
 }
 
 SpecialChargesTab::~SpecialChargesTab() = default;

@@ -2,6 +2,7 @@
 // What every tab unit works with besides its own controls. frmTabs builds one for all its tabs; a
 // test builds one for the tab it drives.
 class RegisterCommands;
+class SendButtons;
 class TabsFrame;
 class VarnelData;
 struct LinkContext;
@@ -13,4 +14,5 @@ struct TabEnv {
     TabsFrame& frame;             // busy and modified flags, save question, progress, defaults command
     RegisterCommands& commands;   // the register commands of the window's link
     TabsState& state;             // the flags tabs share
+    SendButtons& sendButtons;     // the tabs' send buttons over those commands
 };

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "core/DefaultsSection.h"
+#include "core/Tab.h"
 #include "core/WorkspaceHost.h"
 #include "link/CommandHost.h"
 
-class TabsFrame : public WorkspaceHost, public CommandHost {
+class TabsFrame : public WorkspaceHost, public CommandHost, public TabHost {
 public:
     // The one modified flag both hosts name.
     void SetModified(bool bModified) override = 0;

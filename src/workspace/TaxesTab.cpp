@@ -1,8 +1,8 @@
 #include "workspace/TaxesTab.h"
 
-#include "link/RegisterCommands.h"
 #include "platform/QtText.h"
 #include "ui_TaxesTab.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 
 TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TaxesTab>())
@@ -21,7 +21,7 @@ TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::T
     FilterKeys(ui.txtTax1);
     FilterKeys(ui.txtTax2);
     OnDefaultsButton(ui.cmdTaxDefaults, DefaultsSection::Taxes, "cmdTaxDefaults_Click");
-    OnPress(ui.cmdSendTaxLabels, this, [this] { env_.commands.cmdSendTaxLabels_Click(); });
+    OnPress(ui.cmdSendTaxLabels, this, [this] { env_.sendButtons.cmdSendTaxLabels_Click(); });
 }
 
 TaxesTab::~TaxesTab() { env_.data.onTaxChanged = nullptr; }

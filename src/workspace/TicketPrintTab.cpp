@@ -5,9 +5,9 @@
 
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
-#include "link/RegisterCommands.h"
 #include "platform/QtText.h"
 #include "ui_TicketPrintTab.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
@@ -41,7 +41,7 @@ TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     OnDefaultsButton(ui.cmdLinesMinimize, DefaultsSection::All, "cmdLinesMinimize_Click", DefaultsAction::Minimize);
     OnDefaultsButton(ui.cmdLinesNoBlanks, DefaultsSection::All, "cmdLinesNoBlanks_Click",
                      DefaultsAction::RemoveBlankLines);
-    OnPress(ui.cmdSendLines, this, [this] { env_.commands.cmdSendLines_Click(); });
+    OnPress(ui.cmdSendLines, this, [this] { env_.sendButtons.cmdSendLines_Click(); });
 }
 
 TicketPrintTab::~TicketPrintTab() { env_.data.lstTicketLines.onClick = nullptr; }

@@ -160,7 +160,7 @@ TabUnit& frmTabs::BuildTab(Tab tab)
 {
     if (TabUnit* built = TabAt(int(tab)))
         return *built;
-    const TabEnv env{data_, ctx_, *this, commands_, state_};
+    const TabEnv env{data_, ctx_, *this, commands_, state_, sendButtons_};
     switch (tab) {
     case Tab::ProductLabels: productLabels_ = std::make_unique<ProductLabelsTab>(env); break;
     case Tab::Prices: prices_ = std::make_unique<PricesTab>(env); break;
@@ -203,7 +203,7 @@ void frmTabs::WireFrameButtons()
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdDefaults_Click", DefaultsAction::LoadDefaults); });
     OnPress(ui_->cmdGetDravin, this,
             [this] { RunDefaultsCommand(DefaultsSection::All, "cmdGetDravin_Click", DefaultsAction::GetAll); });
-    OnPress(ui_->cmdSendDravin, this, [this] { commands_.cmdSendDravin_Click(); });
+    OnPress(ui_->cmdSendDravin, this, [this] { sendButtons_.cmdSendDravin_Click(); });
     OnPress(ui_->cmdExit, this, [this] { cmdExit_Click(); });
     connect(ui_->cmdSaveVarnelFile, &QPushButton::clicked, this, [this] { cmdSaveVarnelFile_Click(); });
     connect(ui_->cmdLoadVarnelFile, &QPushButton::clicked, this, [this] { cmdLoadVarnelFile_Click(); });
@@ -236,10 +236,10 @@ void frmTabs::RunDefaultsCommand(DefaultsSection iSection, const std::string& sC
 {
     // The register actions run under the command's busy flag, asking for the version first.
     const DefaultsActions actions{
-        .getAllFromDravin = [this] { commands_.GetAllFromDravin({.checkAndClearWorking = false}); },
+        .getAllFromDravin = [this] { loads_.GetAllFromDravin({.checkAndClearWorking = false}); },
         .getCalibrationInfo =
             [this] {
-                commands_.GetCalibrationInfo(
+                loads_.GetCalibrationInfo(
                     {.checkAndClearWorking = false, .progress = "Getting Product Calibration Data"});
             },
         .cloneACalibratedProduct = [this] { calibration_->CloneACalibratedProduct(); },

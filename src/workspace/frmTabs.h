@@ -18,6 +18,8 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
+#include "workspace/RegisterLoads.h"
+#include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsState.h"
@@ -72,7 +74,7 @@ public:
     void SaveINIValues();
     void CheckFor3400Mode();
 
-    // LinkHost and CommandHost.
+    // LinkHost, CommandHost and TabHost.
     int RegisterIndex() override;
     std::string ComPort() override { return m_sComPort; }
     std::string ComSpeed() override { return m_sComSpeed; }
@@ -143,6 +145,8 @@ private:
     VarnelData data_;
     DravinLink link_{ctx_, *port_, *this, data_};
     RegisterCommands commands_{link_, *this, data_};
+    SendButtons sendButtons_{commands_, ctx_, *this, *this, data_};
+    RegisterLoads loads_{commands_, ctx_, *this, *this, data_};
     TabsState state_{data_};
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).

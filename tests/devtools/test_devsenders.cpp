@@ -237,7 +237,7 @@ TEST_F(DevSenders, FleetTimeoutButtonHoldsTheBusyFlag)
 
 TEST_F(DevSenders, TestCalibrationValues)
 {
-    cmdSetTestCalFacs_Click(fakes.services, host, host.Data());
+    cmdSetTestCalFacs_Click(fakes.services, host, host, host.Data());
     const VarnelData& d = host.Data();
     ASSERT_EQ(d.lstCalibrationFactors.count(), 99);
     EXPECT_EQ(d.lstCalibrationFactors.entry(0), "01: 01.0100");
@@ -254,7 +254,7 @@ TEST_F(DevSenders, TestCalibrationValues)
 TEST_F(DevSenders, TestExtraLines)
 {
     host.currentTab = 3;
-    cmdSetTestLabels_Click(fakes.services, host, host.Data());
+    cmdSetTestLabels_Click(fakes.services, host, host, host.Data());
     const VarnelData& d = host.Data();
     ASSERT_EQ(d.lstExtraLines.count(), 100);
     EXPECT_EQ(d.lstExtraLines.entry(0), "001: EXTRA-LINE-#001..........");
@@ -276,8 +276,8 @@ TEST_F(DevSenders, TestExtraLines)
 TEST_F(DevSenders, FillersWaitForTheBusyFlag)
 {
     host.link.working = true;
-    cmdSetTestCalFacs_Click(fakes.services, host, host.Data());
-    cmdSetTestLabels_Click(fakes.services, host, host.Data());
+    cmdSetTestCalFacs_Click(fakes.services, host, host, host.Data());
+    cmdSetTestLabels_Click(fakes.services, host, host, host.Data());
     EXPECT_EQ(host.Data().lstCalibrationFactors.count(), 0);
     EXPECT_EQ(host.Data().lstExtraLines.count(), 0);
     EXPECT_TRUE(host.calls.empty());
@@ -371,7 +371,7 @@ TEST(VersionFirstCallers, FailedVersionRequestIsTheOnlyBox)
     const std::vector<Caller> callers = {
         {"Get PC & Preset", [](DevRig& r) { r.commands.GetPreviousProductAndPresetVolume(); }},
         {"hose labels",
-         [](DevRig& r) { r.commands.SendHoseSelectionLabels({}, r.host.kivoLabels[0], r.host.kivoLabels[1]); }},
+         [](DevRig& r) { r.commands.SendHoseSelectionLabels({}, "ab", "tank"); }},
         {"host-mode preset", [](DevRig& r) { HostModePresets(r.commands, r.fakes.services).cmdPresetx_Click(); }},
     };
     struct Moment {
@@ -393,8 +393,6 @@ TEST(VersionFirstCallers, FailedVersionRequestIsTheOnlyBox)
         for (const auto& caller : callers) {
             SCOPED_TRACE(std::string(caller.name) + ", " + moment.name);
             DevRig rig;
-            rig.host.kivoLabels[0] = "ab";
-            rig.host.kivoLabels[1] = "tank";
             moment.unplug(rig.sim);
             rig.fakes.prompts.AnswerOk();
             caller.click(rig);

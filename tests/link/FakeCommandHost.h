@@ -1,23 +1,22 @@
 #pragma once
-// The main window as the register command methods see it, with what they did to it kept for
-// tests: the window operations called and the set's notices that reached its panes, in order.
+// The main window as the register command methods and the workspace's loads and send buttons see
+// it, with what they did to it kept for tests: the window operations called (tabs shown among
+// them) and the set's notices that reached its panes, in order.
 #include <string>
 #include <vector>
 
+#include "core/Tab.h"
 #include "link/CommandHost.h"
 #include "link/FakeLinkHost.h"
 #include "support/NoticeRecorder.h"
 
-class FakeCommandHost : public CommandHost {
+class FakeCommandHost : public CommandHost, public TabHost {
 public:
     FakeLinkHost link;   // the LinkHost half: busy flag, progress, register, port, version label, the set
     bool modified = false;
     std::vector<std::string> calls;
     NoticeRecorder notices{link.data, calls, modified};
     int currentTab = 0;
-    // The text boxes of the "Totalizer" and "Kivo Only" tabs, as a test types them.
-    std::string totalizerNet;
-    std::string kivoLabels[2];
 
     VarnelData& Data() { return link.data; }
 

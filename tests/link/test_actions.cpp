@@ -379,10 +379,12 @@ TEST(ActionTable, TotalizerInputTable)
     for (const auto& c : table) {
         SCOPED_TRACE(c.typed);
         CommandRig t;
-        t.host.totalizerNet = c.typed;
         t.fakes.prompts.AnswerOk(c.refusal.empty() ? 0 : 1);
-        EXPECT_EQ(t.commands.SendTotalizer({.progress = "Sending Totalizer", .step = 2, .steps = 3}, t.host.totalizerNet), 0);
-        EXPECT_EQ(t.host.totalizerNet, c.text);
+        const auto sent = t.commands.SendTotalizer({.progress = "Sending Totalizer", .step = 2, .steps = 3}, c.typed);
+        EXPECT_EQ(sent.code, 0);
+        // Only a text that passed the checks comes back, as it went.
+        EXPECT_EQ(sent.record.has_value(), c.refusal.empty());
+        EXPECT_EQ(sent.record.value_or(c.typed), c.text);
         if (c.refusal.empty()) {
             EXPECT_EQ(t.sim.frames(), (std::vector<std::string>{"V", "t" + c.bcd}));
             EXPECT_TRUE(t.BoxTexts().empty());
@@ -398,21 +400,21 @@ TEST(ActionTable, TotalizerInputTable)
 
 TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 {
-    host.totalizerNet = "56,789.5";
     sim.AddFault(Fault(SimFault::Refusal, 't', 1));
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), 0);
+    const auto refused = commands.SendTotalizer({.progress = "Sending Totalizer"}, "56,789.5");
+    EXPECT_EQ(refused.code, 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Transmit failed:" + CRLF + CRLF +
                                  "You must first loosen and then tighten the 'Calibration Bolt'" + CRLF +
                                  "on the Dravin in order to send the Totalizer.");
     // The commas stay removed whatever the exchange gave.
-    EXPECT_EQ(host.totalizerNet, "56789.5");
+    EXPECT_EQ(refused.record, "56789.5");
 
     fakes.prompts.calls.clear();
     sim.softwareVersion = "R-175 ";
     fakes.prompts.AnswerOk();
-    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, *refused.record).code, kPortOrGateRefused);
     EXPECT_EQ(sim.frames().back(), "V");
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("does not support the 'SendTotalizer' command."), std::string::npos);
@@ -420,8 +422,7 @@ TEST_F(Actions, TotalizerRefusedByTheRegisterOrItsVersion)
 
 TEST_F(Actions, TotalizerUsesTheCallersProgressAndNoBusyFlag)
 {
-    host.totalizerNet = "0.1";
-    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer", .step = 3, .steps = 8}, host.totalizerNet), 0);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer", .step = 3, .steps = 8}, "0.1").code, 0);
     const auto& p = host.link.progress;
     EXPECT_EQ(p.front(), "");
     EXPECT_EQ(p.back(), "");
@@ -429,7 +430,7 @@ TEST_F(Actions, TotalizerUsesTheCallersProgressAndNoBusyFlag)
 
     // The busy flag of another command does not stop it.
     host.link.working = true;
-    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), 0);
+    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, "0.1").code, 0);
     EXPECT_EQ(sim.frames().size(), 4u);
 }
 
@@ -474,9 +475,9 @@ TEST(ActionTable, BusyRefusalsLogTheirLineAndSendNothing)
 
 TEST_F(Actions, TotalizerAndFleetTimeoutKeepOffAPortAnotherExchangeHolds)
 {
-    host.totalizerNet = "56,789.5";
     ASSERT_TRUE(link.ClaimPort("GetAllFromDravin"));
-    EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
+    const auto kept = commands.SendTotalizer({.progress = "Sending Totalizer"}, "56,789.5");
+    EXPECT_EQ(kept.code, kPortOrGateRefused);
     EXPECT_EQ(commands.SendFleetTimeout({}, 5, true), 0);
     link.ReleasePort();
 
@@ -485,7 +486,7 @@ TEST_F(Actions, TotalizerAndFleetTimeoutKeepOffAPortAnotherExchangeHolds)
     EXPECT_TRUE(sim.Written().empty());
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(host.link.progress.empty());
-    EXPECT_EQ(host.totalizerNet, "56,789.5");
+    EXPECT_FALSE(kept.record);   // the box keeps what was typed
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -496,8 +497,7 @@ TEST_F(Actions, ASecondCommandDuringAnExchangeIsKeptOff)
     fakes.clock.onDoEvents = [&] {
         if (!pressed && sim.frames().size() == 2) {
             pressed = true;
-            host.totalizerNet = "1";
-            EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet), kPortOrGateRefused);
+            EXPECT_EQ(commands.SendTotalizer({.progress = "Sending Totalizer"}, "1").code, kPortOrGateRefused);
         }
     };
     commands.SendFleetTimeout({}, 5, false);

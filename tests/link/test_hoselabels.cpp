@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "CommandFixture.h"
 #include "link/HoseLabels.h"
@@ -20,10 +21,16 @@ struct KivoRig : CommandRig {
     {
         sim.behindSwitchModule = false;
         sim.softwareVersion = "K-413 ";
-        host.kivoLabels[0] = "ab";
-        host.kivoLabels[1] = "tank";
     }
-    int Send() { return commands.SendHoseSelectionLabels({.progress = "ignored"}, host.kivoLabels[0], host.kivoLabels[1]); }
+    // The two labels as typed, and the labels as sent once the checks passed.
+    StageLabels typed{"ab", "tank"};
+    std::optional<StageLabels> sent;
+    int Send()
+    {
+        const auto result = commands.SendHoseSelectionLabels({.progress = "ignored"}, typed.stage1, typed.stage2);
+        sent = result.record;
+        return result.code;
+    }
 };
 
 class HoseLabels : public ::testing::Test, public KivoRig {};
@@ -99,8 +106,9 @@ TEST_F(HoseLabels, SendsTheBlockAfterSWithoutTheSwitchModule)
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(sim.Written(), kSelect1 + "~V" + kRelease + kSelect1 + "~J" + kRelease + "~s" + kBlock);
     EXPECT_EQ(sim.store['s'], kBlock);
-    EXPECT_EQ(host.kivoLabels[0], "AB    ");
-    EXPECT_EQ(host.kivoLabels[1], "TANK  ");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->stage1, "AB    ");
+    EXPECT_EQ(sent->stage2, "TANK  ");
 
     const std::vector<std::string> tail = {"Opening Port",
                                            "SENDING: ~s",
@@ -141,8 +149,8 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         };
     };
     const std::vector<Refusal> table = {
-        {"stage 1 blanks", [](KivoRig& r) { r.host.kivoLabels[0] = "   "; }, "Stage 1 Label Required.", "-"},
-        {"stage 2 empty", [](KivoRig& r) { r.host.kivoLabels[1] = ""; }, "Stage 2 Label Required.", "-"},
+        {"stage 1 blanks", [](KivoRig& r) { r.typed.stage1 = "   "; }, "Stage 1 Label Required.", "-"},
+        {"stage 2 empty", [](KivoRig& r) { r.typed.stage2 = ""; }, "Stage 2 Label Required.", "-"},
         {"busy", [](KivoRig& r) { r.host.link.working = true; }, "Unable to Determine Kivo Version.", "-"},
         {"version 412", [](KivoRig& r) { r.sim.softwareVersion = "K-412 "; },
          "Kivo Version 413+ required: K-412  Detected.", kSelect1 + "~V" + kRelease},
@@ -193,7 +201,10 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         }
         // Labels are rewritten only once the checks before the port have passed.
         const bool rewritten = row.written.rfind("~s", 0) == 0;
-        EXPECT_EQ(t.host.kivoLabels[1], rewritten ? "TANK  " : t.host.kivoLabels[1] == "" ? "" : "tank");
+        EXPECT_EQ(t.sent.has_value(), rewritten);
+        if (rewritten) {
+            EXPECT_EQ(t.sent->stage2, "TANK  ");
+        }
 
         EXPECT_EQ(t.Messages().back(), "Closing Port");
         EXPECT_FALSE(t.port.IsOpen());
@@ -210,8 +221,7 @@ TEST_F(HoseLabels, NoCommandCanUseThePortWhileTheKivoIsAnswering)
         if (!pressed && w.size() >= 2 && w.compare(w.size() - 2, 2, "~s") == 0) {
             pressed = true;
             commands.PrintDuplicate({.checkVersion = false});
-            host.totalizerNet = "1";
-            commands.SendTotalizer({.progress = "Sending Totalizer"}, host.totalizerNet);
+            commands.SendTotalizer({.progress = "Sending Totalizer"}, "1");
         }
     };
     EXPECT_EQ(Send(), 0);

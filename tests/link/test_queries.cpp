@@ -4,122 +4,48 @@
 #include <string>
 #include <vector>
 
-#include "CommandFixture.h"
+#include "QueryFixture.h"
 #include "sim/SimQueryRows.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using QueryTest = QueryTestOf<CommandRig>;
 
-// 600 calibration bytes: product 1 at 01.0875, 205.6, table 3; everything else zero.
-std::string CalibrationData()
-{
-    std::string data(600, '\0');
-    data.replace(0, 3, "\x01\x75\x08");
-    data.replace(300, 2, "\x56\x20");
-    data[500] = 3;
-    return data;
-}
-
-class QueryTest : public CommandTest {
-protected:
-    VarnelData& data() { return host.link.data; }
-    Strings Frames() const { return sim.frames(); }
-
-    // One entry in each list the queries refill, so a refill and a no-touch are both visible.
-    void KeepOldLists()
-    {
-        for (VarnelList* l : {&data().lstCalibrationFactors, &data().lstDwellFactors, &data().lstCompensationTables,
-                              &data().lstProductLabels})
-            l->add("old");
-    }
-    void ExpectOldListsAndUnmodified()
-    {
-        for (VarnelList* l : {&data().lstCalibrationFactors, &data().lstDwellFactors, &data().lstCompensationTables,
-                              &data().lstProductLabels}) {
-            ASSERT_EQ(l->count(), 1);
-            EXPECT_EQ(l->entry(0), "old");
-        }
-        EXPECT_FALSE(host.modified);
-        EXPECT_TRUE(host.calls.empty());
-    }
-    // The frame's contract: busy flag released, progress label cleared first and last.
-    void ExpectFrameClosed()
-    {
-        EXPECT_FALSE(host.link.working);
-        ASSERT_FALSE(host.link.progress.empty());
-        EXPECT_EQ(host.link.progress.front(), "");
-        EXPECT_EQ(host.link.progress.back(), "");
-    }
-};
-
-TEST_F(QueryTest, CalibrationInfoRefillsTheListsAfterSwitchingToTheCalibrationTab)
+TEST_F(QueryTest, CalibrationInfoReturnsTheListsAndLeavesTheSetAndTabsToItsCaller)
 {
     KeepOldLists();
     sim.store['S'] = CalibrationData();
-    data().lstCalibrationFactors.onChanged = [&](ListChange c, int index) {
-        if (c == ListChange::Added && index == 0)
-            host.calls.push_back("first factor");
-    };
 
-    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "Getting Calibration", .step = 2, .steps = 3}), 0);
+    const auto result = commands.GetCalibrationInfo({.progress = "Getting Calibration", .step = 2, .steps = 3});
 
+    EXPECT_EQ(result.code, 0);
     EXPECT_EQ(Frames(), (Strings{"V", "G"}));
-    ASSERT_EQ(data().lstCalibrationFactors.count(), 99);
-    ASSERT_EQ(data().lstDwellFactors.count(), 99);
-    ASSERT_EQ(data().lstCompensationTables.count(), 99);
-    EXPECT_EQ(data().lstCalibrationFactors.entry(0), "01: 01.0875");
-    EXPECT_EQ(data().lstDwellFactors.entry(0), "01: 205.6");
-    EXPECT_EQ(data().lstCompensationTables.entry(0), "01: 3");
-    EXPECT_EQ(data().lstCalibrationFactors.entry(98), "99: 00.0000");
-    EXPECT_EQ(host.calls, (Strings{"ShowTab 5", "first factor", "ClearCompensationTableEdit",
-                                   "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}));
-    EXPECT_TRUE(host.modified);
+    ASSERT_TRUE(result.record);
+    ASSERT_EQ(result.record->factors.size(), 99u);
+    ASSERT_EQ(result.record->dwells.size(), 99u);
+    ASSERT_EQ(result.record->tables.size(), 99u);
+    EXPECT_EQ(result.record->factors[0], "01: 01.0875");
+    EXPECT_EQ(result.record->dwells[0], "01: 205.6");
+    EXPECT_EQ(result.record->tables[0], "01: 3");
+    EXPECT_EQ(result.record->factors[98], "99: 00.0000");
+    ExpectOldListsAndUnmodified();
     ExpectFrameClosed();
 }
 
-TEST_F(QueryTest, CalibrationInfoStaysOnTheCalibrationTab)
+TEST_F(QueryTest, CalibrationInfoShowsItsRecordInsideTheFrame)
 {
-    host.currentTab = 5;
-    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
-    EXPECT_EQ(host.calls, (Strings{"ClearCompensationTableEdit", "ClearCalibrationFactorEdit", "ClearDwellFactorEdit"}));
-}
-
-TEST_F(QueryTest, CalibrationInfoIn3400SystemSendsLowerCaseCWithoutVersionRequest)
-{
-    ctx.b3400Mode = true;
-    sim.mode3400 = true;
-    Use3400CalibrationRow(sim);
     sim.store['S'] = CalibrationData();
-
-    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
-
-    EXPECT_EQ(sim.Written(), "c");
-    EXPECT_EQ(data().lstCalibrationFactors.entry(0), "01: 01.0875");
-}
-
-TEST_F(QueryTest, ALongCalibrationReplyLeavesListsAndModifiedAndSaysSo)
-{
-    KeepOldLists();
-    sim.AddFault({SimFault::JunkBeforeReply, 'G', 1, 0, 0, "###"});
-
-    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), 0);
-
-    ExpectOldListsAndUnmodified();
-    EXPECT_TRUE(HasMessage("GetCalibrationInfo: Invalid response length: 605"));
-    ExpectFrameClosed();
-}
-
-TEST_F(QueryTest, AShortCalibrationReplyLeavesListsAndModified)
-{
-    KeepOldLists();
-    sim.AddFault({SimFault::PartialReply, 'G', 1, 300});
-    fakes.prompts.AnswerOk();   // the no-reply box
-
-    EXPECT_EQ(commands.GetCalibrationInfo({.progress = "x"}), kNoCompleteReply);
-
-    ExpectOldListsAndUnmodified();
-    EXPECT_TRUE(HasMessage(" Received 300 bytes:"));
+    std::vector<std::string> progressWhenShown;
+    bool busyWhenShown = false;
+    const auto result = commands.GetCalibrationInfo({.progress = "x"}, [&](const CalibrationLists& lists) {
+        EXPECT_EQ(lists.factors[0], "01: 01.0875");
+        progressWhenShown = host.link.progress;
+        busyWhenShown = host.link.working;
+    });
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(busyWhenShown);
+    ASSERT_FALSE(progressWhenShown.empty());
+    EXPECT_EQ(progressWhenShown.back(), "x");
     ExpectFrameClosed();
 }
 
@@ -308,7 +234,7 @@ TEST_F(QueryTest, BusyRefusalsLogTheirLineAndSendNothing)
         const char* name;
         std::function<int()> call;
     } cases[] = {
-        {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}); }},
+        {"GetCalibrationInfo", [&] { return commands.GetCalibrationInfo({.progress = "x"}).code; }},
         {"GetMultipointCalibration", [&] { return commands.GetMultiPointCalibration({.progress = "x"}).code; }},
         {"Get3400ProductLabels", [&] { return commands.Get3400ProductLabels({.progress = "x"}); }},
         {"GetDravinVersion", [&] { return commands.GetDravinVersion().code; }},

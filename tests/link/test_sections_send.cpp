@@ -1,4 +1,4 @@
-// The section senders and the tabs' send buttons against the simulator.
+// The section senders against the simulator.
 #include "CommandFixture.h"
 #include "link/SectionCommands.h"
 #include "test_sections_fixture.h"
@@ -92,107 +92,6 @@ TEST_F(SectionSend, RefusedCalibrationBlockShowsTheBoltMessageAndStillAnswersZer
                         "on the Dravin in order to send Calibration Data.");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.title, fakes.app.title);
-}
-
-TEST_F(SectionSend, HeaderButtonReadsTheVersionFirstAndSendsUnprintedLinesAsNul)
-{
-    sim.dataBlockVersion = "03";
-    commands.cmdSendHeader_Click();
-    // The footer asks for no version of its own.
-    EXPECT_EQ(FrameLetters(sim), "VVHB");
-    EXPECT_EQ(Frames()[2], TicketHeaderCommand(host.Data(), 3));
-    EXPECT_EQ(Frames()[2].substr(26, 2), std::string("\0 ", 2));
-    EXPECT_EQ(Frames()[3], TicketFooterCommand(host.Data(), 3));
-    EXPECT_FALSE(host.GetWorking());
-}
-
-TEST(SectionSenders, ChainsStopAtTheFirstFailingStep)
-{
-    struct Case {
-        std::function<void(RegisterCommands&)> press;
-        char failing;
-        std::string letters;
-    } cases[] = {
-        // A silent register echoes nothing, so the failing section's data never go out.
-        {[](RegisterCommands& c) { c.cmdSendHeader_Click(); }, 'V', "V"},
-        {[](RegisterCommands& c) { c.cmdSendHeader_Click(); }, 'H', "VV"},
-        {[](RegisterCommands& c) { c.cmdSendProductLabels_Click(); }, 'L', "V"},
-        {[](RegisterCommands& c) { c.cmdSendProductLabels_Click(); }, 'b', "VLV"},
-        {[](RegisterCommands& c) { c.cmdSendProductLabels_Click(); }, 0, "VLVbVc"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.letters);
-        CommandRig t;
-        FillFixture(t.host.Data());
-        if (c.failing) {
-            t.sim.AddFault({SimFault::NoReply, c.failing, 1});
-            t.fakes.prompts.AnswerOk();
-        }
-        c.press(t.commands);
-        EXPECT_EQ(FrameLetters(t.sim), c.letters);
-        EXPECT_EQ(t.fakes.prompts.calls.size(), c.failing ? 1u : 0u);   // the exchange's no-reply box
-        EXPECT_FALSE(t.host.GetWorking());
-    }
-}
-
-TEST_F(SectionSend, LabelsButtonWhileBusyRefusesEachSenderInTurn)
-{
-    host.SetWorking();
-    commands.cmdSendProductLabels_Click();
-    for (const char* name : {"SendProductLabels", "SendProductExtraLineFlags", "SendProductExtraLines"})
-        EXPECT_EQ(globals.CountLogged(std::string("System busy in ") + name + "()"), 1) << name;
-    EXPECT_TRUE(sim.Written().empty());
-}
-
-TEST_F(SectionSend, LabelsButtonOf3400SystemSendsTheLabelsAloneWithoutVersion)
-{
-    ctx.b3400Mode = true;
-    sim.mode3400 = true;
-    commands.cmdSendProductLabels_Click();
-    EXPECT_EQ(Frames(), std::vector<std::string>{ProductLabelsCommand(host.Data())});
-}
-
-TEST_F(SectionSend, TaxButtonTrimsAndCutsTheBoxesToWhatItSends)
-{
-    commands.cmdSendTaxLabels_Click();
-    EXPECT_EQ(host.Data().tax1(), "GST" + Blank(13));
-    EXPECT_EQ(host.Data().tax2(), "PROVINCIAL SALES");
-    EXPECT_EQ(FrameLetters(sim), "Vh");
-    EXPECT_EQ(Frames().back(), "hGST" + Blank(13) + "PROVINCIAL SALES" + "Y");
-    EXPECT_FALSE(host.modified);
-}
-
-TEST(SectionSenders, EveryButtonSendsItsSectionsWithTheirProgressTexts)
-{
-    struct Case {
-        std::function<void(RegisterCommands&)> press;
-        std::string letters;
-        std::vector<std::string> progress;
-    } cases[] = {
-        {[](RegisterCommands& c) { c.cmdSendCal_Click(); }, "VS", {"Sending Product Calibration Data"}},
-        {[](RegisterCommands& c) { c.cmdSendFees_Click(); }, "VF", {"Sending Special Charges"}},
-        {[](RegisterCommands& c) { c.cmdSendHeader_Click(); }, "VVHB",
-         {"Retrieving Dravin Version", "Sending Ticket Header", "Sending Ticket Footer"}},
-        {[](RegisterCommands& c) { c.cmdSendLines_Click(); }, "Va", {"Sending Ticket Configuration"}},
-        {[](RegisterCommands& c) { c.cmdSendProductLabels_Click(); }, "VLVbVc",
-         {"Sending Product Labels", "Sending Product Description Flags", "Sending Product Descriptions"}},
-        {[](RegisterCommands& c) { c.cmdSendProductPricing_Click(); }, "VM", {"Sending Product Pricing"}},
-        {[](RegisterCommands& c) { c.cmdSendTaxLabels_Click(); }, "Vh", {"Sending Tax Labels"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.letters);
-        CommandRig t;
-        FillFixture(t.host.Data());
-        c.press(t.commands);
-        EXPECT_EQ(FrameLetters(t.sim), c.letters);
-        // Each text once, in order; the label is cleared in between.
-        std::vector<std::string> shown;
-        for (const auto& p : t.host.link.progress)
-            if (!p.empty() && (shown.empty() || shown.back() != p))
-                shown.push_back(p);
-        EXPECT_EQ(shown, c.progress);
-        EXPECT_EQ(t.host.link.progress.back(), "");
-    }
 }
 
 } // namespace

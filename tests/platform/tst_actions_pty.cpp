@@ -100,9 +100,9 @@ private slots:
     void totalizerWithThousandsCommas()
     {
         Rig rig(Platform());
-        rig.host.totalizerNet = "56,789.5";
-        QCOMPARE(rig.commands.SendTotalizer({.progress = "Sending Totalizer"}, rig.host.totalizerNet), 0);
-        QCOMPARE(rig.host.totalizerNet, std::string("56789.5"));
+        const auto sent = rig.commands.SendTotalizer({.progress = "Sending Totalizer"}, "56,789.5");
+        QCOMPARE(sent.code, 0);
+        QCOMPARE(sent.record.value_or(""), std::string("56789.5"));
         const std::string expected =
             kSelect1 + "~V~t" + std::string("\x95\x78\x56\0\0\0", 6) + kRelease;
         QCOMPARE(Hex(rig.Written(expected)), Hex(expected));
@@ -115,9 +115,7 @@ private slots:
             s.behindSwitchModule = false;
             s.softwareVersion = "K-413 ";
         });
-        rig.host.kivoLabels[0] = "ab";
-        rig.host.kivoLabels[1] = "tank";
-        QCOMPARE(rig.commands.SendHoseSelectionLabels({}, rig.host.kivoLabels[0], rig.host.kivoLabels[1]), 0);
+        QCOMPARE(rig.commands.SendHoseSelectionLabels({}, "ab", "tank").code, 0);
         QVERIFY2(prompts.calls.empty(), prompts.calls.empty() ? "" : prompts.calls.back().text.c_str());
         QVERIFY(Traffic("Kivo Label Command Response Valid, Command Complete."));
         const std::string expected =

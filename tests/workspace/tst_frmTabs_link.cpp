@@ -76,6 +76,7 @@ private slots:
     void buttonWhileBusySendsNothing();
     void closingClosesAnOpenPort();
     void sendButtonOverAPseudoTerminal();
+    void hoseLabelsButtonShowsTheLabelsAsSent();
     void totalizerButtonSendsTheBoxAndShowsItBack();
     void productLabelsButtonOf3400GetsTheLabels();
 };
@@ -240,6 +241,23 @@ void TestFrmTabsLink::totalizerButtonSendsTheBoxAndShowsItBack()
     QCOMPARE(t.Letters(), std::string("Vt"));
     QCOMPARE(t.sim.frames().back().substr(0, 1), std::string("t"));
     QCOMPARE(box->text(), QString("1234.5"));
+    QVERIFY(t.env.fakes.prompts.calls.empty());
+    QVERIFY(!t.w->GetWorking());
+}
+
+void TestFrmTabsLink::hoseLabelsButtonShowsTheLabelsAsSent()
+{
+    LinkedWindow t;
+    t.sim.behindSwitchModule = false;
+    t.sim.softwareVersion = "K-413 ";
+    auto* stage1 = Ctl<QLineEdit>(*t.w, "txtKivoStage1Label");
+    auto* stage2 = Ctl<QLineEdit>(*t.w, "txtKivoStage2Label");
+    stage1->setText("ab");
+    stage2->setText("tank");
+    t.Click("cmdSendKivoStageLabels");
+    QCOMPARE(t.sim.store['s'], std::string("AB    TANK  "));
+    QCOMPARE(stage1->text(), QString("AB    "));
+    QCOMPARE(stage2->text(), QString("TANK  "));
     QVERIFY(t.env.fakes.prompts.calls.empty());
     QVERIFY(!t.w->GetWorking());
 }

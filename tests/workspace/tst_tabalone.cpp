@@ -14,6 +14,7 @@
 #include "link/RegisterCommands.h"
 #include "sim/MemoryPort.h"
 #include "sim/SimRegister.h"
+#include "workspace/SendButtons.h"
 #include "workspace/SpecialChargesTab.h"
 #include "workspace/TabEnv.h"
 #include "workspace/TabsFrame.h"
@@ -59,7 +60,8 @@ struct TabRig {
     DravinLink link{ctx, port, frame, data};
     RegisterCommands commands{link, frame, data};
     TabsState state{data};
-    TabEnv tabEnv{data, ctx, frame, commands, state};
+    SendButtons sendButtons{commands, ctx, frame, frame, data};
+    TabEnv tabEnv{data, ctx, frame, commands, state, sendButtons};
 
     TabRig() { FillSet(data); }
 };

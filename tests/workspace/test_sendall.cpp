@@ -1,8 +1,8 @@
 // Send all: warnings, order, tabs, the stop on failure, and the round trip through get all.
-#include "CommandFixture.h"
+#include "TransferFixture.h"
 #include "link/SectionCommands.h"
+#include "link/test_sections_fixture.h"
 #include "sim/SimSectionRows.h"
-#include "test_sections_fixture.h"
 
 using namespace sections;
 
@@ -13,7 +13,7 @@ const std::string kNoCalibration = "Warning: This function does not include the 
 const std::string kOverwrite = "Warning: Sending all data to the Dravin will overwrite all of the exisiting Dravin "
                                "settings.\r\n\r\nDo you want to send all data to the Dravin?";
 
-class SendAll : public CommandTest {
+class SendAll : public TransferTest {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
 TEST_F(SendAll, DeveloperModeGoesStraightToTheEightSendersInOrder)
 {
     fakes.app.developer = true;
-    commands.cmdSendDravin_Click();
+    buttons.cmdSendDravin_Click();
 
     // Labels, flags and lines ask for the version; the header does again; the rest do not.
     EXPECT_EQ(Letters(), "VLVbVcMVHBaF");
@@ -66,7 +66,7 @@ TEST_F(SendAll, DeveloperModeGoesStraightToTheEightSendersInOrder)
 TEST_F(SendAll, WarnsOnceAndAsksBeforeOverwriting)
 {
     fakes.prompts.answers = {vbOK, vbNo, vbYes};
-    commands.cmdSendDravin_Click();
+    buttons.cmdSendDravin_Click();
     EXPECT_TRUE(sim.Written().empty());
     EXPECT_TRUE(Logged("<No>"));
     EXPECT_FALSE(host.GetWorking());
@@ -79,7 +79,7 @@ TEST_F(SendAll, WarnsOnceAndAsksBeforeOverwriting)
     EXPECT_EQ(fakes.prompts.calls[1].title, fakes.app.title);
 
     // The second send all of the run only asks.
-    commands.cmdSendDravin_Click();
+    buttons.cmdSendDravin_Click();
     ASSERT_EQ(fakes.prompts.calls.size(), 3u);
     EXPECT_EQ(fakes.prompts.calls[2].text, kOverwrite);
     EXPECT_EQ(Letters(), "VLVbVcMVHBaF");
@@ -90,7 +90,7 @@ TEST_F(SendAll, FailingHeaderStopsTheRestAndKeepsItsTab)
     fakes.app.developer = true;
     sim.AddFault({SimFault::NoReply, 'H', 1});
     fakes.prompts.AnswerOk();   // the header's no-reply box
-    commands.cmdSendDravin_Click();
+    buttons.cmdSendDravin_Click();
     EXPECT_EQ(Letters(), "VLVbVcMV");   // the header's data never went: no echo
     EXPECT_TRUE(Logged("*** PREVIOUS COMMAND FAILED ***"));
     EXPECT_EQ(host.currentTab, 2);
@@ -100,7 +100,7 @@ TEST_F(SendAll, FailingHeaderStopsTheRestAndKeepsItsTab)
 TEST_F(SendAll, BusyDoesNothingButItsFirstLogLine)
 {
     host.SetWorking();
-    commands.cmdSendDravin_Click();
+    buttons.cmdSendDravin_Click();
     EXPECT_TRUE(Logged("cmdSendDravin_Click"));
     EXPECT_FALSE(Logged(kNoCalibration));
     EXPECT_TRUE(sim.Written().empty());
@@ -114,7 +114,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
 {
     for (const char* version : {"R-177 ", "R-146 "}) {
         SCOPED_TRACE(version);
-        CommandRig t;
+        TransferRig t;
         t.fakes.app.developer = true;
         t.sim.softwareVersion = version;
         AddSectionRows(t.sim);
@@ -146,7 +146,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
         };
         const auto before = snapshot();
 
-        t.commands.cmdSendDravin_Click();
+        t.buttons.cmdSendDravin_Click();
         ASSERT_FALSE(t.Logged("*** PREVIOUS COMMAND FAILED ***"));
         // Spoil the workspace so that only the register's copy can put it back.
         FillFixture(d);
@@ -154,7 +154,7 @@ TEST(SendAllGetAll, RoundTripLeavesEverySectionUnchanged)
             d.lstProductLabels.setText(n, EntryPrefix(n + 1) + Blank(25));
         d.lstTicketLines.setSelected(10, true);
 
-        ASSERT_EQ(t.commands.GetAllFromDravin(), 0);
+        ASSERT_EQ(t.loads.GetAllFromDravin(), 0);
         const auto after = snapshot();
         const auto& [listsBefore, startBefore, countBefore] = before;
         const auto& [listsAfter, startAfter, countAfter] = after;
