@@ -92,7 +92,7 @@ public:
     int SendProductPricing(CommandCall call = {});
     int SendTaxLabels(CommandCall call = {});
 
-    // ---- get all (GetSendAll.cpp) ----
+    // ---- get all (GetAll.cpp) ----
     // The record: the decoded "Z" reply; `show` gets it inside the command's frame. The first get
     // all of the link's run warns that the calibration is not included.
     QueryResult<AllDataReply> GetAllFromDravin(CommandCall call = {}, const ShowRecord<AllDataReply>& show = {});
