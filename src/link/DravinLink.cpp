@@ -202,6 +202,8 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
         return;
     }
 
+    // Not a session wait: the echo poll is bounded by its count of 1 ms polls, not by the clock,
+    // and its log line names the poll that found the echo.
     Pump& pump = ctx_.pump;
     bool echoed = false;
     for (int poll = 1; poll <= 2000; ++poll) {
