@@ -11,26 +11,38 @@ public:
 
 // Holds the busy flag for a scope: set on construction (unless told not to hold it, for a
 // command run inside another's hold), cleared when the scope ends by any path, early return or
-// exception alike.
+// exception alike. A command may let go of its hold early and take it back (a dialog the operator
+// reads with the flag down, a last step that must see it clear); the end clears only a hold
+// still taken.
 class BusyGuard {
 public:
-    explicit BusyGuard(BusyFlag& flag, bool hold = true) : flag_(hold ? &flag : nullptr)
-    {
-        if (flag_)
-            flag_->SetWorking();
-    }
-    ~BusyGuard()
-    {
-        if (flag_)
-            flag_->ClearWorking();
-    }
+    explicit BusyGuard(BusyFlag& flag, bool hold = true) : flag_(hold ? &flag : nullptr) { Take(); }
+    ~BusyGuard() { Release(); }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
     bool Holds() const { return flag_ != nullptr; }
 
+    // Clears the flag now, when this guard has it up.
+    void Release()
+    {
+        if (taken_) {
+            taken_ = false;
+            flag_->ClearWorking();
+        }
+    }
+    // Sets it again after a Release (nothing for a guard told not to hold).
+    void Take()
+    {
+        if (flag_ && !taken_) {
+            flag_->SetWorking();
+            taken_ = true;
+        }
+    }
+
 private:
     BusyFlag* flag_;
+    bool taken_ = false;
 };
 
 // Lowers the busy flag for a scope inside a hold (a click raised by code that must see it clear,

@@ -117,7 +117,7 @@ void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSect
     d.ReplaceLists({lists, PanesClose::BeforeRefill}, [&] { FillDefaults(s, busy, d, iSection, lists); });
 }
 
-void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask)
+void ApplyTicketLinePreset(BusyGuard& busy, VarnelData& d, std::string_view mask)
 {
     VarnelList& lines = d.lstTicketLines;
     if (lines.count() != 50)
@@ -130,7 +130,7 @@ void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask)
                 lines.setSelected(i, want);
         }
     }
-    busy.ClearWorking();
+    busy.Release();
     lines.Click();
 }
 
@@ -167,7 +167,7 @@ void RunDefaultsCommand(const Services& s, WorkspaceHost& host, VarnelData& d, D
             LoadDefaults(s, host, d, iSection);
             break;
         case DefaultsAction::Minimize:
-            ApplyTicketLinePreset(host, d, FixedTicketLineMask);
+            ApplyTicketLinePreset(busy, d, FixedTicketLineMask);
             break;
         case DefaultsAction::GetAll:
             run(actions.getAllFromDravin);
@@ -176,7 +176,7 @@ void RunDefaultsCommand(const Services& s, WorkspaceHost& host, VarnelData& d, D
             run(actions.getCalibrationInfo);
             break;
         case DefaultsAction::RemoveBlankLines:
-            ApplyTicketLinePreset(host, d, NoBlankTicketLineMask);
+            ApplyTicketLinePreset(busy, d, NoBlankTicketLineMask);
             break;
         case DefaultsAction::CloneProduct:
             run(actions.cloneACalibratedProduct);

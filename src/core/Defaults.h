@@ -8,6 +8,7 @@
 #include "core/DefaultsSection.h"
 
 class BusyFlag;
+class BusyGuard;
 class VarnelData;
 class WorkspaceHost;
 struct Services;
@@ -26,9 +27,9 @@ std::string FactoryProductLabel(int p);
 // the busy flag down, so their click handling runs.
 void LoadDefaults(const Services& s, BusyFlag& busy, VarnelData& d, DefaultsSection iSection);
 
-// Selects exactly the "Y" lines of mask in lstTicketLines (when it holds 50 entries), then
-// runs the ticket-line click handling with the busy flag down.
-void ApplyTicketLinePreset(BusyFlag& busy, VarnelData& d, std::string_view mask);
+// Selects exactly the "Y" lines of mask in lstTicketLines (when it holds 50 entries), then lets
+// go of the command's hold on the busy flag and runs the ticket-line click handling.
+void ApplyTicketLinePreset(BusyGuard& busy, VarnelData& d, std::string_view mask);
 
 // The register and workspace actions of the defaults command, handed to it by the window (core
 // knows no register). An empty one does nothing; each runs under the command's busy flag.

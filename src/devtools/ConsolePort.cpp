@@ -139,10 +139,24 @@ std::optional<ConsolePort::Reader> ConsolePort::Claim()
     return Reader(*this);
 }
 
+WaitEnd ConsolePort::Await(const WaitSpec& waitSpec, const std::function<bool()>& look)
+{
+    // The console's waits keep their own pace: a byte wait looks every millisecond, on the port
+    // itself where it can, so an answer is taken the moment it is there.
+    const auto poll = [&](int) { return Poll(waitSpec); };
+    switch (session_.Rounds(waitSpec.timeoutMs, poll, look, [this] { return closing_; })) {
+    case PortSession::WaitOutcome::Looked:
+        return WaitEnd::Done;
+    case PortSession::WaitOutcome::Stopped:
+        return WaitEnd::Closing;
+    case PortSession::WaitOutcome::TimedOut:
+        break;
+    }
+    return WaitEnd::TimedOut;
+}
+
 bool ConsolePort::Poll(const WaitSpec& waitSpec)
 {
-    if (closing_)
-        return false;
     const int pauseMs = std::max(1, waitSpec.pollMs);
     // A pause on the port ends when bytes arrive; the window runs after it unless they came, so
     // an answer is looked at the moment it is there.
@@ -178,34 +192,18 @@ bool ConsolePort::Reader::WriteRaw(const std::string& bytes)
 
 WaitEnd ConsolePort::Reader::WaitForCount(int count, const WaitSpec& waitSpec)
 {
-    const std::int64_t start = owner_->services_.clock.TickMs();
-    while (owner_->services_.clock.TickMs() - start < waitSpec.timeoutMs) {
-        if (!owner_->Poll(waitSpec))
-            return WaitEnd::Closing;
-        if (Waiting() >= count)
-            return WaitEnd::Done;
-    }
-    return WaitEnd::TimedOut;
+    return owner_->Await(waitSpec, [&] { return Waiting() >= count; });
 }
 
 Reply ConsolePort::Reader::ReadUntil(const std::function<bool(const std::string&)>& complete, const WaitSpec& waitSpec)
 {
     Reply reply;
-    const std::int64_t start = owner_->services_.clock.TickMs();
-    while (owner_->services_.clock.TickMs() - start < waitSpec.timeoutMs) {
-        if (!owner_->Poll(waitSpec)) {
-            reply.end = WaitEnd::Closing;
-            return reply;
-        }
-        if (Waiting() >= 1) {
-            reply.text += Read();
-            if (complete(reply.text)) {
-                reply.end = WaitEnd::Done;
-                return reply;
-            }
-        }
-    }
-    reply.end = WaitEnd::TimedOut;
+    reply.end = owner_->Await(waitSpec, [&] {
+        if (Waiting() < 1)
+            return false;
+        reply.text += Read();
+        return complete(reply.text);
+    });
     return reply;
 }
 

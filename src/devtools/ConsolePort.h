@@ -134,6 +134,9 @@ private:
     // What arrived during a pause: shown, or (while a reader holds the port) taken off the device
     // into the port's own buffer for the reader.
     void TakeArrivals();
+    // A reader's wait: the session's rounds at the wait's own pace, each a Poll, until `look`
+    // says it is over, the time runs out or the console begins to close.
+    WaitEnd Await(const WaitSpec& waitSpec, const std::function<bool()>& look);
     // One poll of a wait: yield, pause, yield (a pause on the port: pause, then yield unless
     // bytes came). False once the console is closing.
     bool Poll(const WaitSpec& waitSpec);

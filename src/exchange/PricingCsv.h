@@ -4,22 +4,17 @@
 // window's CSV buttons only ask their questions, choose the file and call these.
 #include <string>
 
+#include "core/BusyFlag.h"
+
 class LogList;
 class VarnelData;
 struct Services;
 
 // What the import needs of the main window. The panes and the sample header and footer follow
-// the set's own notices as the import replaces its lists.
-class PricingImportWindow {
+// the set's own notices as the import replaces its lists. The import holds the window's busy flag
+// for its whole run, so no other command can change or send the set while it reads or replaces it.
+class PricingImportWindow : public virtual BusyFlag {
 public:
-    virtual ~PricingImportWindow() = default;
-
-    // The busy flag. The import holds it for its whole run, so no other command can change
-    // or send the set while the import reads or replaces it.
-    virtual bool GetWorking() = 0;
-    virtual void SetWorking() = 0;
-    virtual void ClearWorking() = 0;
-
     // mbModified.
     virtual void SetModified(bool bModified) = 0;
     // The caption of lblFilename.

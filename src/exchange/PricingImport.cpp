@@ -423,10 +423,6 @@ bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData
         Log_Error(s, "System busy in ImportCSV()");
         return false;
     }
-    window.SetWorking();
-    struct Release {
-        PricingImportWindow& w;
-        ~Release() { w.ClearWorking(); }
-    } release{window};
+    BusyGuard busy(window);
     return Import(sSourceFileName, lstDebug, data, s, window).Run();
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/Platform.h"
-#include "core/WorkspaceHost.h"
+#include "core/BusyFlag.h"
 #include "core/modLogging.h"
 #include "core/modMain.h"
 #include "exchange/PrintFile.h"
@@ -21,8 +21,8 @@ constexpr int kPageMargin = 720;     // twips from each edge of the paper
 
 } // namespace
 
-frmPrint::frmPrint(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
-    : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), window_(window), printer_(printer), services_(services)
+frmPrint::frmPrint(BusyGuard& busy, Printer& printer, const Services& services, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmPrint>()), busy_(busy), printer_(printer), services_(services)
 {
     ui_->setupUi(this);
     // The report's columns need a fixed pitch.
@@ -61,30 +61,31 @@ void frmPrint::PrintBox()
 
 void frmPrint::Command1_Click()
 {
-    window_.SetWorking();
+    busy_.Take();
     PrintBox();
     accept();
 }
 
 void frmPrint::Command2_Click()
 {
-    window_.SetWorking();
+    busy_.Take();
     if (printer_.SelectPrinter(this)) {
         PrintBox();
         accept();
     } else {
-        window_.ClearWorking();
+        busy_.Release();
     }
 }
 
 void frmPrint::cmdClose_Click()
 {
-    window_.SetWorking();
+    busy_.Take();
     reject();
 }
 
-bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner)
+bool ShowPrintPreview(BusyGuard& busy, Printer& printer, const Services& services, QWidget* owner)
 {
+    busy.Release();
     std::error_code ec;
     if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile, ec)) {
         const std::string message = "File '" + (services.app.printFile.empty() ? services.app.folder + "print.tmp" : services.app.printFile) +
@@ -93,7 +94,7 @@ bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& s
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;
     }
-    frmPrint preview(window, printer, services, owner);
+    frmPrint preview(busy, printer, services, owner);
     preview.exec();
     return true;
 }

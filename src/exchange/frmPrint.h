@@ -10,15 +10,16 @@
 namespace Ui {
 class frmPrint;
 }
+class BusyGuard;
 class Printer;
-class WorkspaceHost;
 
 class frmPrint : public QDialog {
     Q_OBJECT
 public:
-    // window: the busy flag the buttons set (the print command clears it after the preview).
+    // busy: the print command's hold on the window's busy flag, let go while the operator reads;
+    // the buttons take it back for printing and closing, and the command's end lets it go.
     // owner: the main window, whose place on the screen the preview takes.
-    frmPrint(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner = nullptr);
+    frmPrint(BusyGuard& busy, Printer& printer, const Services& services, QWidget* owner = nullptr);
     ~frmPrint() override;
     void done(int result) override;
 
@@ -32,12 +33,12 @@ private:
     void PrintBox();
 
     std::unique_ptr<Ui::frmPrint> ui_;
-    WorkspaceHost& window_;
+    BusyGuard& busy_;
     Printer& printer_;
     const Services services_;
 };
 
-// Shows the preview of the print temp file modally over owner. Without a print temp file (the
-// report could not be written) the preview does not open and one box names the file instead.
-// True when the preview was shown.
-bool ShowPrintPreview(WorkspaceHost& window, Printer& printer, const Services& services, QWidget* owner);
+// Lets go of the print command's hold on the busy flag and shows the preview of the print temp
+// file modally over owner. Without a print temp file (the report could not be written) the
+// preview does not open and one box names the file instead. True when the preview was shown.
+bool ShowPrintPreview(BusyGuard& busy, Printer& printer, const Services& services, QWidget* owner);

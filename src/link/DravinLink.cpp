@@ -75,16 +75,6 @@ std::string NoReplyMessage(const std::string& sFunctionString, int port, const s
 // ---------------------------------------------------------------------------------------------
 // Port and switch module
 
-void DravinLink::Pause100msProcessing()
-{
-    Pump& pump = ctx_.pump;
-    pump.DoEvents();
-    pump.Sleep(50);
-    pump.DoEvents();
-    pump.Sleep(50);
-    pump.DoEvents();
-}
-
 bool DravinLink::SetPort(bool bOpen)
 {
     if (!bOpen) {
@@ -212,6 +202,8 @@ void DravinLink::ExecuteAndWaitSend(const std::string& sToSend)
         return;
     }
 
+    // Not a session wait: the echo poll is bounded by its count of 1 ms polls, not by the clock,
+    // and its log line names the poll that found the echo.
     Pump& pump = ctx_.pump;
     bool echoed = false;
     for (int poll = 1; poll <= 2000; ++poll) {
@@ -474,10 +466,9 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
 
     sReturnString = reply;
     host_.UpdateProgress(call.progress);
-    if (call.waitForReset && sCommand != "J") {
-        for (int i = 0; i < 15; ++i)
-            Pause100msProcessing();
-    }
+    // The after-wait while the register resets: 1.5 s, the window running throughout.
+    if (call.waitForReset && sCommand != "J")
+        Pause(1500);
     host_.UpdateProgress(call.progress);
     return kExchangeComplete;
 }

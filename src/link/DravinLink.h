@@ -103,7 +103,6 @@ private:
     int CheckVersion(const std::string& sFunctionString, std::string& sCommand, std::string& sReturnString,
                      const std::string& sProgress, bool& bDone);
     int SendAndWait(const CommandCall& call, const std::string& sCommand, std::string& sReturnString);
-    void Pause100msProcessing();
 
     LinkContext& ctx_;
     PortSession session_;

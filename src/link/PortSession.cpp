@@ -68,16 +68,32 @@ void PortSession::NoteDeviceGone()
 
 bool PortSession::Wait(int ms, const std::function<bool()>& look, const std::function<bool()>& stop)
 {
-    const std::int64_t end = clock_.TickMs() + ms;
-    for (;;) {
-        if (stop && stop())
-            return false;
-        const std::int64_t left = end - clock_.TickMs();
-        if (left <= 0)
-            return false;
-        pump_.Sleep(int(std::min<std::int64_t>(left, kSliceMs)));
+    const auto slice = [this](int leftMs) {
+        pump_.Sleep(std::min(leftMs, kSliceMs));
+        return true;
+    };
+    const auto lookThenRun = [&] {
         if (look())
             return true;
         pump_.DoEvents();
+        return false;
+    };
+    return Rounds(ms, slice, lookThenRun, stop) == WaitOutcome::Looked;
+}
+
+PortSession::WaitOutcome PortSession::Rounds(int ms, const std::function<bool(int leftMs)>& pause,
+                                             const std::function<bool()>& look, const std::function<bool()>& stop)
+{
+    const std::int64_t end = clock_.TickMs() + ms;
+    for (;;) {
+        const std::int64_t left = end - clock_.TickMs();
+        if (left <= 0)
+            return WaitOutcome::TimedOut;
+        if (stop && stop())
+            return WaitOutcome::Stopped;
+        if (!pause(int(left)))
+            return WaitOutcome::Stopped;
+        if (look())
+            return WaitOutcome::Looked;
     }
 }

@@ -4,7 +4,8 @@
 //   - an open that reuses the port while it is open on the same device and speed and the device is
 //     still there, and opens it afresh otherwise (after the device was gone, it may be back);
 //   - the device gone: noted whenever a count or a write shows the port's device went away;
-//   - bounded waits in slices of at most kSliceMs that let the window run between slices.
+//   - bounded waits in slices of at most kSliceMs that let the window run between slices, made
+//     of rounds that a wait with its own pace (the console's fine polls) uses directly.
 // Standard C++ only: it reaches the device through SerialPort and time through Pump and Clock.
 #include <functional>
 #include <optional>
@@ -52,6 +53,14 @@ public:
     // what arrived and says whether the wait is over; then the window runs. `stop`, looked at
     // before each slice, ends the wait at once. True when `look` ended it.
     bool Wait(int ms, const std::function<bool()>& look, const std::function<bool()>& stop = {});
+
+    enum class WaitOutcome { Looked, TimedOut, Stopped };
+    // The rounds every wait is made of. Until `ms` milliseconds have passed, each round asks
+    // `stop` (true ends the wait at once), pauses through `pause`, given the milliseconds left
+    // (false ends the wait at once), then asks `look` whether the wait is over. The pause lets
+    // the window run as its wait needs.
+    WaitOutcome Rounds(int ms, const std::function<bool(int leftMs)>& pause, const std::function<bool()>& look,
+                       const std::function<bool()>& stop = {});
 
 private:
     void NoteDeviceGone();

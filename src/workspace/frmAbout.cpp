@@ -6,7 +6,6 @@
 
 #include "core/Platform.h"
 #include "core/Version.h"
-#include "core/BusyFlag.h"
 #include "platform/QtText.h"
 #include "ui_frmAbout.h"
 
@@ -31,11 +30,11 @@ std::string AboutVersionText(const std::string& programFile)
 }
 
 frmAbout::frmAbout(const SystemInfo& system, BusyFlag* host, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()), host_(host)
+    : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>())
 {
     ui_->setupUi(this);
-    if (host_)
-        host_->ClearWorking();
+    if (host)
+        hostLift_.emplace(*host);
     ui_->lblVersion->setText(ToQt(AboutVersionText(system.ExecutablePath())));
     ui_->lblAbout->setText(ToQt(kNotices));
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -46,7 +45,6 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::done(int result)
 {
-    if (host_)
-        host_->SetWorking();
+    hostLift_.reset();
     QDialog::done(result);
 }

@@ -2,12 +2,14 @@
 // The about box: version, the program file's date and the maker's notices.
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "core/BusyFlag.h"
 
 namespace Ui {
 class frmAbout;
 }
-class BusyFlag;
 class SystemInfo;
 
 // "Version 2.00.0674", then the program file's date when the file is there, then the rights notice.
@@ -24,5 +26,6 @@ public:
 
 private:
     std::unique_ptr<Ui::frmAbout> ui_;
-    BusyFlag* host_;
+    // The host's busy flag down while the box is open.
+    std::optional<BusyLift> hostLift_;
 };

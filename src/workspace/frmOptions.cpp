@@ -1,6 +1,5 @@
 #include "workspace/frmOptions.h"
 
-#include "core/BusyFlag.h"
 #include "core/modINI.h"
 #include "link/PortDevice.h"
 #include "platform/QtText.h"
@@ -8,10 +7,12 @@
 #include "workspace/OptionsKeys.h"
 
 frmOptions::frmOptions(BusyFlag* host, SettingsWriter& settings, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), host_(host), settings_(settings)
+    : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), settings_(settings)
 {
     ui_->setupUi(this);
     Form_Load();
+    if (host)
+        hostLift_.emplace(*host);
     setFixedSize(sizeHint());
 }
 
@@ -44,9 +45,6 @@ void frmOptions::Form_Load()
     if (stored.speedIndex)
         ui_->cboSpeed->setCurrentIndex(*stored.speedIndex);
     (stored.b3400 ? ui_->optType1 : ui_->optType0)->click();
-
-    if (host_)
-        host_->ClearWorking();
 }
 
 void frmOptions::SavePort()
@@ -60,7 +58,6 @@ void frmOptions::SavePort()
 void frmOptions::done(int result)
 {
     // Esc, "&Close" and the close box all end here.
-    if (host_)
-        host_->SetWorking();
+    hostLift_.reset();
     QDialog::done(result);
 }

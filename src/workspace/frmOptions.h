@@ -2,11 +2,13 @@
 // The options dialog: serial port, speed and register type, each written the moment it changes.
 #include <QDialog>
 #include <memory>
+#include <optional>
+
+#include "core/BusyFlag.h"
 
 namespace Ui {
 class frmOptions;
 }
-class BusyFlag;
 class SettingsWriter;
 
 class frmOptions : public QDialog {
@@ -26,6 +28,7 @@ private:
     void Form_Load();
 
     std::unique_ptr<Ui::frmOptions> ui_;
-    BusyFlag* host_;
     SettingsWriter& settings_;
+    // The host's busy flag down from the end of the load until the dialog closes.
+    std::optional<BusyLift> hostLift_;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <cerrno>
@@ -390,6 +391,12 @@ void frmTabs::Form_Load()
     std::srand(unsigned(ctx_.clock.TickMs()));
     UpdateProgress("", -1);
     m_bLoading = true;
+    // The load step ends with the window loaded and the busy flag down (the pointer restored),
+    // whatever way it ends.
+    const auto loadEnds = qScopeGuard([this] {
+        m_bLoading = false;
+        ClearWorking();
+    });
     try {
         LoadINIValues();
     } catch (const BadIndex& bad) {
@@ -404,9 +411,6 @@ void frmTabs::Form_Load()
     ReopenLastDataFile();
 
     mbModified = false;
-    m_bLoading = false;
-    m_bWorking = false;
-    ClearWorking();
 }
 
 void frmTabs::ReopenLastDataFile()
@@ -548,11 +552,7 @@ void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename
 
 // ---- menus ----
 
-void frmTabs::ShowPrintPreview()
-{
-    ClearWorking();
-    ::ShowPrintPreview(*this, *printer_, ctx_, this);
-}
+void frmTabs::ShowPrintPreview(BusyGuard& busy) { ::ShowPrintPreview(busy, *printer_, ctx_, this); }
 
 void frmTabs::mnuPrintVRNData_Click()
 {
@@ -562,7 +562,7 @@ void frmTabs::mnuPrintVRNData_Click()
     BusyGuard busy(*this);
     WindowReport report(data_, *ticketPrint_);
     if (PrintVRNData(report, "", ctx_))
-        ShowPrintPreview();
+        ShowPrintPreview(busy);
 }
 
 void frmTabs::mnuPrintVRNTab_Click()
@@ -581,7 +581,7 @@ void frmTabs::mnuPrintVRNTab_Click()
     } else {
         WindowReport report(data_, *ticketPrint_);
         if (PrintVRNTab(report, int(*section), ctx_))
-            ShowPrintPreview();
+            ShowPrintPreview(busy);
     }
 }
 

@@ -126,7 +126,8 @@ private:
     void mnuHelpHelp_Click();
     void mnuHelpAbout_Click();
     void timStatus_Timer();
-    void ShowPrintPreview();
+    // The print menus' preview, their hold on the busy flag handed over.
+    void ShowPrintPreview(BusyGuard& busy);
     // Asks to save unsaved changes; true when the caller may go on (saved, declined, or nothing to save).
     bool SaveQuestionAllowsClose();
     void ReopenLastDataFile();

@@ -62,6 +62,9 @@ TEST(BusyGuard, NotHoldingLeavesTheFlagAlone)
     {
         BusyGuard busy(flag, /*hold=*/false);
         EXPECT_FALSE(busy.Holds());
+        busy.Release();
+        EXPECT_TRUE(flag.working);
+        busy.Take();
     }
     EXPECT_TRUE(flag.working);
     EXPECT_TRUE(flag.calls.empty());
@@ -79,4 +82,42 @@ TEST(BusyGuard, LiftRaisesTheFlagAgainAfterAnException)
     }
     EXPECT_FALSE(flag.working);
     EXPECT_EQ(flag.calls, (std::vector<std::string>{"Set", "Clear", "Set", "Clear"}));
+}
+
+// A command that lets go of its hold early (a dialog the operator reads, a last step that must
+// see the flag clear) and may take it back: the flag is down once it ends, by any path, and
+// cleared once only.
+TEST(BusyGuard, ReleasedEarlyOrTakenBackEndsDown)
+{
+    struct Case {
+        const char* name;
+        bool takeBack, fail;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"released", false, false, {"Set", "Clear"}},
+        {"taken back", true, false, {"Set", "Clear", "Set", "Clear"}},
+        {"released, then fails", false, true, {"Set", "Clear"}},
+        {"taken back, then fails", true, true, {"Set", "Clear", "Set", "Clear"}},
+    };
+    for (const Case& c : cases) {
+        RecordingFlag flag;
+        try {
+            BusyGuard busy(flag);
+            busy.Release();
+            busy.Release();
+            EXPECT_FALSE(flag.working) << c.name;
+            if (c.takeBack) {
+                busy.Take();
+                busy.Take();
+                EXPECT_TRUE(flag.working) << c.name;
+            }
+            if (c.fail)
+                throw std::runtime_error("print failed");
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(c.fail) << c.name;
+        }
+        EXPECT_FALSE(flag.working) << c.name;
+        EXPECT_EQ(flag.calls, c.calls) << c.name;
+    }
 }

@@ -158,6 +158,7 @@ TEST_F(Defaults, PresetOnAnIncompleteListChangesNothing)
     EXPECT_EQ(SelectedTicketLines(), 49);
     EXPECT_TRUE(host.modified);
     EXPECT_EQ(host.count("click lstTicketLines"), 0);
+    EXPECT_FALSE(host.working);
 }
 
 TEST_F(Defaults, SaveQuestionAnswers)

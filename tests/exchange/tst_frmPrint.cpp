@@ -5,8 +5,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "PdfPrinter.h"
+#include "core/BusyFlag.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
 #include "core/TempAppFolder.h"
@@ -35,11 +37,20 @@ private:
     Window* window_ = nullptr;
     PdfPrinter* printer_ = nullptr;
     QString pdf_;
+    std::optional<BusyGuard> busy_;
 
     FakeWorkspaceHost& host() { return window_->host; }
+    // The print command's hold on the busy flag.
+    BusyGuard& Command()
+    {
+        busy_.emplace(host());
+        return *busy_;
+    }
+    // The preview as ShowPrintPreview opens it: the command's hold let go.
     std::unique_ptr<frmPrint> Preview()
     {
-        auto preview = std::make_unique<frmPrint>(host(), *printer_, fakes_->services);
+        Command().Release();
+        auto preview = std::make_unique<frmPrint>(*busy_, *printer_, fakes_->services);
         preview->show();
         return preview;
     }
@@ -65,6 +76,7 @@ private slots:
     }
     void cleanup()
     {
+        busy_.reset();
         delete printer_;
         delete window_;
         delete app_;
@@ -158,18 +170,56 @@ private slots:
             shownAt = preview->geometry();
             preview->close();
         });
-        QVERIFY(ShowPrintPreview(host(), *printer_, fakes_->services, &mainWindow));
+        QVERIFY(ShowPrintPreview(Command(), *printer_, fakes_->services, &mainWindow));
         QCOMPARE(shownAt, mainWindow.geometry());
         QVERIFY(!PrintFileExists());
         QVERIFY(fakes_->prompts.calls.empty());
+    }
+
+    // The print command's hold, handed to the preview: down while the operator reads, taken back
+    // by the buttons that print or close, and down once the command ends, whatever way it went.
+    void everyWayOutEndsWithTheFlagDown_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<bool>("heldAfterPreview");
+        QTest::newRow("print") << "Command1" << true;
+        QTest::newRow("select printer") << "Command2" << true;
+        QTest::newRow("select printer cancelled, then close box") << "Command2 cancelled" << false;
+        QTest::newRow("close button") << "cmdClose" << true;
+        QTest::newRow("close box") << "" << false;
+    }
+    void everyWayOutEndsWithTheFlagDown()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(bool, heldAfterPreview);
+        printer_->choices = {{!clicks.endsWith("cancelled")}};
+        bool downWhileShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            downWhileShown = !host().working;
+            if (const QString button = clicks.section(' ', 0, 0); !button.isEmpty())
+                QTest::mouseClick(Button(*preview, button.toLatin1().constData()), Qt::LeftButton);
+            if (preview->isVisible())
+                preview->close();
+        });
+        QVERIFY(ShowPrintPreview(Command(), *printer_, fakes_->services, nullptr));
+        QVERIFY(downWhileShown);
+        QCOMPARE(host().working, heldAfterPreview);
+        busy_.reset();
+        QVERIFY(!host().working);
     }
 
     void noPrintFileMeansOneBoxAndNoPreview()
     {
         ClosePrintFile(fakes_->app);
         fakes_->prompts.AnswerOk();
-        QVERIFY(!ShowPrintPreview(host(), *printer_, fakes_->services, nullptr));
+        QVERIFY(!ShowPrintPreview(Command(), *printer_, fakes_->services, nullptr));
         QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + app_->file("print.tmp") + "' not found."});
+        // The box is read with the flag down, and the command ends with it down.
+        QVERIFY(!host().working);
+        busy_.reset();
+        QVERIFY(!host().working);
     }
 };
 

@@ -62,6 +62,32 @@ TEST_F(Exchange, VersionAsTheCommandIsAskedOnceAndReturned)
     EXPECT_EQ(Frames(), std::vector<std::string>{"V"});
 }
 
+// The after-wait while the register resets: 1.5 s more after a complete reply, the window
+// running at least every 50 ms of it; the status request has none.
+TEST_F(Exchange, AfterWaitAddsOneAndAHalfSecondsThatLetTheWindowRun)
+{
+    const auto run = [&](const std::string& command, bool afterWait) {
+        const std::int64_t start = fakes.clock.ms;
+        const int runs = fakes.clock.doEventsCalls;
+        int longest = 0;
+        fakes.clock.onSleep = [&](int ms) { longest = std::max(longest, ms); };
+        std::string reply;
+        CommandCall call{.checkVersion = false, .progress = "Testing"};
+        call.SetCommand("TestCaller", command, 40, afterWait);
+        EXPECT_EQ(link.DoSendCommand(call, reply), 0) << command;
+        fakes.clock.onSleep = nullptr;
+        EXPECT_LE(longest, 50) << command;
+        return std::pair{fakes.clock.ms - start, fakes.clock.doEventsCalls - runs};
+    };
+    for (const std::string command : {"g", "J"}) {
+        const auto [without, runsWithout] = run(command, false);
+        const auto [with, runsWith] = run(command, true);
+        const int added = command == "J" ? 0 : 1500;
+        EXPECT_EQ(with - without, added) << command;
+        EXPECT_GE(runsWith - runsWithout, added / 50) << command;
+    }
+}
+
 TEST_F(Exchange, EndOfDeliveryKeyReturnsCompleteWithoutAReply)
 {
     sim.AddFault(Fault(SimFault::NoReply, 'K'));

@@ -110,6 +110,8 @@ private slots:
     void importCsvOfAMissingFile();
     void commandsWhileBusyDoNothingButLog_data();
     void commandsWhileBusyDoNothingButLog();
+    void dialogsAreReadWithTheFlagDown_data();
+    void dialogsAreReadWithTheFlagDown();
     void printCurrentTabWithoutData_data();
     void printCurrentTabWithoutData();
     void printIntoThePreview();
@@ -542,6 +544,44 @@ void TestFrmTabsCommands::commandsWhileBusyDoNothingButLog()
     QCOMPARE(std::count(added.begin(), added.end(), '\n'), twoNames ? 2 : 1);
     w.ClearWorking();
     w.mbModified = false;
+}
+
+void TestFrmTabsCommands::dialogsAreReadWithTheFlagDown_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("way");   // how the operator closes it
+    for (const char* menu : {"mnuToolsOptions", "mnuHelpAbout"})
+        for (const char* way : {"cmdClose", "Esc", "close box"})
+            QTest::addRow("%s, %s", menu, way) << menu << way;
+}
+
+// The options dialog and the about box lower the menu command's flag while they are open; the
+// command ends with it down however they were closed.
+void TestFrmTabsCommands::dialogsAreReadWithTheFlagDown()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, way);
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    QString opened;
+    bool downWhileOpen = false;
+    QTimer::singleShot(0, &w, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = modal->metaObject()->className();
+        downWhileOpen = !w.GetWorking();
+        if (way == "cmdClose")
+            QTest::mouseClick(modal->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        else if (way == "Esc")
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    Ctl<QAction>(w, menu.toLatin1().constData())->trigger();
+    QCOMPARE(opened, menu == "mnuToolsOptions" ? QString("frmOptions") : QString("frmAbout"));
+    QVERIFY(downWhileOpen);
+    QVERIFY(!w.GetWorking());
 }
 
 void TestFrmTabsCommands::printCurrentTabWithoutData_data()
