@@ -1,7 +1,7 @@
 // A tab built on its first visit looks as it would had it been built with the window: each row runs
 // one thing that changes the set or the log (a data file, the defaults, a register reply, an
-// import) in a window that built the tab at once and in one that leaves it to the visit, then
-// shows the tab in both and compares every named control.
+// import, a long log) in a window that built every tab at start and in one that leaves them to
+// their visits, then shows the tab in both and compares every named control and the modified flag.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -87,6 +87,7 @@ struct Scenario {
     bool reopen;                          // the window reopens the data file as it starts
     std::function<void(Rig&)> run;
     std::vector<Tab> shows;               // the tabs the scenario brings to the front itself
+    std::vector<Tab> onlyFor = {};        // the tabs it is run for; empty: all
 };
 
 const std::vector<Scenario>& Scenarios()
@@ -106,6 +107,14 @@ const std::vector<Scenario>& Scenarios()
          true,
          [](Rig& r) { Press(Ctl<QPushButton>(*r.w, "cmdGetDravin")); },
          {Tab::ProductLabels, Tab::Prices, Tab::HeaderFooter, Tab::TicketPrint, Tab::SpecialCharges}},
+        {"log past its limit",
+         false,
+         [](Rig& r) {
+             for (int i = 1; i <= 1010; ++i)
+                 r.w->Output("line " + std::to_string(i));
+         },
+         {},
+         {Tab::Debug, Tab::Ostrel}},
         {"register version", false, [](Rig& r) { r.w->Commands().GetDravinVersion({}); }, {}},
         {"header and footer query", true, [](Rig& r) { r.w->Commands().GetHeaderFooter({}); }, {}},
         {"pricing import",
@@ -187,7 +196,10 @@ void TestFirstVisit::tabShowsWhatItWouldHaveShownBuiltAtStart_data()
             continue;
         for (int s = 0; s < int(Scenarios().size()); ++s) {
             const Scenario& scenario = Scenarios()[std::size_t(s)];
-            if (std::find(scenario.shows.begin(), scenario.shows.end(), Tab(t)) != scenario.shows.end())
+            const auto has = [t](const std::vector<Tab>& tabs) {
+                return std::find(tabs.begin(), tabs.end(), Tab(t)) != tabs.end();
+            };
+            if (has(scenario.shows) || (!scenario.onlyFor.empty() && !has(scenario.onlyFor)))
                 continue;
             QTest::addRow("%s, %s", DeclarationOf(Tab(t)).caption, scenario.name) << t << s;
         }
