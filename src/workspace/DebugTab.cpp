@@ -7,10 +7,12 @@
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
 
-DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), ui_(std::make_unique<Ui::DebugTab>())
+DebugTab::DebugTab(const TabEnv& env, DevTools& dev, LogListWidget& log)
+    : TabUnit(env), dev_(dev), log_(log), ui_(std::make_unique<Ui::DebugTab>())
 {
     ui_->setupUi(this);
-    log_ = std::make_unique<LogListWidget>(ui_->lstDebug);
+    log_.Show(ui_->lstDebug);
+    ShowDeveloperButton(env_.ctx.app.developer);
     Ui::DebugTab& ui = *ui_;
     RegisterCommands& c = env_.commands;
     // Each button runs one command method, which takes the busy flag itself.
@@ -44,7 +46,7 @@ DebugTab::~DebugTab() = default;
 void DebugTab::cmdClearDebug_Click()
 {
     Log_Error(env_.ctx, "cmdClearDebug_Click");
-    ui_->lstDebug->clear();
+    log_.Clear();
 }
 
 void DebugTab::SetVersionCaption(const std::string& sCaption) { ui_->lblVersion->setText(ToQt(sCaption)); }

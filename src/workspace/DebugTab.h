@@ -15,7 +15,8 @@ class DevTools;
 
 class DebugTab : public TabUnit {
 public:
-    DebugTab(const TabEnv& env, DevTools& dev);
+    // log: the traffic log's lines for lstDebug, held by the window until this tab shows them.
+    DebugTab(const TabEnv& env, DevTools& dev, LogListWidget& log);
     ~DebugTab() override;
 
     // lblVersion.
@@ -23,14 +24,12 @@ public:
     void ApplyLayout(const TabsLayout& layout) override;
     // The developer's button of this tab (cmdVarnelV1b) shows in developer mode only.
     void ShowDeveloperButton(bool bShown);
-    // lstDebug, as the traffic log fills it.
-    LogList& TrafficList() { return *log_; }
 
 private:
     void cmdClearDebug_Click();
 
     DevTools& dev_;
-    std::unique_ptr<LogListWidget> log_;
+    LogListWidget& log_;
 
     std::unique_ptr<Ui::DebugTab> ui_;
 };

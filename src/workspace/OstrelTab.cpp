@@ -31,11 +31,11 @@ const PrintControl kPrintControls[] = {
 
 } // namespace
 
-OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
+OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev, LogListWidget& log)
     : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this), ui_(std::make_unique<Ui::OstrelTab>())
 {
     ui_->setupUi(this);
-    log_ = std::make_unique<LogListWidget>(ui_->lstOstrel);
+    log.Show(ui_->lstOstrel);
     // The buttons sit below the list, in the room the other tabs give the window.
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);

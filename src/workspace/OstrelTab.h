@@ -19,15 +19,14 @@ class QScrollArea;
 
 class OstrelTab : public TabUnit, private MoneyTestControls {
 public:
-    OstrelTab(const TabEnv& env, DevTools& dev);
+    // log: the traffic log's lines for lstOstrel, held by the window until this tab shows them.
+    OstrelTab(const TabEnv& env, DevTools& dev, LogListWidget& log);
     ~OstrelTab() override;
 
     MoneyTest& Money() { return money_; }
     QTimer& timMoneyTest() { return timMoneyTest_; }
 
     void Shown() override;
-    // lstOstrel, as the traffic log fills it.
-    LogList& TrafficList() { return *log_; }
 
 private:
     void BuildButtons();
@@ -40,7 +39,6 @@ private:
     DevTools& dev_;
     MoneyTest money_;
     QTimer timMoneyTest_;
-    std::unique_ptr<LogListWidget> log_;
 
     std::unique_ptr<Ui::OstrelTab> ui_;
 };

@@ -22,6 +22,8 @@ TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::T
     FilterKeys(ui.txtTax2);
     OnDefaultsButton(ui.cmdTaxDefaults, DefaultsSection::Taxes, "cmdTaxDefaults_Click");
     OnPress(ui.cmdSendTaxLabels, this, [this] { env_.sendButtons.cmdSendTaxLabels_Click(); });
+    // What the set holds now, through the boxes as every later change goes.
+    ShowTaxes();
 }
 
 TaxesTab::~TaxesTab() { env_.data.onTaxChanged = nullptr; }

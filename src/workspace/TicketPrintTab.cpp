@@ -1,41 +1,22 @@
 #include "workspace/TicketPrintTab.h"
 
 #include <QListWidget>
-#include <optional>
 
-#include "core/modLogging.h"
-#include "link/LinkContext.h"
 #include "platform/QtText.h"
 #include "ui_TicketPrintTab.h"
 #include "workspace/SendButtons.h"
+#include "workspace/SetFollowers.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
-namespace {
-
-// The ticket preview's view of the window: its busy flag and its log.
-class PreviewHost : public TicketPreviewHost {
-public:
-    PreviewHost(TabsFrame& frame, const LinkContext& ctx) : frame_(frame), ctx_(ctx) {}
-    bool GetWorking() override { return frame_.GetWorking(); }
-    void SetWorking() override { frame_.SetWorking(); }
-    void ClearWorking() override { frame_.ClearWorking(); }
-    void Log(const std::string& text) override { Log_Error(ctx_, text); }
-
-private:
-    TabsFrame& frame_;
-    const LinkContext& ctx_;
-};
-
-} // namespace
-
-TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TicketPrintTab>())
+TicketPrintTab::TicketPrintTab(const TabEnv& env, SetFollowers& follow)
+    : TabUnit(env), follow_(follow), ui_(std::make_unique<Ui::TicketPrintTab>())
 {
     ui_->setupUi(this);
     Ui::TicketPrintTab& ui = *ui_;
     ShowList(env_.data.lstTicketLines, ui.lstTicketLines, /*checkable=*/true);
-    env_.data.lstTicketLines.onClick = [this] { lstTicketLines_Click(); };
-    OnNotice(ModelEvent::TicketLineLoaded, [this] { RefreshTicketLinesHoldingBusy(); });
+    ShowSampleTicket();
+    follow_.onSampleTicket = [this] { ShowSampleTicket(); };
 
     OnDefaultsButton(ui.cmdDefaultTicketLines, DefaultsSection::TicketLines, "cmdDefaultTicketLines_Click");
     OnDefaultsButton(ui.cmdLinesMinimize, DefaultsSection::All, "cmdLinesMinimize_Click", DefaultsAction::Minimize);
@@ -44,41 +25,13 @@ TicketPrintTab::TicketPrintTab(const TabEnv& env) : TabUnit(env), ui_(std::make_
     OnPress(ui.cmdSendLines, this, [this] { env_.sendButtons.cmdSendLines_Click(); });
 }
 
-TicketPrintTab::~TicketPrintTab() { env_.data.lstTicketLines.onClick = nullptr; }
-
-void TicketPrintTab::lstTicketLines_Click()
-{
-    PreviewHost host(env_.frame, env_.ctx);
-    const TicketPreview::ClickResult r = env_.state.preview.lstTicketLines_Click(host);
-    if (r.rebuilt)
-        ShowSampleTicket();
-    if (r.processed)
-        env_.frame.SetModified(true);
-}
-
-void TicketPrintTab::RefreshTicketLinesHoldingBusy()
-{
-    std::optional<BusyLift> lift;
-    if (env_.frame.GetWorking())
-        lift.emplace(env_.frame);
-    lstTicketLines_Click();
-}
-
-bool TicketPrintTab::AnswersKnown() const { return env_.state.preview.AllKnown(); }
+TicketPrintTab::~TicketPrintTab() { follow_.onSampleTicket = nullptr; }
 
 void TicketPrintTab::Shown()
 {
     // Never clear another command's busy flag: the sample ticket is rebuilt on the next visit.
-    if (!AnswersKnown() && !env_.frame.GetWorking())
-        lstTicketLines_Click();
-}
-
-std::vector<std::string> TicketPrintTab::SampleTicketItems() const
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < ui_->lstSampleTicket->count(); ++i)
-        items.push_back(FromQt(ui_->lstSampleTicket->item(i)->text()));
-    return items;
+    if (!env_.state.preview.AllKnown() && !env_.frame.GetWorking())
+        follow_.lstTicketLines_Click();
 }
 
 void TicketPrintTab::ShowSampleTicket()

@@ -1,35 +1,28 @@
 #pragma once
 // The "Ticket Print" tab: lstTicketLines (checked = printed) and the sample ticket
-// (lstSampleTicket) built from it, the defaults and preset buttons and the send button.
+// (lstSampleTicket) built from it, the defaults and preset buttons and the send button. The
+// ticket-line click handling and the sample ticket it builds are the window's (SetFollowers), so
+// they follow the set before this tab is built; the tab shows them.
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "workspace/TabUnit.h"
 
 namespace Ui {
 class TicketPrintTab;
 }
+class SetFollowers;
 
 class TicketPrintTab : public TabUnit {
 public:
-    explicit TicketPrintTab(const TabEnv& env);
+    TicketPrintTab(const TabEnv& env, SetFollowers& follow);
     ~TicketPrintTab() override;
 
-    // The ticket-line click handling: rebuilds the sample ticket (the model runs it as the
-    // list's click handler).
-    void lstTicketLines_Click();
-    // The same for a command that holds the busy flag: it skips the busy test.
-    void RefreshTicketLinesHoldingBusy();
-    // The sample ticket's kept answers (header, footer, pricing) are all valid.
-    bool AnswersKnown() const;
     // A visit with answers not known rebuilds the sample ticket, unless a command is running.
     void Shown() override;
-    // lstSampleTicket's lines in list order (the report prints them as shown).
-    std::vector<std::string> SampleTicketItems() const;
 
 private:
     void ShowSampleTicket();
 
+    SetFollowers& follow_;
     std::unique_ptr<Ui::TicketPrintTab> ui_;
 };

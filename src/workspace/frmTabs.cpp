@@ -74,13 +74,13 @@ PathSearch SearchPath(const std::string& path)
 // The report's view of the window: the set and the sample ticket as its tab shows it.
 class WindowReport : public ReportWindow {
 public:
-    WindowReport(const VarnelData& data, const TicketPrintTab& ticketPrint) : data_(data), ticketPrint_(ticketPrint) {}
+    WindowReport(const VarnelData& data, const TicketPreview& preview) : data_(data), preview_(preview) {}
     const VarnelData& Data() override { return data_; }
-    std::vector<std::string> SampleTicketItems() override { return ticketPrint_.SampleTicketItems(); }
+    std::vector<std::string> SampleTicketItems() override { return preview_.SampleTicket(); }
 
 private:
     const VarnelData& data_;
-    const TicketPrintTab& ticketPrint_;
+    const TicketPreview& preview_;
 };
 
 } // namespace
@@ -100,13 +100,9 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     for (int t = 0; t < kTabCount; ++t)
         ui_->ssTabs->addTab(new TabPage(Tab(t)), QString::fromLatin1(DeclarationOf(Tab(t)).caption));
     dev_ = std::make_unique<DevTools>(ctx_, link_, *this, commands_, *port_, *this);
-    // Built now: the log's two lists, and the tabs that follow more of the set or the link than
-    // their lists (the sample ticket and its clicks from a load, the sample header and footer, the
-    // multipoint list, the tax boxes). The others are built on their first visit.
-    for (Tab tab : {Tab::Debug, Tab::Ostrel, Tab::TicketPrint, Tab::HeaderFooter, Tab::Calibration, Tab::Taxes})
-        BuildTab(tab);
-    trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
-    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
+    trafficLog_ = std::make_unique<TrafficLog>(debugLog_, ostrelLog_, ctx_);
+    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debugLog_);
+    // The tab in front now; every other is built on its first visit.
     BuildTab(Tab(ui_->ssTabs->currentIndex()));
 
     m_iCurrentTab = ui_->ssTabs->currentIndex();
@@ -165,12 +161,15 @@ TabUnit& frmTabs::BuildTab(Tab tab)
     switch (tab) {
     case Tab::ProductLabels: productLabels_ = std::make_unique<ProductLabelsTab>(env); break;
     case Tab::Prices: prices_ = std::make_unique<PricesTab>(env); break;
-    case Tab::HeaderFooter: headerFooter_ = std::make_unique<HeaderFooterTab>(env); break;
-    case Tab::TicketPrint: ticketPrint_ = std::make_unique<TicketPrintTab>(env); break;
+    case Tab::HeaderFooter: headerFooter_ = std::make_unique<HeaderFooterTab>(env, follow_); break;
+    case Tab::TicketPrint: ticketPrint_ = std::make_unique<TicketPrintTab>(env, follow_); break;
     case Tab::SpecialCharges: specialCharges_ = std::make_unique<SpecialChargesTab>(env); break;
     case Tab::Calibration: calibration_ = std::make_unique<CalibrationTab>(env); break;
-    case Tab::Debug: debug_ = std::make_unique<DebugTab>(env, *dev_); break;
-    case Tab::Ostrel: ostrel_ = std::make_unique<OstrelTab>(env, *dev_); break;
+    case Tab::Debug:
+        debug_ = std::make_unique<DebugTab>(env, *dev_, debugLog_);
+        debug_->SetVersionCaption(versionCaption_);
+        break;
+    case Tab::Ostrel: ostrel_ = std::make_unique<OstrelTab>(env, *dev_, ostrelLog_); break;
     case Tab::Taxes: taxes_ = std::make_unique<TaxesTab>(env); break;
     case Tab::Totalizer: totalizer_ = std::make_unique<TotalizerTab>(env); break;
     case Tab::Kivo: kivo_ = std::make_unique<KivoTab>(env); break;
@@ -189,6 +188,12 @@ CalibrationTab& frmTabs::Calibration()
 {
     BuildTab(Tab::Calibration);
     return *calibration_;
+}
+
+OstrelTab& frmTabs::Ostrel()
+{
+    BuildTab(Tab::Ostrel);
+    return *ostrel_;
 }
 
 void frmTabs::SetTabShown(Tab tab, bool bShown)
@@ -243,7 +248,7 @@ void frmTabs::RunDefaultsCommand(DefaultsSection iSection, const std::string& sC
                 loads_.GetCalibrationInfo(
                     {.checkAndClearWorking = false, .progress = "Getting Product Calibration Data"});
             },
-        .cloneACalibratedProduct = [this] { calibration_->CloneACalibratedProduct(); },
+        .cloneACalibratedProduct = [this] { Calibration().CloneACalibratedProduct(); },
     };
     ::RunDefaultsCommand(ctx_, *this, data_, iSection, sCaller, true, iAction, actions);
 }
@@ -337,7 +342,8 @@ void frmTabs::LoadINIValues()
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
     SetTabShown(Tab::Ostrel, ctx_.app.developer);
-    debug_->ShowDeveloperButton(ctx_.app.developer);
+    if (debug_)
+        debug_->ShowDeveloperButton(ctx_.app.developer);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
     ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
@@ -404,9 +410,12 @@ void frmTabs::Form_Load()
     }
     CheckFor3400Mode();
 
-    std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
-    std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
-    calibration_->ClearMPCList();
+    // A "Calibration" tab built later starts so.
+    if (calibration_) {
+        std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
+        std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
+        calibration_->ClearMPCList();
+    }
 
     ReopenLastDataFile();
 
@@ -519,11 +528,11 @@ void frmTabs::ssTabs_DblClick()
     bool refresh = false;
     {
         BusyGuard busy(*this);
-        refresh = ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !ticketPrint_->AnswersKnown();
+        refresh = ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !state_.preview.AllKnown();
     }
     // The click takes the flag itself.
     if (refresh)
-        ticketPrint_->lstTicketLines_Click();
+        follow_.lstTicketLines_Click();
 }
 
 // ---- files ----
@@ -560,7 +569,7 @@ void frmTabs::mnuPrintVRNData_Click()
     if (GetWorking())
         return;
     BusyGuard busy(*this);
-    WindowReport report(data_, *ticketPrint_);
+    WindowReport report(data_, state_.preview);
     if (PrintVRNData(report, "", ctx_))
         ShowPrintPreview(busy);
 }
@@ -579,7 +588,7 @@ void frmTabs::mnuPrintVRNTab_Click()
         ctx_.prompts.MsgBox("Error: Current Tab has no data to print: " + std::to_string(t), MsgButtons::OkOnly,
                             MsgIcon::None, "");
     } else {
-        WindowReport report(data_, *ticketPrint_);
+        WindowReport report(data_, state_.preview);
         if (PrintVRNTab(report, int(*section), ctx_))
             ShowPrintPreview(busy);
     }
@@ -606,7 +615,12 @@ void frmTabs::mnuHelpHelp_Click()
 
 int frmTabs::RegisterIndex() { return ui_->cboRegister->currentIndex(); }
 
-void frmTabs::SetVersionCaption(const std::string& sCaption) { debug_->SetVersionCaption(sCaption); }
+void frmTabs::SetVersionCaption(const std::string& sCaption)
+{
+    versionCaption_ = sCaption;
+    if (debug_)
+        debug_->SetVersionCaption(sCaption);
+}
 
 void frmTabs::ShowTab(Tab tab)
 {

@@ -18,8 +18,10 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
+#include "workspace/LogListWidget.h"
 #include "workspace/RegisterLoads.h"
 #include "workspace/SendButtons.h"
+#include "workspace/SetFollowers.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsState.h"
@@ -90,11 +92,11 @@ public:
     RegisterCommands& Commands() { return commands_; }
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
-    OstrelTab& Ostrel() { return *ostrel_; }
     // The tab, built now if it has not been shown yet (each tab is built once, on its first visit
     // or when the window first needs it).
     TabUnit& BuildTab(Tab tab);
     CalibrationTab& Calibration();
+    OstrelTab& Ostrel();
     const std::string& DataFilePath() const;
     void SetDataFilePath(const std::string& path);
     const std::string& ExportCSVFile() const;
@@ -149,11 +151,18 @@ private:
     SendButtons sendButtons_{commands_, ctx_, *this, *this, data_};
     RegisterLoads loads_{commands_, ctx_, *this, *this, data_};
     TabsState state_{data_};
+    // The ticket-line clicks, the sample ticket and the sample header and footer, and the panes'
+    // reach beyond their tabs, whatever tabs are built (before the tabs: they outlive them).
+    SetFollowers follow_{TabEnv{data_, ctx_, *this, commands_, state_, sendButtons_}};
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
     std::unique_ptr<DevTools> dev_;
+    // The traffic log's lines for lstDebug and lstOstrel, held until their tabs are built.
+    LogListWidget debugLog_, ostrelLog_;
+    // lblVersion's caption, for a "Debug" tab built after the register answered.
+    std::string versionCaption_;
     // The tabs, in the order of ssTabs (after the model: they stop following it first). Null until
-    // built (see the constructor for those built with the window).
+    // built on their first visit, or when the window first needs them.
     std::unique_ptr<ProductLabelsTab> productLabels_;
     std::unique_ptr<PricesTab> prices_;
     std::unique_ptr<HeaderFooterTab> headerFooter_;

@@ -63,6 +63,8 @@ private slots:
         const auto tabs = Windows<frmTabs>();
         QCOMPARE(tabs.size(), 1);
         QVERIFY(Windows<frmMain>().isEmpty());
+        // The operator opens the "Debug" tab to read the log.
+        tabs[0]->ShowTab(Tab::Debug);
         auto* lst = tabs[0]->findChild<QListWidget*>("lstDebug");
         QVERIFY(lst);
         const QStringList block = {

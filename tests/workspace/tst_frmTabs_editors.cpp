@@ -605,6 +605,8 @@ void TestFrmTabsEditors::ticketPreviewFollowsTheLines()
     frmTabs w(env.fakes.services);
     w.show();
     VarnelData& d = w.Data();
+    // The operator checks the first header line on its tab.
+    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::HeaderFooter));
     d.lstHeader.setSelected(0, true);
     auto* lines = Ctl<QListWidget>(w, "lstTicketLines");
     auto* sample = Ctl<QListWidget>(w, "lstSampleTicket");
