@@ -18,7 +18,7 @@
 
 #include "core/modINI.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
 #include "link/DravinLink.h"
 #include "link/FakeCommandHost.h"
 #include "link/RegisterCommands.h"

@@ -27,7 +27,7 @@
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
 #include "core/modINI.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "core/modStrings.h"
 #include "platform/FirstPaintMark.h"
 #include "platform/QtPlatform.h"

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <unistd.h>
 
+#include "core/AppPaths.h"
 #include "core/Platform.h"
 #include "core/TicketLineNames.h"
 #include "core/modMain.h"

@@ -7,7 +7,6 @@
 #include "core/Platform.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "core/Version.h"
 #include "core/BusyFlag.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "core/modStrings.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/AppPaths.h"
 #include "core/Platform.h"
 #include "core/modSystem.h"
 

@@ -2,8 +2,6 @@
 // Start-up facts every later step needs.
 #include <string>
 
-#include "core/AppPaths.h"
-
 struct Services;
 
 struct StartupSwitches {

@@ -4,7 +4,6 @@
 
 #include "core/Platform.h"
 #include "core/modINI.h"
-#include "core/modMain.h"
 
 ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile)
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "devtools/ConsoleText.h"
 #include "devtools/ConsoleTraffic.h"

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/frmMain.h"
 #include "ui_FirmwarePage.h"

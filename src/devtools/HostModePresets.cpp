@@ -1,7 +1,6 @@
 #include "devtools/HostModePresets.h"
 
 #include "core/Platform.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "devtools/DevTabFrames.h"
 #include "link/DravinLink.h"

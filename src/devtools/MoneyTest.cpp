@@ -1,7 +1,6 @@
 #include "devtools/MoneyTest.h"
 
 #include "core/Platform.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "devtools/DevContext.h"
 #include "devtools/DevExchange.h"

@@ -12,7 +12,7 @@
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "core/modStrings.h"
 #include "exchange/PrintFile.h"
 #include "link/RegisterReplies.h"

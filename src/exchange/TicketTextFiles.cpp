@@ -4,7 +4,7 @@
 
 #include "core/SafeFile.h"
 #include "core/Version.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "core/modSystem.h"
 #include "exchange/TicketText.h"
 #include "link/CommandFrame.h"

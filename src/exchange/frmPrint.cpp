@@ -7,7 +7,6 @@
 #include "core/Platform.h"
 #include "core/BusyFlag.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "exchange/PrintFile.h"
 #include "exchange/Printer.h"
 #include "exchange/modPrinting.h"

@@ -16,7 +16,6 @@
 #include "core/Error.h"
 #include "core/Platform.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "exchange/PrintFile.h"
 #include "platform/QtText.h"

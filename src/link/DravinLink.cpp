@@ -4,7 +4,6 @@
 
 #include "core/CalFactorCheck.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "link/CalibrationBlock.h"
 #include "link/LinkHost.h"

@@ -1,7 +1,6 @@
 // Get all: the whole configuration but the calibration block and the tax setup, from the register
 // in one "Z" reply.
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "link/AllDataReply.h"
 #include "link/CommandFrame.h"
 #include "link/CommandHost.h"

@@ -6,7 +6,6 @@
 
 #include "core/Bcd.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "link/CommandFrame.h"
 #include "link/CommandHost.h"

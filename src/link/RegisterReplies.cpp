@@ -4,7 +4,6 @@
 
 #include "core/Bcd.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "link/LinkHost.h"
 #include "link/VersionNumbers.h"

@@ -4,7 +4,6 @@
 #include "core/CalFactorCheck.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "link/CommandFrame.h"
 #include "link/CommandHost.h"
 #include "link/DravinLink.h"

@@ -6,7 +6,6 @@
 #include "core/BusyFlag.h"
 #include "core/DataFile.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modSystem.h"
 #include "exchange/PricingCsv.h"
 #include "workspace/TabsFrame.h"

@@ -18,7 +18,6 @@
 #include "core/ReportSection.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "core/modSystem.h"
 #include "exchange/DataReport.h"
 #include "exchange/PricingCsv.h"

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "app/Main.h"
-#include "core/modMain.h"
 #include "devtools/frmMain.h"
 #include "support/QtTestFakes.h"
 #include "workspace/frmTabs.h"

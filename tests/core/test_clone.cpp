@@ -8,7 +8,6 @@
 #include "TempAppFolder.h"
 #include "core/CloneProduct.h"
 #include "core/VarnelData.h"
-#include "core/modMain.h"
 #include "core/modStrings.h"
 #include "support/Fakes.h"
 #include "support/NoticeRecorder.h"

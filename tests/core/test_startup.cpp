@@ -4,6 +4,7 @@
 
 #include "TempAppFolder.h"
 #include "core/modINI.h"
+#include "core/AppPaths.h"
 #include "core/modMain.h"
 #include "support/Fakes.h"
 

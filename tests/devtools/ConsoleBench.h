@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "devtools/ScriptedPort.h"
 #include "devtools/frmMain.h"
 #include "support/Press.h"

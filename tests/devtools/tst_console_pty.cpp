@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
+#include "core/AppPaths.h"
 #include "devtools/ScriptSender.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"

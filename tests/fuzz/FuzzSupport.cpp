@@ -10,7 +10,6 @@
 #include "core/VarnelData.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "link/RegisterReplies.h"
 
 namespace fs = std::filesystem;

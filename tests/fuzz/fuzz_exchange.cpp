@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "FakeLinkHost.h"
-#include "core/modMain.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
 #include "link/DravinLink.h"

@@ -12,7 +12,6 @@
 #include "core/VarnelData.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "link/DravinLink.h"
 #include "link/FakeLinkHost.h"
 #include "link/RegisterReplies.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
 #include "link/DravinLink.h"
 #include "link/FakeCommandHost.h"
 #include "link/RegisterCommands.h"

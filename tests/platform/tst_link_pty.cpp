@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "core/modINI.h"
-#include "core/modMain.h"
 #include "link/DravinLink.h"
 #include "link/FakeLinkHost.h"
 #include "link/RegisterReplies.h"

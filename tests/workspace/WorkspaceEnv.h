@@ -8,7 +8,6 @@
 
 #include "core/modINI.h"
 #include "core/modLogging.h"
-#include "core/modMain.h"
 #include "support/QtTestFakes.h"
 #include "workspace/frmTabs.h"
 
