@@ -1,6 +1,5 @@
 #include "workspace/FileCommands.h"
 
-#include <optional>
 #include <sys/stat.h>
 
 #include "core/BusyFlag.h"
@@ -193,7 +192,7 @@ void FileCommands::cmdImportCSVPricing_Click()
     Log_Error(ctx_, "cmdImportCSVPricing_Click");
     if (frame_.GetWorking())
         return;
-    std::optional<BusyGuard> busy(std::in_place, frame_);
+    BusyGuard busy(frame_);
     std::string f;
     const bool chosen = [&] {
         switch (frame_.IsModified(0)) {
@@ -224,7 +223,7 @@ void FileCommands::cmdImportCSVPricing_Click()
         return true;
     }();
     // The import holds the busy flag itself for its whole run.
-    busy.reset();
+    busy.Release();
     if (chosen)
         ImportCSV(f, importLog_, data_, ctx_, window_);
 }
