@@ -102,7 +102,8 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile)
     };
     unsigned long base = 0;   // from the extended address records
     int endLine = 0;          // the end-of-file record's line
-    bool data = false;
+    bool data = false;        // any data record
+    bool program = false;     // a data record that is sent
     for (const std::string& line : SplitLines(sFile)) {
         image.lines.emplace_back();
         if (line.empty() || line[0] != ':')
@@ -122,14 +123,19 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile)
             base = (r.bytes[4] * 256ul + r.bytes[5]) << 4;
         else if (type == 4)
             base = (r.bytes[4] * 256ul + r.bytes[5]) << 16;
-        if (base == 0 && address >= kProgramWindowStart && address < kProgramWindowEnd)
+        if (base == 0 && address >= kProgramWindowStart && address < kProgramWindowEnd) {
             image.lines.back() = line;
+            program = program || type == 0;
+        }
     }
     // An image cut at a line boundary, or a file of no records at all, must not pass for a program.
     if (endLine == 0)
         return refuse(int(image.lines.size()), "The image ends here without its end-of-file record");
     if (!data)
         return refuse(endLine, "No data record comes before the end-of-file record");
+    // Only the window's records are sent: data all outside it would load an empty program.
+    if (!program)
+        return refuse(endLine, "No data record lies in the program window 0800 to 5FFF");
     return image;
 }
 

@@ -39,7 +39,6 @@ TEST(FirmwareImage, SendsOnlyTheProgramWindow)
         {Join({kAt0800, kEof, "", "notes"}), {kAt0800, "", "", ""}},
         // A non-zero extended address moves records out of the window until it is zero again.
         {Join({":020000040001F9", kAt0800, ":020000040000FA", kAt0800, kEof}), {"", "", "", kAt0800, ""}},
-        {Join({":0200000200807C", kAt0800, kEof}), {"", "", ""}},
         {Join({":020800000102f3", kEof}), {":020800000102f3", ""}},
     };
     for (const auto& c : cases) {
@@ -90,6 +89,7 @@ TEST(FirmwareImage, RefusesAnImageWithoutDataOrWithoutItsEnd)
     const std::string noEnd = "The image ends here without its end-of-file record";
     const std::string noData = "No data record comes before the end-of-file record";
     const std::string afterEnd = "A record follows the end-of-file record";
+    const std::string noProgram = "No data record lies in the program window 0800 to 5FFF";
     const Case cases[] = {
         // Cut at a line boundary: the last line is where the end-of-file record belongs.
         {Join({kAt0800, kAt5FF0}), 2, noEnd},
@@ -101,6 +101,10 @@ TEST(FirmwareImage, RefusesAnImageWithoutDataOrWithoutItsEnd)
         // An end with nothing before it.
         {Join({kEof}), 1, noData},
         {Join({":020000040000FA", "", kEof}), 3, noData},
+        // Data only outside the program window, below, above, or above 64 KB.
+        {Join({kAt07F0, kAt6000, kEof}), 3, noProgram},
+        {Join({":020000040001F9", kAt0800, kEof}), 3, noProgram},
+        {Join({":0200000200807C", kAt0800, kEof}), 3, noProgram},
         // Records after the end.
         {Join({kAt0800, kEof, kAt5FF0}), 3, afterEnd},
         {Join({kAt0800, kEof, "", kEof}), 4, afterEnd},
