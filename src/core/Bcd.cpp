@@ -28,13 +28,13 @@ std::optional<std::string> TwoDigitReading(unsigned char b)
     return std::string{static_cast<char>('0' + hi), static_cast<char>('0' + lo)};
 }
 
-// Damaged bytes read as `damaged` ("00" unless the value says otherwise) so the text keeps its
-// width; missing bytes as "00".
-std::string Reading(const std::string& bytes, std::size_t i, const char* damaged = "00")
+// Damaged bytes read as kNotBcdDigits so the text keeps its width but is no number; missing
+// bytes as "00".
+std::string Reading(const std::string& bytes, std::size_t i)
 {
     if (i >= bytes.size())
         return "00";
-    return TwoDigitReading(static_cast<unsigned char>(bytes[i])).value_or(damaged);
+    return TwoDigitReading(static_cast<unsigned char>(bytes[i])).value_or(kNotBcdDigits);
 }
 
 // value * 10^decimals rounded half away from zero, written with `digits` digits.
@@ -140,8 +140,7 @@ std::optional<std::string> CalFactorTextToBCD(const std::string& sCalFactor)
 
 std::string CalFactorFromBCD(const std::string& bytes)
 {
-    const auto pair = [&bytes](std::size_t i) { return Reading(bytes, i, kNotBcdDigits); };
-    return pair(0) + "." + pair(2) + pair(1);
+    return Reading(bytes, 0) + "." + Reading(bytes, 2) + Reading(bytes, 1);
 }
 
 std::string DwellToBCD(double& dDwell)

@@ -27,7 +27,8 @@ inline constexpr const char* kNotBcdDigits = "??";
 // Dwell factor 0..999.9 -> 2 bytes: units and tenths, then hundreds and tens.
 std::string DwellToBCD(double& dDwell);
 std::optional<std::string> DwellTextToBCD(const std::string& sDwell);
-// "205.6" from 0x56 0x20.
+// "205.6" from 0x56 0x20. A byte that is no BCD reads as kNotBcdDigits, as a calibration
+// factor's does ("??5.6"; "20?.?" when it is the units and tenths byte).
 std::string DwellFromBCD(const std::string& bytes);
 
 // Totalizer 0.1..99999999999.9 -> 6 bytes, least significant pair first.

@@ -1,44 +1,123 @@
 #include "core/CalFactorCheck.h"
 
+#include <algorithm>
+
 #include "core/Bcd.h"
 #include "core/VarnelData.h"
 #include "core/modStrings.h"
 
+namespace {
+
+using Fault = UnstorableCalFactor::Fault;
+using Kind = UnstorableCalFactor::Kind;
+
+struct FactorRule {
+    VarnelList VarnelData::*list;
+    int width;           // characters after "NN: "
+    double max;
+    const char* name;
+    const char* range;   // as the operator reads it
+};
+
+constexpr FactorRule kCalibrationRule{&VarnelData::lstCalibrationFactors, 7, 1.9999, "calibration factor",
+                                      "00.0000 to 01.9999"};
+constexpr FactorRule kDwellRule{&VarnelData::lstDwellFactors, 5, 999.9, "dwell factor", "000.0 to 999.9"};
+
+const FactorRule& RuleOf(Kind kind) { return kind == Kind::DwellFactor ? kDwellRule : kCalibrationRule; }
+
+// The decoder writes an unreadable byte as kNotBcdDigits in that byte's two digit places; a
+// dwell's last byte stands around the point ("20?.?"), so the pairs are counted without it.
+bool ReadFromNotBcd(std::string text)
+{
+    std::erase(text, '.');
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        if (text.compare(i, 2, kNotBcdDigits) == 0)
+            return true;
+    return false;
+}
+
+std::optional<UnstorableCalFactor> Check(const VarnelData& d, Kind kind, int product, bool bAlsoNoNumber)
+{
+    const FactorRule& rule = RuleOf(kind);
+    const VarnelList& list = d.*rule.list;
+    if (product < 1 || product > list.count())
+        return std::nullopt;
+    const std::string text = list.mid(product - 1, 5, rule.width);
+    const auto v = TextToDouble(text);
+    if (ReadFromNotBcd(text))
+        return UnstorableCalFactor{product, text, Fault::NotBcd, kind};
+    if (!v)
+        return bAlsoNoNumber ? std::optional(UnstorableCalFactor{product, text, Fault::NoNumber, kind}) : std::nullopt;
+    if (!(*v >= 0.0 && *v <= rule.max))
+        return UnstorableCalFactor{product, text, Fault::OutOfRange, kind};
+    return std::nullopt;
+}
+
+void AddUnstorable(std::vector<UnstorableCalFactor>& out, const VarnelData& d, Kind kind, bool bAlsoNoNumber)
+{
+    for (int p = 1; p <= 99; ++p)
+        if (auto f = Check(d, kind, p, bAlsoNoNumber))
+            out.push_back(std::move(*f));
+}
+
+std::string Refusal(const UnstorableCalFactor& f, const std::string& outcome)
+{
+    return UnstorableCalFactorText(f) + "\r\n\r\nCorrect it on the Calibration tab; " + outcome;
+}
+
+} // namespace
+
 std::vector<UnstorableCalFactor> UnstorableCalFactors(const VarnelData& d, bool bAlsoNoNumber)
 {
     std::vector<UnstorableCalFactor> out;
-    const VarnelList& list = d.lstCalibrationFactors;
-    for (int p = 1; p <= 99 && p <= list.count(); ++p) {
-        const std::string text = list.mid(p - 1, 5, 7);
-        const auto v = TextToDouble(text);
-        using Fault = UnstorableCalFactor::Fault;
-        if (text.find(kNotBcdDigits) != std::string::npos) {
-            out.push_back({p, text, Fault::NotBcd});
-        } else if (!v) {
-            if (bAlsoNoNumber)
-                out.push_back({p, text, Fault::NoNumber});
-        } else if (!(*v >= 0.0 && *v <= 1.9999)) {
-            out.push_back({p, text, Fault::OutOfRange});
-        }
-    }
+    AddUnstorable(out, d, Kind::CalibrationFactor, bAlsoNoNumber);
     return out;
+}
+
+std::optional<UnstorableCalFactor> UnstorableDwellFactor(const VarnelData& d, int product, bool bAlsoNoNumber)
+{
+    return Check(d, Kind::DwellFactor, product, bAlsoNoNumber);
+}
+
+std::vector<UnstorableCalFactor> UnstorableCalibrationValues(const VarnelData& d, bool bAlsoNoNumber)
+{
+    std::vector<UnstorableCalFactor> out;
+    AddUnstorable(out, d, Kind::CalibrationFactor, bAlsoNoNumber);
+    AddUnstorable(out, d, Kind::DwellFactor, bAlsoNoNumber);
+    return out;
+}
+
+std::string UnstorableFactorsNoun(const std::vector<UnstorableCalFactor>& list)
+{
+    const auto has = [&list](Kind kind) {
+        return std::any_of(list.begin(), list.end(), [kind](const auto& f) { return f.kind == kind; });
+    };
+    if (!has(Kind::DwellFactor))
+        return "calibration factors";
+    return has(Kind::CalibrationFactor) ? "calibration and dwell factors" : "dwell factors";
 }
 
 std::string UnstorableCalFactorText(const UnstorableCalFactor& f)
 {
-    const std::string head = "Product " + PadWithZeros(f.product, 2) + ": calibration factor ";
+    const FactorRule& rule = RuleOf(f.kind);
+    const std::string head = "Product " + PadWithZeros(f.product, 2) + ": " + rule.name + " ";
     switch (f.fault) {
-    case UnstorableCalFactor::Fault::NoNumber:
+    case Fault::NoNumber:
         return head + "'" + f.text + "' is no number.";
-    case UnstorableCalFactor::Fault::NotBcd:
+    case Fault::NotBcd:
         return head + f.text + " was read from a byte that is not BCD (shown as " + kNotBcdDigits + ").";
-    case UnstorableCalFactor::Fault::OutOfRange:
+    case Fault::OutOfRange:
         break;
     }
-    return head + f.text + " is outside 00.0000 to 01.9999.";
+    return head + f.text + " is outside " + rule.range + ".";
 }
 
 std::string CalFactorNotSentText(const UnstorableCalFactor& f)
 {
-    return UnstorableCalFactorText(f) + "\r\n\r\nCorrect it on the Calibration tab; the calibration data were not sent.";
+    return Refusal(f, "the calibration data were not sent.");
+}
+
+std::string CalFactorNotClonedText(const UnstorableCalFactor& f)
+{
+    return Refusal(f, "nothing was cloned.");
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Bcd.h"
+#include "core/CalFactorCheck.h"
 #include "core/Platform.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
@@ -79,6 +80,11 @@ bool CloneACalibratedProduct(VarnelData& data, const Services& services, const C
         return false;
     if (!IsProductCalibrated(data, *source)) {
         ShowLoggedMessage(services, "Source Product # " + typed + " Must Be Calibrated (Cal Factor 0-1.9999), Cancelled");
+        return false;
+    }
+    // The encoder would turn such a dwell into a number the source never held.
+    if (const auto dwell = UnstorableDwellFactor(data, *source, /*bAlsoNoNumber=*/true)) {
+        ShowLoggedMessage(services, CalFactorNotClonedText(*dwell));
         return false;
     }
     const std::optional<int> first =

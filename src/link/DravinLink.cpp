@@ -398,7 +398,7 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
         const long v = SoftwareVersionNumber(sw);
         if (IsCalibrationBlockCommand(sCommand) && reply.find("FRP") != std::string::npos) {
             // The block is rebuilt from the set, whatever the caller checked: a factor the
-            // codec would turn into 1.0 stops it here too.
+            // codec would turn into 1.0 stops it here too. Its dwells all go as 0, unread.
             const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
             if (!unstorable.empty()) {
                 ShowLoggedMessage(ctx_, CalFactorNotSentText(unstorable.front()));

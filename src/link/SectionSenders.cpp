@@ -34,7 +34,7 @@ int RegisterCommands::SendCalibrationData(CommandCall call)
     call.SetCommand("SendCalibrationData", "", 80);
     // A factor the codec cannot store would go as 1.0: refused until the operator corrects it.
     // A command already running keeps the sender out first, as always.
-    const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
+    const auto unstorable = UnstorableCalibrationValues(data_, /*bAlsoNoNumber=*/true);
     if (!unstorable.empty() && !(call.checkAndClearWorking && host_.GetWorking())) {
         ShowLoggedMessage(Ctx(), CalFactorNotSentText(unstorable.front()));
         return kPortOrGateRefused;

@@ -111,12 +111,14 @@ TEST(Bcd, Decoders)
     EXPECT_EQ(CalFactorFromBCD(std::string(3, '\0')), "00.0000");
     EXPECT_EQ(DwellFromBCD(B({0x56, 0x20})), "205.6");
     EXPECT_EQ(DwellFromBCD(std::string(2, '\0')), "000.0");
-    // Bytes outside the encoding (damaged files) keep the text's width: a calibration factor's
-    // read as "??", never a number, so the set is refused until corrected; a dwell's as "00".
+    // Bytes outside the encoding (damaged files) keep the text's width and read as "??", never
+    // a number, so the set is refused until corrected.
     EXPECT_EQ(CalFactorFromBCD(B({0x1A, 0x75, 0xF8})), "??.??75");
     EXPECT_EQ(CalFactorFromBCD(B({0x7C, 0x37, 0x01})), "??.0137");
     EXPECT_FALSE(TextToDouble(CalFactorFromBCD(B({0x01, 0x9A, 0x00}))));
-    EXPECT_EQ(DwellFromBCD(B({0x5B, 0x20})), "200.0");
+    EXPECT_EQ(DwellFromBCD(B({0x56, 0x2B})), "??5.6");
+    EXPECT_EQ(DwellFromBCD(B({0x5B, 0x20})), "20?.?");
+    EXPECT_FALSE(TextToDouble(DwellFromBCD(B({0xF0, 0x00}))));
     EXPECT_EQ(CompTableFromByte(7), "7");
     EXPECT_EQ(CompTableFromByte(0), "0");
     EXPECT_EQ(CompTableFromByte(12), "1");

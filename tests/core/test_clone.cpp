@@ -17,7 +17,8 @@ namespace {
 using Answers = std::vector<std::optional<std::string>>;
 using Lines = std::vector<std::string>;
 
-// Product 5 is the usual source; 6 and 7 sit just outside the calibrated range, 8 just inside.
+// Product 5 is the usual source; 6 and 7 sit just outside the calibrated range, 8 just inside;
+// 9 is calibrated but its dwell was damaged.
 struct CalValues {
     const char* factor;
     const char* dwell;
@@ -31,6 +32,7 @@ CalValues Initial(int p)
     case 6: return {"00.0000", "050.0", "2"};
     case 7: return {"02.0000", "060.0", "4"};
     case 8: return {"01.9999", "999.9", "9"};
+    case 9: return {"01.1000", "??5.6", "2"};
     default: return {"00.9000", "001.5", "0"};
     }
 }
@@ -120,7 +122,9 @@ TEST_P(Clone, CopiesOrRefuses)
         EXPECT_EQ(fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
         EXPECT_EQ(fakes.prompts.calls.back().title, fakes.app.title);
         const Lines logged = dir.LoggedTexts();
-        EXPECT_NE(std::find(logged.begin(), logged.end(), c.message), logged.end());
+        // The log holds each line of the message in a record of its own.
+        const std::string message = c.message;
+        EXPECT_NE(std::find(logged.begin(), logged.end(), message.substr(0, message.find('\r'))), logged.end());
     } else {
         EXPECT_TRUE(boxes.empty());
     }
@@ -157,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         CloneCase{"NotANumber", {"abc"}, kNotNumeric},
         CloneCase{"ZeroFactorRepeatsTheAnswerAsTyped", {"06"}, "Source Product # 06 Must Be Calibrated (Cal Factor 0-1.9999), Cancelled"},
         CloneCase{"FactorTwoIsNotCalibrated", {"7.0"}, "Source Product # 7.0 Must Be Calibrated (Cal Factor 0-1.9999), Cancelled"},
+        CloneCase{"DwellReadFromNoBcdIsNotCloned", {"9"},
+                  "Product 09: dwell factor ??5.6 was read from a byte that is not BCD (shown as ?\?).\r\n\r\n"
+                  "Correct it on the Calibration tab; nothing was cloned."},
         CloneCase{"CancelAtSource", {std::nullopt}, nullptr},
         CloneCase{"EmptySource", {""}, nullptr},
         CloneCase{"CancelAtFirst", {"5", std::nullopt}, nullptr},

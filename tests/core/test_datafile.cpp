@@ -345,28 +345,59 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
 
 TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
 {
-    std::string image = FactoryImage();
-    image.replace((225 - 1) * 80 + 5, 3, std::string("\x7C\x37\x01", 3));   // product 2: 7C is no BCD
-    TempAppFolder::Write(path, image);
+    // In the calibration record of a product, the factor's 3 bytes start at offset 5, the dwell's 2 at 8.
+    struct Damage {
+        int product;
+        bool dwell;
+        std::string bytes;
+        std::string shown;
+    };
+    const struct {
+        const char* name;
+        std::vector<Damage> damage;
+        const char* holds;
+        std::vector<std::string> named;   // the first is the save's refusal
+    } rows[] = {
+        {"factor", {{2, false, "\x7C\x37\x01", "??.0137"}}, "calibration factors",
+         {"Product 02: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?)."}},
+        {"dwell", {{2, true, "\x56\x2B", "??5.6"}}, "dwell factors",
+         {"Product 02: dwell factor ??5.6 was read from a byte that is not BCD (shown as ?\?)."}},
+        {"both", {{4, true, "\x5B\x20", "20?.?"}, {9, false, "\x01\x37\xA0", "01.??37"}},
+         "calibration and dwell factors",
+         {"Product 09: calibration factor 01.??37 was read from a byte that is not BCD (shown as ?\?).",
+          "Product 04: dwell factor 20?.? was read from a byte that is not BCD (shown as ?\?)."}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string image = FactoryImage();
+        for (const Damage& d : r.damage)
+            image.replace((223 + d.product - 1) * 80 + (d.dwell ? 8 : 5), d.bytes.size(), d.bytes);
+        TempAppFolder::Write(path, image);
 
-    FakeWorkspaceHost other;
-    fakes.prompts.AnswerOk();
-    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
-    EXPECT_EQ(other.data.lstCalibrationFactors.entry(1), "02: ??.0137");
-    const std::string named =
-        "Product 02: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?).";
-    EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"The data file '" + path +
-                                        "' holds calibration factors that cannot be saved or sent:\r\n" + named +
-                                        "\r\n\r\nCorrect them on the Calibration tab."}));
+        FakeWorkspaceHost other;
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk();
+        ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
+        for (const Damage& d : r.damage) {
+            const VarnelList& list = d.dwell ? other.data.lstDwellFactors : other.data.lstCalibrationFactors;
+            EXPECT_EQ(list.entry(d.product - 1), EntryPrefix(d.product) + d.shown);
+        }
+        std::string named;
+        for (const std::string& n : r.named)
+            named += "\r\n" + n;
+        EXPECT_EQ(fakes.prompts.boxTexts(),
+                  (std::vector<std::string>{"The data file '" + path + "' holds " + r.holds +
+                                            " that cannot be saved or sent:" + named +
+                                            "\r\n\r\nCorrect them on the Calibration tab."}));
 
-    fakes.prompts.calls.clear();
-    fakes.prompts.AnswerOk();
-    EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
-    EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{named + "\r\n\r\nCorrect it on the Calibration tab; '" + path +
-                                        "' was not saved."}));
-    EXPECT_EQ(TempAppFolder::Read(path), image);
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk();
+        EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+        EXPECT_EQ(fakes.prompts.boxTexts(),
+                  (std::vector<std::string>{r.named.front() + "\r\n\r\nCorrect it on the Calibration tab; '" +
+                                            path + "' was not saved."}));
+        EXPECT_EQ(TempAppFolder::Read(path), image);
+    }
 }
 
 TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)

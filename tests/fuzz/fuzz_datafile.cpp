@@ -111,13 +111,17 @@ int FuzzDataFile(const std::uint8_t* data, std::size_t size)
 
     // Factors the codec cannot store: named on loading, refused on saving, nothing written.
     const std::string saved = folder + "saved.vrn";
-    const auto unstorable = UnstorableCalFactors(first.data, false);
+    const auto unstorable = UnstorableCalibrationValues(first.data, false);
     FUZZ_CHECK(fakes.prompts.calls.size() == std::size_t(unknown) + std::size_t(!unstorable.empty()));
     if (!unstorable.empty()) {
         FUZZ_CHECK(!SaveSettings(fakes.services, first.data, saved));
         FUZZ_CHECK(!fs::exists(saved));
-        for (const auto& f : unstorable)
-            first.data.lstCalibrationFactors.setText(f.product - 1, EntryPrefix(f.product) + "01.0000");
+        for (const auto& f : unstorable) {
+            if (f.kind == UnstorableCalFactor::Kind::DwellFactor)
+                first.data.lstDwellFactors.setText(f.product - 1, EntryPrefix(f.product) + "000.0");
+            else
+                first.data.lstCalibrationFactors.setText(f.product - 1, EntryPrefix(f.product) + "01.0000");
+        }
     }
 
     // The set saves and reloads to itself (so saving it again writes the same bytes: a save

@@ -97,10 +97,15 @@ int FuzzTypedText(const std::uint8_t* data, std::size_t size)
     }
     if (ValidBcd(bytes.substr(0, 3)) && static_cast<unsigned char>(bytes[0]) <= 0x01)
         FUZZ_CHECK(CalFactorTextToBCD(calText) == bytes.substr(0, 3));
+    // A dwell likewise.
     const std::string dwellText = DwellFromBCD(bytes.substr(0, 2));
-    FUZZ_CHECK(DigitsAndPointAt(dwellText, 5, 3));
-    if (ValidBcd(bytes.substr(0, 2)))
+    if (ValidBcd(bytes.substr(0, 2))) {
+        FUZZ_CHECK(DigitsAndPointAt(dwellText, 5, 3));
         FUZZ_CHECK(DwellTextToBCD(dwellText) == bytes.substr(0, 2));
+    } else {
+        FUZZ_CHECK(dwellText.size() == 5 && dwellText[3] == '.' && !TextToDouble(dwellText));
+        FUZZ_CHECK(dwellText.find('?') != std::string::npos);
+    }
     const std::string tableText = CompTableFromByte(static_cast<unsigned char>(bytes[0]));
     FUZZ_CHECK(tableText.size() == 1 && tableText[0] >= '0' && tableText[0] <= '9');
     FUZZ_CHECK(DigitsAndPointAt(CurrentVolumeFromHexBytesToDecimalString(fakes.services, bytes), 9, 6));

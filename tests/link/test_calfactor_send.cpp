@@ -11,22 +11,33 @@ protected:
 
 TEST_F(CalibrationFactorSend, AFactorOutsideTheRangeOrNoNumberIsRefusedNamingTheProduct)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"02.0000", "Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999."},
-        {"-0.5000", "Product 05: calibration factor -0.5000 is outside 00.0000 to 01.9999."},
-        {"ab.cdef", "Product 05: calibration factor 'ab.cdef' is no number."},
-        {"??.0137", "Product 05: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?)."},
+    VarnelList& factors = host.Data().lstCalibrationFactors;
+    VarnelList& dwells = host.Data().lstDwellFactors;
+    const struct {
+        VarnelList& list;
+        std::string factor, named;
+    } cases[] = {
+        {factors, "02.0000", "Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999."},
+        {factors, "-0.5000", "Product 05: calibration factor -0.5000 is outside 00.0000 to 01.9999."},
+        {factors, "ab.cdef", "Product 05: calibration factor 'ab.cdef' is no number."},
+        {factors, "??.0137", "Product 05: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?)."},
+        {dwells, "??5.6", "Product 05: dwell factor ??5.6 was read from a byte that is not BCD (shown as ?\?)."},
+        {dwells, "20?.?", "Product 05: dwell factor 20?.? was read from a byte that is not BCD (shown as ?\?)."},
+        {dwells, "-12.5", "Product 05: dwell factor -12.5 is outside 000.0 to 999.9."},
+        {dwells, "ab.cd", "Product 05: dwell factor 'ab.cd' is no number."},
     };
-    for (const auto& [factor, named] : cases) {
+    for (const auto& [list, factor, named] : cases) {
         SCOPED_TRACE(factor);
         fakes.prompts.calls.clear();
-        host.Data().lstCalibrationFactors.setText(4, "05: " + factor);
+        const std::string before = list.entry(4);
+        list.setText(4, "05: " + factor);
         fakes.prompts.AnswerOk();
         EXPECT_EQ(commands.SendCalibrationData({.progress = "Sending Product Calibration Data"}), 5);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{named + "\r\n\r\nCorrect it on the Calibration tab; "
                                                                "the calibration data were not sent."});
         EXPECT_TRUE(sim.Written().empty());
         EXPECT_FALSE(host.GetWorking());
+        list.setText(4, before);
     }
     // Corrected, it goes.
     fakes.prompts.calls.clear();

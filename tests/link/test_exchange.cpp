@@ -398,7 +398,8 @@ TEST_F(Exchange, CalibrationBlockIsRebuiltWithoutDwellWhenTheVersionReplyNamesFR
         char n[4];
         std::snprintf(n, sizeof n, "%02d", p);
         host.data.lstCalibrationFactors.add(std::string(n) + ": 01.0875");
-        host.data.lstDwellFactors.add(std::string(n) + ": 205.6");
+        // The dwells are not read here: a damaged one does not stop the block.
+        host.data.lstDwellFactors.add(std::string(n) + (p == 5 ? ": ??5.6" : ": 205.6"));
         host.data.lstCompensationTables.add(std::string(n) + ": 7");
     }
     const std::string callers = "S" + std::string(600, '\x55');
