@@ -7,12 +7,10 @@
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
 
-DebugTab::DebugTab(const TabEnv& env, DevTools& dev, LogListWidget& log)
-    : TabUnit(env), dev_(dev), log_(log), ui_(std::make_unique<Ui::DebugTab>())
+DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), ui_(std::make_unique<Ui::DebugTab>())
 {
     ui_->setupUi(this);
-    log_.Show(ui_->lstDebug);
-    ShowDeveloperButton(env_.ctx.app.developer);
+    log_ = std::make_unique<LogListWidget>(ui_->lstDebug);
     Ui::DebugTab& ui = *ui_;
     RegisterCommands& c = env_.commands;
     // Each button runs one command method, which takes the busy flag itself.
@@ -46,7 +44,7 @@ DebugTab::~DebugTab() = default;
 void DebugTab::cmdClearDebug_Click()
 {
     Log_Error(env_.ctx, "cmdClearDebug_Click");
-    log_.Clear();
+    log_->Clear();
 }
 
 void DebugTab::SetVersionCaption(const std::string& sCaption) { ui_->lblVersion->setText(ToQt(sCaption)); }

@@ -15,8 +15,7 @@ class DevTools;
 
 class DebugTab : public TabUnit {
 public:
-    // log: the traffic log's lines for lstDebug, held by the window until this tab shows them.
-    DebugTab(const TabEnv& env, DevTools& dev, LogListWidget& log);
+    DebugTab(const TabEnv& env, DevTools& dev);
     ~DebugTab() override;
 
     // lblVersion.
@@ -24,12 +23,14 @@ public:
     void ApplyLayout(const TabsLayout& layout) override;
     // The developer's button of this tab (cmdVarnelV1b) shows in developer mode only.
     void ShowDeveloperButton(bool bShown);
+    // lstDebug, as the traffic log fills it.
+    LogList& TrafficList() { return *log_; }
 
 private:
     void cmdClearDebug_Click();
 
     DevTools& dev_;
-    LogListWidget& log_;
+    std::unique_ptr<LogListWidget> log_;
 
     std::unique_ptr<Ui::DebugTab> ui_;
 };

@@ -41,9 +41,14 @@ const std::array<std::pair<const char*, const char*>, kNamedFieldCount> kNames =
 
 const std::array<std::pair<const char*, const char*>, kNamedFieldCount>& FieldNames() { return kNames; }
 
-void NameFields(QWidget& window)
+std::vector<std::string> NameFields(QWidget& window)
 {
-    for (const auto& [control, name] : kNames)
+    std::vector<std::string> missing;
+    for (const auto& [control, name] : kNames) {
         if (auto* w = window.findChild<QWidget*>(QString::fromLatin1(control)))
             w->setAccessibleName(QString::fromLatin1(name));
+        else
+            missing.emplace_back(control);
+    }
+    return missing;
 }

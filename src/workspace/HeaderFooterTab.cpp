@@ -4,20 +4,16 @@
 #include "platform/QtText.h"
 #include "ui_HeaderFooterTab.h"
 #include "workspace/SendButtons.h"
-#include "workspace/SetFollowers.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
 
-HeaderFooterTab::HeaderFooterTab(const TabEnv& env, const SetFollowers& follow)
-    : TabUnit(env), ui_(std::make_unique<Ui::HeaderFooterTab>())
+HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::HeaderFooterTab>())
 {
     ui_->setupUi(this);
     Ui::HeaderFooterTab& ui = *ui_;
     ShowList(env_.data.lstHeader, ui.lstHeader, /*checkable=*/true);
     ShowList(env_.data.lstFooter, ui.lstFooter, /*checkable=*/true);
     ui.txtSampleHeaderFooter->setFont(FixedPitchFont());
-    if (!follow.SampleHeaderFooter().empty())
-        ShowSample(follow.SampleHeaderFooter());
 
     OnListReplaced(ListId::Header, [this] { ClearHeaderEdit(); });
     OnListReplaced(ListId::Footer, [this] { ClearFooterEdit(); });
@@ -53,12 +49,10 @@ void HeaderFooterTab::ClearFooterEdit()
     env_.state.preview.ForgetFooter();
 }
 
-void HeaderFooterTab::UpdateSampleHeaderFooter() { ShowSample(SampleHeaderFooterText(env_.data)); }
-
-void HeaderFooterTab::ShowSample(const std::string& text)
+void HeaderFooterTab::UpdateSampleHeaderFooter()
 {
     // The box breaks lines at LF alone.
-    ui_->txtSampleHeaderFooter->setPlainText(ToQt(text).replace("\r\n", "\n"));
+    ui_->txtSampleHeaderFooter->setPlainText(ToQt(SampleHeaderFooterText(env_.data)).replace("\r\n", "\n"));
 }
 
 void HeaderFooterTab::CenterHeader(int iIndex)

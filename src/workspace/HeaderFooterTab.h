@@ -9,12 +9,10 @@
 namespace Ui {
 class HeaderFooterTab;
 }
-class SetFollowers;
 
 class HeaderFooterTab : public TabUnit {
 public:
-    // Starts with the sample header and footer the set's notices left in follow.
-    HeaderFooterTab(const TabEnv& env, const SetFollowers& follow);
+    explicit HeaderFooterTab(const TabEnv& env);
     ~HeaderFooterTab() override;
 
     // Closing the panes: each marks the set modified and its sample-ticket answer unknown.
@@ -30,7 +28,5 @@ public:
     void CenterFooter(int iIndex);
 
 private:
-    void ShowSample(const std::string& text);
-
     std::unique_ptr<Ui::HeaderFooterTab> ui_;
 };

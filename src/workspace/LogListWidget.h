@@ -1,28 +1,18 @@
 #pragma once
-// The traffic log's view of one list widget. The log writes from the first line on, before the tab
-// that shows the list is built: until then the lines are held here, with the same count, limit and
-// selection, and the list takes them over when it is shown.
+// The traffic log's view of one list widget.
 #include <QListWidget>
-#include <QPointer>
-#include <string>
-#include <vector>
 
 #include "core/TrafficLog.h"
 
 class LogListWidget : public LogList {
 public:
-    // Puts what is held in the list; every later line goes there.
-    void Show(QListWidget* list);
-
+    explicit LogListWidget(QListWidget* list) : list_(list) {}
     void AddItem(const std::string& text) override;
-    int ListCount() const override;
-    void Clear() override;
+    int ListCount() const override { return list_->count(); }
+    void Clear() override { list_->clear(); }
     void SelectLast() override;
     void WidenScroll() override;
 
 private:
-    QPointer<QListWidget> list_;
-    std::vector<std::string> held_;
-    int heldCurrent_ = -1;   // the row SelectLast made current, -1 for none
-    bool heldWide_ = false;
+    QListWidget* list_;
 };

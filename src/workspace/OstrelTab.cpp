@@ -1,7 +1,6 @@
 #include "workspace/OstrelTab.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/modLogging.h"
@@ -31,37 +30,28 @@ const PrintControl kPrintControls[] = {
 
 } // namespace
 
-OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev, LogListWidget& log)
-    : TabUnit(env), dev_(dev), money_(dev.ctx, dev.wb, *this), ui_(std::make_unique<Ui::OstrelTab>())
+OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
+    : TabUnit(env),
+      dev_(dev),
+      money_(dev.ctx, dev.wb, *this),
+      buttons_(std::make_unique<Ui::OstrelButtons>()),
+      ui_(std::make_unique<Ui::OstrelTab>())
 {
     ui_->setupUi(this);
-    log.Show(ui_->lstOstrel);
-    // The buttons sit below the list, in the room the other tabs give the window.
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    layout()->addWidget(scroll_);
+    log_ = std::make_unique<LogListWidget>(ui_->lstOstrel);
     ui_->lblSendLayout->setFont(FixedPitchFont());
+    // Every row of buttons in view below the list.
+    auto* panel = new QWidget(this);
+    buttons_->setupUi(panel);
+    layout()->addWidget(panel);
+    WireButtons();
 
     timMoneyTest_.setInterval(100);
     connect(&timMoneyTest_, &QTimer::timeout, this, [this] { money_.timMoneyTest_Timer(); });
 }
 
-void OstrelTab::Shown()
+void OstrelTab::WireButtons()
 {
-    if (!buttons_)
-        BuildButtons();
-}
-
-// Seventy buttons only a developer ever sees: built when the tab is first opened, not at each start.
-void OstrelTab::BuildButtons()
-{
-    buttons_ = std::make_unique<Ui::OstrelButtons>();
-    auto* panel = new QWidget;
-    buttons_->setupUi(panel);
-    scroll_->setWidget(panel);
-    // Every row in view: the list above gives up the room.
-    scroll_->setMinimumHeight(panel->sizeHint().height() + 2 * scroll_->frameWidth());
-
     const Ui::OstrelButtons& ui = *buttons_;
     RegisterCommands& c = env_.commands;
     DevTools& dev = dev_;
@@ -148,8 +138,6 @@ void OstrelTab::cmdStatus_Click() { env_.commands.GetDravinStatus({.checkVersion
 
 void OstrelTab::ShowRunning(bool bRunning)
 {
-    if (!buttons_)
-        return;
     buttons_->cmdMoneyTestStart->setEnabled(!bRunning);
     buttons_->cmdMoneyTestEnd->setEnabled(bRunning);
 }

@@ -15,30 +15,29 @@ class OstrelButtons;
 class OstrelTab;
 }
 class DevTools;
-class QScrollArea;
 
 class OstrelTab : public TabUnit, private MoneyTestControls {
 public:
-    // log: the traffic log's lines for lstOstrel, held by the window until this tab shows them.
-    OstrelTab(const TabEnv& env, DevTools& dev, LogListWidget& log);
+    OstrelTab(const TabEnv& env, DevTools& dev);
     ~OstrelTab() override;
 
     MoneyTest& Money() { return money_; }
     QTimer& timMoneyTest() { return timMoneyTest_; }
 
-    void Shown() override;
+    // lstOstrel, as the traffic log fills it.
+    LogList& TrafficList() { return *log_; }
 
 private:
-    void BuildButtons();
+    void WireButtons();
     void ShowRunning(bool bRunning) override;
     void SetTimerEnabled(bool bEnabled) override;
     void cmdStatus_Click();
 
-    QScrollArea* scroll_ = nullptr;
-    std::unique_ptr<Ui::OstrelButtons> buttons_;
     DevTools& dev_;
     MoneyTest money_;
+    std::unique_ptr<Ui::OstrelButtons> buttons_;
     QTimer timMoneyTest_;
+    std::unique_ptr<LogListWidget> log_;
 
     std::unique_ptr<Ui::OstrelTab> ui_;
 };

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <cerrno>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
@@ -39,7 +40,6 @@
 #include "workspace/PricesTab.h"
 #include "workspace/ProductLabelsTab.h"
 #include "workspace/SpecialChargesTab.h"
-#include "workspace/TabPages.h"
 #include "workspace/TabsLayout.h"
 #include "workspace/TabsSettings.h"
 #include "workspace/TaxesTab.h"
@@ -95,14 +95,10 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
       ctx_(platform.WithOutput(*this)),
       port_(std::move(port))
 {
-    // Each tab's page holds its caption and declared room until the tab is built on it.
-    for (int t = 0; t < kTabCount; ++t)
-        ui_->ssTabs->addTab(new TabPage(Tab(t)), QString::fromLatin1(DeclarationOf(Tab(t)).caption));
     dev_ = std::make_unique<DevTools>(ctx_, link_, *this, commands_, *port_, *this);
-    trafficLog_ = std::make_unique<TrafficLog>(debugLog_, ostrelLog_, ctx_);
-    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debugLog_);
-    // The tab in front now; every other is built on its first visit.
-    BuildTab(Tab(ui_->ssTabs->currentIndex()));
+    BuildTabs();
+    trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
+    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
 
     m_iCurrentTab = ui_->ssTabs->currentIndex();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
@@ -113,15 +109,17 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     connect(ui_->ssTabs, &QTabWidget::tabBarDoubleClicked, this, [this](int) { ssTabs_DblClick(); });
 
     WireFrameButtons();
-    NameFields(*this);
+    for (const std::string& control : NameFields(*this))
+        qWarning("No control named %s to name for screen readers", control.c_str());
 
     printer_ = std::make_unique<QtPrinter>();
     timStatus.setObjectName("timStatus");
     timStatus.setInterval(500);
     connect(&timStatus, &QTimer::timeout, this, [this] { timStatus_Timer(); });
 
-    // Fixed size: as large as the fullest tab declares it needs, so nothing is clipped in either
-    // layout and a tab built later fits. The window manager is offered neither maximize nor resize.
+    // Fixed size: as large as the fullest tab's layout asks for under the running font, every
+    // control shown, so nothing is clipped in either register layout. The window manager is offered
+    // neither maximize nor resize.
     setFixedSize(sizeHint());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -134,65 +132,36 @@ frmTabs::~frmTabs()
     disconnect(ui_->ssTabs, nullptr, this, nullptr);
 }
 
-TabUnit* frmTabs::TabAt(int iTab)
+void frmTabs::BuildTabs()
 {
-    switch (Tab(iTab)) {
-    case Tab::ProductLabels: return productLabels_.get();
-    case Tab::Prices: return prices_.get();
-    case Tab::HeaderFooter: return headerFooter_.get();
-    case Tab::TicketPrint: return ticketPrint_.get();
-    case Tab::SpecialCharges: return specialCharges_.get();
-    case Tab::Calibration: return calibration_.get();
-    case Tab::Debug: return debug_.get();
-    case Tab::Taxes: return taxes_.get();
-    case Tab::Totalizer: return totalizer_.get();
-    case Tab::Kivo: return kivo_.get();
-    case Tab::Ostrel: return ostrel_.get();
-    }
-    return nullptr;
-}
-
-TabUnit& frmTabs::BuildTab(Tab tab)
-{
-    if (TabUnit* built = TabAt(int(tab)))
-        return *built;
     const TabEnv env{data_, ctx_, *this, commands_, state_, sendButtons_};
-    switch (tab) {
-    case Tab::ProductLabels: productLabels_ = std::make_unique<ProductLabelsTab>(env); break;
-    case Tab::Prices: prices_ = std::make_unique<PricesTab>(env); break;
-    case Tab::HeaderFooter: headerFooter_ = std::make_unique<HeaderFooterTab>(env, follow_); break;
-    case Tab::TicketPrint: ticketPrint_ = std::make_unique<TicketPrintTab>(env, follow_); break;
-    case Tab::SpecialCharges: specialCharges_ = std::make_unique<SpecialChargesTab>(env); break;
-    case Tab::Calibration: calibration_ = std::make_unique<CalibrationTab>(env); break;
-    case Tab::Debug:
-        debug_ = std::make_unique<DebugTab>(env, *dev_, debugLog_);
-        debug_->SetVersionCaption(versionCaption_);
-        break;
-    case Tab::Ostrel: ostrel_ = std::make_unique<OstrelTab>(env, *dev_, ostrelLog_); break;
-    case Tab::Taxes: taxes_ = std::make_unique<TaxesTab>(env); break;
-    case Tab::Totalizer: totalizer_ = std::make_unique<TotalizerTab>(env); break;
-    case Tab::Kivo: kivo_ = std::make_unique<KivoTab>(env); break;
+    productLabels_ = std::make_unique<ProductLabelsTab>(env);
+    prices_ = std::make_unique<PricesTab>(env);
+    headerFooter_ = std::make_unique<HeaderFooterTab>(env);
+    ticketPrint_ = std::make_unique<TicketPrintTab>(env);
+    specialCharges_ = std::make_unique<SpecialChargesTab>(env);
+    calibration_ = std::make_unique<CalibrationTab>(env);
+    debug_ = std::make_unique<DebugTab>(env, *dev_);
+    ostrel_ = std::make_unique<OstrelTab>(env, *dev_);
+    taxes_ = std::make_unique<TaxesTab>(env);
+    totalizer_ = std::make_unique<TotalizerTab>(env);
+    kivo_ = std::make_unique<KivoTab>(env);
+    // Each tab's page carries its caption as its title.
+    for (int t = 0; t < kTabCount; ++t) {
+        TabUnit& unit = TabAt(Tab(t));
+        for (QListWidget* list : unit.findChildren<QListWidget*>())
+            list->setFont(FixedPitchFont());
+        ui_->ssTabs->addTab(&unit, unit.windowTitle());
     }
-    TabUnit& unit = *TabAt(int(tab));
-    static_cast<TabPage*>(ui_->ssTabs->widget(int(tab)))->Hold(unit);
-    for (QListWidget* list : unit.findChildren<QListWidget*>())
-        list->setFont(FixedPitchFont());
-    NameFields(unit);
-    if (layout_)
-        unit.ApplyLayout(*layout_);
-    return unit;
 }
 
-CalibrationTab& frmTabs::Calibration()
+TabUnit& frmTabs::TabAt(Tab tab)
 {
-    BuildTab(Tab::Calibration);
-    return *calibration_;
-}
-
-OstrelTab& frmTabs::Ostrel()
-{
-    BuildTab(Tab::Ostrel);
-    return *ostrel_;
+    const std::array<TabUnit*, kTabCount> tabs{productLabels_.get(), prices_.get(),  headerFooter_.get(),
+                                               ticketPrint_.get(),   specialCharges_.get(), calibration_.get(),
+                                               debug_.get(),         ostrel_.get(),  taxes_.get(),
+                                               totalizer_.get(),     kivo_.get()};
+    return *tabs[std::size_t(tab)];
 }
 
 void frmTabs::SetTabShown(Tab tab, bool bShown)
@@ -247,7 +216,7 @@ void frmTabs::RunDefaultsCommand(DefaultsSection iSection, const std::string& sC
                 loads_.GetCalibrationInfo(
                     {.checkAndClearWorking = false, .progress = "Getting Product Calibration Data"});
             },
-        .cloneACalibratedProduct = [this] { Calibration().CloneACalibratedProduct(); },
+        .cloneACalibratedProduct = [this] { calibration_->CloneACalibratedProduct(); },
     };
     ::RunDefaultsCommand(ctx_, *this, data_, iSection, sCaller, true, iAction, actions);
 }
@@ -341,8 +310,7 @@ void frmTabs::LoadINIValues()
     ui_->cboRegister->setCurrentIndex(StoredIndex(s.lastXRMPort, ui_->cboRegister->count(), true));
 
     SetTabShown(Tab::Ostrel, ctx_.app.developer);
-    if (debug_)
-        debug_->ShowDeveloperButton(ctx_.app.developer);
+    debug_->ShowDeveloperButton(ctx_.app.developer);
 
     const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
     ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
@@ -357,8 +325,7 @@ void frmTabs::SaveINIValues()
 void frmTabs::CheckFor3400Mode()
 {
     ctx_.b3400Mode = Is3400Type(ReadDravinType(ctx_.app.iniFileName));
-    layout_ = LayoutFor(ctx_.b3400Mode, ctx_.app.developer);
-    const TabsLayout& l = *layout_;
+    const TabsLayout l = LayoutFor(ctx_.b3400Mode, ctx_.app.developer);
     for (int t = 0; t < int(l.tabVisible.size()); ++t)
         SetTabShown(Tab(t), l.tabVisible[t]);
 
@@ -367,8 +334,7 @@ void frmTabs::CheckFor3400Mode()
     ui_->cmdGetDravin->setVisible(l.getAndSendAll);
     ui_->cmdSendDravin->setVisible(l.getAndSendAll);
     for (int t = 0; t < kTabCount; ++t)
-        if (TabUnit* unit = TabAt(t))
-            unit->ApplyLayout(l);
+        TabAt(Tab(t)).ApplyLayout(l);
 
     if (ui_->ssTabs->currentIndex() != 0)
         ui_->ssTabs->setCurrentIndex(0);
@@ -409,12 +375,9 @@ void frmTabs::Form_Load()
     }
     CheckFor3400Mode();
 
-    // A "Calibration" tab built later starts so.
-    if (calibration_) {
-        std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
-        std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
-        calibration_->ClearMPCList();
-    }
+    std::fill(calibration_->m_aMPC.begin(), calibration_->m_aMPC.end(), 0);
+    std::fill(calibration_->m_aMPCEdit.begin(), calibration_->m_aMPCEdit.end(), 0);
+    calibration_->ClearMPCList();
 
     ReopenLastDataFile();
 
@@ -516,7 +479,7 @@ void frmTabs::cmdExit_Click()
 void frmTabs::ssTabs_Click(int iPreviousTab)
 {
     Log_Error(ctx_, "ssTabs_Click(Previous:" + std::to_string(iPreviousTab) + ")");
-    BuildTab(Tab(ui_->ssTabs->currentIndex())).Shown();
+    TabAt(Tab(ui_->ssTabs->currentIndex())).Shown();
 }
 
 void frmTabs::ssTabs_DblClick()
@@ -531,7 +494,7 @@ void frmTabs::ssTabs_DblClick()
     }
     // The click takes the flag itself.
     if (refresh)
-        follow_.lstTicketLines_Click();
+        ticketPrint_->lstTicketLines_Click();
 }
 
 // ---- files ----
@@ -614,12 +577,7 @@ void frmTabs::mnuHelpHelp_Click()
 
 int frmTabs::RegisterIndex() { return ui_->cboRegister->currentIndex(); }
 
-void frmTabs::SetVersionCaption(const std::string& sCaption)
-{
-    versionCaption_ = sCaption;
-    if (debug_)
-        debug_->SetVersionCaption(sCaption);
-}
+void frmTabs::SetVersionCaption(const std::string& sCaption) { debug_->SetVersionCaption(sCaption); }
 
 void frmTabs::ShowTab(Tab tab)
 {

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/Platform.h"
@@ -18,12 +17,9 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "link/SerialPort.h"
-#include "workspace/LogListWidget.h"
 #include "workspace/RegisterLoads.h"
 #include "workspace/SendButtons.h"
-#include "workspace/SetFollowers.h"
 #include "workspace/TabsFrame.h"
-#include "workspace/TabsLayout.h"
 #include "workspace/TabsState.h"
 
 namespace Ui {
@@ -92,11 +88,10 @@ public:
     RegisterCommands& Commands() { return commands_; }
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
-    // The tab, built now if it has not been shown yet (each tab is built once, on its first visit
-    // or when the window first needs it).
-    TabUnit& BuildTab(Tab tab);
-    CalibrationTab& Calibration();
-    OstrelTab& Ostrel();
+    // The tab in that place of ssTabs.
+    TabUnit& TabAt(Tab tab);
+    CalibrationTab& Calibration() { return *calibration_; }
+    OstrelTab& Ostrel() { return *ostrel_; }
     const std::string& DataFilePath() const;
     void SetDataFilePath(const std::string& path);
     const std::string& ExportCSVFile() const;
@@ -135,8 +130,7 @@ private:
     void ReopenLastDataFile();
     void WireFrameButtons();
     void SetTabShown(Tab tab, bool bShown);
-    // The built tab in that place, or null.
-    TabUnit* TabAt(int iTab);
+    void BuildTabs();
 
     std::unique_ptr<Ui::frmTabs> ui_;
     // The window's link: its context (the platform services with this window as the traffic
@@ -151,18 +145,10 @@ private:
     SendButtons sendButtons_{commands_, ctx_, *this, *this, data_};
     RegisterLoads loads_{commands_, ctx_, *this, *this, data_};
     TabsState state_{data_};
-    // The ticket-line clicks, the sample ticket and the sample header and footer, and the panes'
-    // reach beyond their tabs, whatever tabs are built (before the tabs: they outlive them).
-    SetFollowers follow_{TabEnv{data_, ctx_, *this, commands_, state_, sendButtons_}};
 
     // The developer tools the "Debug" and developer tabs share (before the tabs: they outlive them).
     std::unique_ptr<DevTools> dev_;
-    // The traffic log's lines for lstDebug and lstOstrel, held until their tabs are built.
-    LogListWidget debugLog_, ostrelLog_;
-    // lblVersion's caption, for a "Debug" tab built after the register answered.
-    std::string versionCaption_;
-    // The tabs, in the order of ssTabs (after the model: they stop following it first). Null until
-    // built on their first visit, or when the window first needs them.
+    // The tabs, in the order of ssTabs (after the model: they stop following it first).
     std::unique_ptr<ProductLabelsTab> productLabels_;
     std::unique_ptr<PricesTab> prices_;
     std::unique_ptr<HeaderFooterTab> headerFooter_;
@@ -178,9 +164,6 @@ private:
     std::unique_ptr<TrafficLog> trafficLog_;
     // Save, open, and the pricing CSV export and import.
     std::unique_ptr<FileCommands> files_;
-
-    // The register type's layout once known; a tab built later takes it on.
-    std::optional<TabsLayout> layout_;
 
     std::unique_ptr<Printer> printer_;
     // A 500 ms timer that nothing starts.

@@ -41,23 +41,11 @@ struct WorkspaceEnv {
     }
 };
 
-// The main window builds a tab on its first visit: every tab built, as if each had been visited.
-inline void BuildAllTabs(frmTabs& w)
-{
-    for (int t = 0; t < kTabCount; ++t)
-        w.BuildTab(Tab(t));
-}
-
-// The window's controls by their object names; in the main window, a control not there yet is
-// looked for again with every tab built.
+// The window's controls by their object names.
 template <class T = QWidget>
 T* Ctl(const QObject& w, const char* name)
 {
     T* c = w.findChild<T*>(name);
-    if (auto* window = qobject_cast<frmTabs*>(const_cast<QObject*>(&w)); !c && window) {
-        BuildAllTabs(*window);
-        c = w.findChild<T*>(name);
-    }
     if (!c)
         qFatal("no control %s", name);
     return c;

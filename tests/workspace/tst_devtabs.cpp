@@ -85,7 +85,6 @@ private slots:
     void clearEmptiesOnlyTheDebugList();
     void consoleTakesThePortAndGivesItBack();
     void moneyTestRunsOnItsTimer();
-    void buttonsAreBuiltWhenTheTabIsFirstOpened();
     void tabShowsAllItsButtons();
 };
 
@@ -329,20 +328,6 @@ void TestDevTabs::moneyTestRunsOnItsTimer()
     QVERIFY(!end->isEnabled());
     QVERIFY(!timer.isActive());
     QCOMPARE(t.w->Ostrel().Money().State(), 0);
-}
-
-void TestDevTabs::buttonsAreBuiltWhenTheTabIsFirstOpened()
-{
-    DevWindow t("", false);
-    QVERIFY(!t.w->findChild<QPushButton*>("cmdVersion"));
-    auto* tabs = Ctl<QTabWidget>(*t.w, "ssTabs");
-    tabs->setCurrentIndex(int(Tab::Ostrel));
-    t.Click("cmdVersion");
-    QCOMPARE(t.FramesSent(), Frames{"V"});
-    // Opened again, the tab keeps the buttons it has.
-    tabs->setCurrentIndex(int(Tab::ProductLabels));
-    tabs->setCurrentIndex(int(Tab::Ostrel));
-    QCOMPARE(t.w->findChildren<QPushButton*>("cmdVersion").size(), qsizetype(1));
 }
 
 // In a window that fits a 1366x768 screen, the tab shows all its buttons whole at once, none

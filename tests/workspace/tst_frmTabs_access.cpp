@@ -178,7 +178,6 @@ void TestFrmTabsAccess::listsAreNamedForAScreenReader()
     for (const auto& [list, name] : names)
         QCOMPARE(AccessibleName(Ctl(w, list)), QString(name));
     // Every list of the window is in the table.
-    BuildAllTabs(w);
     QCOMPARE(w.findChildren<QListWidget*>().size(), qsizetype(std::size(names)));
 }
 

@@ -23,6 +23,7 @@
 #include "workspace/CalibrationTab.h"
 #include "workspace/EditPanes.h"
 #include "workspace/PricingPane.h"
+#include "workspace/FieldNames.h"
 #include "workspace/frmMPC.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
@@ -663,7 +664,6 @@ void TestFrmTabsEditors::everyFieldHasAnAccessibleName()
 {
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
-    BuildAllTabs(w);
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QPlainTextEdit*>(c))
             continue;
@@ -672,6 +672,13 @@ void TestFrmTabsEditors::everyFieldHasAnAccessibleName()
         QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
     QCOMPARE(Ctl(w, "txtCalibrationFactor")->accessibleName(), QString("Calibration factor"));
+    // Every name of the table matches a control of the window; elsewhere each is told as missing.
+    std::string missing;
+    for (const std::string& control : NameFields(w))
+        missing += control + " ";
+    QVERIFY2(missing.empty(), missing.c_str());
+    QWidget bare;
+    QCOMPARE(NameFields(bare).size(), std::size_t(kNamedFieldCount));
 }
 
 void TestFrmTabsEditors::cloneThroughTheDefaultsCommand()
