@@ -1,5 +1,5 @@
 #pragma once
-// The main window's tabs by their place in ssTabs.
+// The main window's tabs by their place in ssTabs with every tab shown (a hidden tab leaves the bar).
 enum class Tab {
     ProductLabels = 0,   // "Product Labels"
     Prices = 1,          // "Prices"

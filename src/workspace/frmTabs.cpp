@@ -100,11 +100,13 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
     trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
     files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
 
-    m_iCurrentTab = ui_->ssTabs->currentIndex();
+    m_iCurrentTab = CurrentTab();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
+        // A tab shown or hidden before the one in front moves it without changing it.
         const int previous = m_iCurrentTab;
-        m_iCurrentTab = ui_->ssTabs->currentIndex();
-        ssTabs_Click(previous);
+        m_iCurrentTab = CurrentTab();
+        if (m_iCurrentTab != previous)
+            ssTabs_Click(previous);
     });
     connect(ui_->ssTabs, &QTabWidget::tabBarDoubleClicked, this, [this](int) { ssTabs_DblClick(); });
 
@@ -164,11 +166,32 @@ TabUnit& frmTabs::TabAt(Tab tab)
     return *tabs[std::size_t(tab)];
 }
 
+int frmTabs::CurrentTab()
+{
+    for (int t = 0; t < kTabCount; ++t)
+        if (ui_->ssTabs->currentWidget() == &TabAt(Tab(t)))
+            return t;
+    return -1;
+}
+
+bool frmTabs::IsTabShown(Tab tab) { return ui_->ssTabs->indexOf(&TabAt(tab)) >= 0; }
+
 void frmTabs::SetTabShown(Tab tab, bool bShown)
 {
-    // A hidden tab is disabled too: the tab bar's keys (Ctrl+Tab ...) and wheel skip only those.
-    ui_->ssTabs->setTabVisible(int(tab), bShown);
-    ui_->ssTabs->setTabEnabled(int(tab), bShown);
+    // A hidden tab leaves the bar, so no click, key or screen reader reaches it; shown again, it
+    // takes its place among the tabs shown.
+    QTabWidget& tabs = *ui_->ssTabs;
+    TabUnit& unit = TabAt(tab);
+    if (bShown == IsTabShown(tab))
+        return;
+    if (!bShown) {
+        tabs.removeTab(tabs.indexOf(&unit));
+        return;
+    }
+    int place = 0;
+    for (int t = 0; t < int(tab); ++t)
+        place += IsTabShown(Tab(t)) ? 1 : 0;
+    tabs.insertTab(place, &unit, unit.windowTitle());
 }
 
 void frmTabs::WireFrameButtons()
@@ -312,13 +335,13 @@ void frmTabs::LoadINIValues()
     SetTabShown(Tab::Ostrel, ctx_.app.developer);
     debug_->ShowDeveloperButton(ctx_.app.developer);
 
-    const int tab = StoredIndex(s.lastTab, ui_->ssTabs->count(), false);
-    ui_->ssTabs->setCurrentIndex(ui_->ssTabs->isTabVisible(tab) ? tab : 0);
+    const Tab tab = Tab(StoredIndex(s.lastTab, kTabCount, false));
+    ShowTab(IsTabShown(tab) ? tab : Tab::ProductLabels);
 }
 
 void frmTabs::SaveINIValues()
 {
-    WriteTabsSettings(settings_, files_->m_sDataFilePath, ui_->ssTabs->currentIndex(), ui_->cboRegister->currentIndex(),
+    WriteTabsSettings(settings_, files_->m_sDataFilePath, CurrentTab(), ui_->cboRegister->currentIndex(),
                       files_->m_sExportCSVFile, files_->m_sImportCSVFile);
 }
 
@@ -479,7 +502,7 @@ void frmTabs::cmdExit_Click()
 void frmTabs::ssTabs_Click(int iPreviousTab)
 {
     Log_Error(ctx_, "ssTabs_Click(Previous:" + std::to_string(iPreviousTab) + ")");
-    TabAt(Tab(ui_->ssTabs->currentIndex())).Shown();
+    TabAt(Tab(m_iCurrentTab)).Shown();
 }
 
 void frmTabs::ssTabs_DblClick()
@@ -490,7 +513,7 @@ void frmTabs::ssTabs_DblClick()
     bool refresh = false;
     {
         BusyGuard busy(*this);
-        refresh = ui_->ssTabs->currentIndex() == int(Tab::TicketPrint) && !state_.preview.AllKnown();
+        refresh = CurrentTab() == int(Tab::TicketPrint) && !state_.preview.AllKnown();
     }
     // The click takes the flag itself.
     if (refresh)
@@ -542,7 +565,7 @@ void frmTabs::mnuPrintVRNTab_Click()
     if (GetWorking())
         return;
     BusyGuard busy(*this);
-    const int t = ui_->ssTabs->currentIndex();
+    const int t = CurrentTab();
     if (t < 0 || t >= kTabCount) {
         ctx_.prompts.MsgBox("Error: Current Tab is Invalid: " + std::to_string(t), MsgButtons::OkOnly, MsgIcon::None,
                             "");
@@ -581,6 +604,6 @@ void frmTabs::SetVersionCaption(const std::string& sCaption) { debug_->SetVersio
 
 void frmTabs::ShowTab(Tab tab)
 {
-    if (ui_->ssTabs->currentIndex() != int(tab))
-        ui_->ssTabs->setCurrentIndex(int(tab));
+    if (CurrentTab() != int(tab) && IsTabShown(tab))
+        ui_->ssTabs->setCurrentWidget(&TabAt(tab));
 }

@@ -130,6 +130,9 @@ private:
     void ReopenLastDataFile();
     void WireFrameButtons();
     void SetTabShown(Tab tab, bool bShown);
+    bool IsTabShown(Tab tab);
+    // The tab in front, as its place in ssTabs with every tab shown (-1 for none).
+    int CurrentTab();
     void BuildTabs();
 
     std::unique_ptr<Ui::frmTabs> ui_;

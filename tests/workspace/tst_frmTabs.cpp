@@ -6,10 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QAccessible>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "core/DataFile.h"
+#include "workspace/TabUnit.h"
 #include "workspace/frmTabs.h"
 #include "workspace/TabsSettings.h"
 #include "WorkspaceEnv.h"
@@ -154,8 +156,8 @@ void TestFrmTabs::layoutFollowsRegisterTypeAndDeveloperMode()
     frmTabs w(env.fakes.services);
     w.show();
     QString shown;
-    for (int t = 0; t < Ctl<QTabWidget>(w, "ssTabs")->count(); ++t)
-        shown += Ctl<QTabWidget>(w, "ssTabs")->isTabVisible(t) ? '1' : '0';
+    for (int t = 0; t < kTabCount; ++t)
+        shown += Ctl<QTabWidget>(w, "ssTabs")->indexOf(&w.TabAt(Tab(t))) >= 0 ? '1' : '0';
     QCOMPARE(shown, visibleTabs);
 
     const bool b3400 = dravinType == "1";
@@ -214,22 +216,33 @@ void TestFrmTabs::hiddenTabsCannotBeReached()
     frmTabs w(env.fakes.services);
     w.show();
     auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
-    int hidden = 0;
-    for (int t = 0; t < tabs->count(); ++t) {
-        QCOMPARE(tabs->isTabEnabled(t), tabs->isTabVisible(t));
-        hidden += !tabs->isTabVisible(t);
-    }
-    QVERIFY(hidden > 0);
+    QStringList hidden;
+    for (int t = 0; t < kTabCount; ++t)
+        if (tabs->indexOf(&w.TabAt(Tab(t))) < 0) {
+            hidden << w.TabAt(Tab(t)).windowTitle();
+            QVERIFY(!w.TabAt(Tab(t)).isVisible());
+        }
+    QVERIFY(!hidden.isEmpty());
+    QCOMPARE(tabs->count(), kTabCount - hidden.size());
+    // A screen reader lists only the tabs shown.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    QStringList listed;
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (bar->child(i)->role() == QAccessible::PageTab)
+            listed << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(listed.size(), tabs->count());
+    for (const QString& caption : hidden)
+        QVERIFY2(!listed.contains(caption), qPrintable(caption));
     // Round the tabs both ways with the keys an operator would try.
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-        for (int i = 0; i < 2 * tabs->count(); ++i) {
+        for (int i = 0; i < 2 * kTabCount; ++i) {
             QTest::keyClick(tabs, key, Qt::ControlModifier);
-            QVERIFY2(tabs->isTabVisible(tabs->currentIndex()), qPrintable(QString::number(tabs->currentIndex())));
+            QVERIFY(!hidden.contains(tabs->currentWidget()->windowTitle()));
         }
     }
-    for (int i = 0; i < 2 * tabs->count(); ++i) {
+    for (int i = 0; i < 2 * kTabCount; ++i) {
         QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
-        QVERIFY(tabs->isTabVisible(tabs->currentIndex()));
+        QVERIFY(!hidden.contains(tabs->currentWidget()->windowTitle()));
     }
 }
 

@@ -598,7 +598,7 @@ void TestFrmTabsCommands::printCurrentTabWithoutData()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(tab);
+    w.ShowTab(Tab(tab));
     env.fakes.prompts.AnswerOk();
     Ctl<QAction>(w, "mnuPrintVRNTab")->trigger();
     QCOMPARE(env.fakes.prompts.boxTexts(),
@@ -624,7 +624,7 @@ void TestFrmTabsCommands::printIntoThePreview()
     QVERIFY(!w.GetWorking());
 
     // The "Taxes" tab prints section 9 alone.
-    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(8);
+    w.ShowTab(Tab::Taxes);
     ModalCloser tab;
     tab.Arm();
     Ctl<QAction>(w, "mnuPrintVRNTab")->trigger();

@@ -548,7 +548,7 @@ void TestFrmTabsEditors::taxesMarkModified()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Taxes));
+    w.ShowTab(Tab::Taxes);
     auto* tax2 = Ctl<QLineEdit>(w, "txtTax2");
     w.Data().setTax2("VAT");
     w.mbModified = false;
@@ -573,7 +573,7 @@ void TestFrmTabsEditors::taxLabelsKeepWhatIsStored()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(int(Tab::Taxes));
+    w.ShowTab(Tab::Taxes);
     auto* tax1 = Ctl<QLineEdit>(w, "txtTax1");
     tax1->selectAll();
     QGuiApplication::clipboard()->setText(QString(10000, 'a'));
