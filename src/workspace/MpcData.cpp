@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "core/modStrings.h"
 
@@ -126,13 +127,17 @@ MpcRowText MpcRowFromValues(const std::vector<int>& aMPC, int p)
             "0." + Digits(MpcValue(aMPC, k + 4) * 100 + MpcValue(aMPC, k + 3), 4)};
 }
 
+std::array<std::string, 3> MpcColumnErrors(const MpcRowText& row)
+{
+    return {FlowRateError(row.flowRate), DirectionError(row.direction), FactorError(row.factor)};
+}
+
 std::string MpcRowError(const MpcRowText& row)
 {
-    std::string error = FlowRateError(row.flowRate);
-    if (std::string e = DirectionError(row.direction); !e.empty())
-        error = e;
-    if (std::string e = FactorError(row.factor); !e.empty())
-        error = e;
+    std::string error;
+    for (std::string& e : MpcColumnErrors(row))
+        if (!e.empty())
+            error = std::move(e);
     return error;
 }
 

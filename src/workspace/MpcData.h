@@ -32,9 +32,11 @@ struct MpcRowText {
 // What the editor shows for point p: "1A", "+", "0.4507".
 MpcRowText MpcRowFromValues(const std::vector<int>& aMPC, int p);
 
-// The row's error label, empty when the row is valid; the texts as the boxes hold them after
-// trimming. Each column stops at its first failing check, and a later column's error replaces an
-// earlier one's (the row has one label).
+// Each column's error (flow rate, direction, factor), empty where it passes; the texts as the
+// boxes hold them after trimming. Each column stops at its first failing check.
+std::array<std::string, 3> MpcColumnErrors(const MpcRowText& row);
+// The row's error label, empty when the row is valid: a later column's error replaces an earlier
+// one's (the row has one label).
 std::string MpcRowError(const MpcRowText& row);
 
 // Values 4p+1..4p+4 of a row that MpcRowError accepts: flow-rate code, direction, low pair, high pair.

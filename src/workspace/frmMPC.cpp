@@ -109,6 +109,11 @@ bool frmMPC::VerifyData()
     }
     bool valid = true;
     for (int p = 0; p < kMpcPoints; ++p) {
+        // A screen reader hears what is wrong with each box when it reaches it; the row label shows one.
+        const std::array<std::string, 3> errors = MpcColumnErrors(RowText(p));
+        const std::array<QLineEdit*, 3> boxes = {txtFR_[p], txtD_[p], txtF_[p]};
+        for (std::size_t c = 0; c < boxes.size(); ++c)
+            boxes[c]->setAccessibleDescription(ToQt(errors[c]));
         const std::string error = MpcRowError(RowText(p));
         if (error.empty())
             continue;
@@ -119,6 +124,16 @@ bool frmMPC::VerifyData()
         valid = false;
     }
     return valid;
+}
+
+void frmMPC::FocusFirstError()
+{
+    for (int p = 0; p < kMpcPoints; ++p)
+        for (QLineEdit* box : {txtFR_[p], txtD_[p], txtF_[p]})
+            if (!box->accessibleDescription().isEmpty()) {
+                box->setFocus(Qt::OtherFocusReason);
+                return;
+            }
 }
 
 void frmMPC::GetTempArrayOfCurrent()
@@ -142,8 +157,10 @@ bool frmMPC::IsDataChanged()
 void frmMPC::cmdSave_Click()
 {
     // An invalid row keeps the editor open with its error labels: nothing is committed or dropped.
-    if (!VerifyData())
+    if (!VerifyData()) {
+        FocusFirstError();
         return;
+    }
     GetTempArrayOfCurrent();
     m_aCurrentData = m_aTempData;
     m_bDataSaved = true;
@@ -154,6 +171,8 @@ void frmMPC::cmdVerify_Click()
 {
     if (VerifyData())
         Ask(prompts_, "All Settings Valid", MsgButtons::OkOnly);
+    else
+        FocusFirstError();
 }
 
 void frmMPC::cmdDefaults_Click()

@@ -39,6 +39,8 @@ private:
     void Form_Load();
     void DisplayData();
     bool VerifyData();
+    // Puts the focus in the first box, along the tab order, whose check failed at the last VerifyData.
+    void FocusFirstError();
     bool IsDataChanged();
     void GetTempArrayOfCurrent();
     static void SelectAllText(QLineEdit* box);

@@ -1,5 +1,6 @@
 // The print preview offscreen: the report it shows, its buttons and the busy flag, and the print
 // temp file gone after every way out.
+#include <QAccessible>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -208,6 +209,33 @@ private slots:
         QCOMPARE(host().working, heldAfterPreview);
         busy_.reset();
         QVERIFY(!host().working);
+    }
+
+    // A screen reader names the report; the keys read it, and Tab and Shift+Tab leave it for the
+    // buttons. What goes to paper is the report as written: typing changes nothing.
+    void theReportIsNamedReadOnlyAndTabLeavesIt()
+    {
+        auto preview = Preview();
+        QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+        QTextEdit* box = Box(*preview);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QString("Report"));
+
+        const QString report = box->toPlainText();
+        QTest::keyClicks(box, "x");
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->toPlainText(), report);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->textCursor().blockNumber(), 1);
+
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Button(*preview, "cmdClose"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Button(*preview, "Command1"));
+        QCOMPARE(box->toPlainText(), report);
     }
 
     void noPrintFileMeansOneBoxAndNoPreview()

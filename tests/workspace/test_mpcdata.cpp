@@ -48,6 +48,20 @@ TEST(MpcRowError, EveryLabelText)
             << "'" << c.row.flowRate << "' '" << c.row.direction << "' '" << c.row.factor << "'";
 }
 
+// The boxes' own errors, where the row's label keeps only the last.
+TEST(MpcColumnErrors, EachColumnItsOwnError)
+{
+    using Errors = std::array<std::string, 3>;
+    const std::pair<MpcRowText, Errors> cases[] = {
+        {{"1A", "+", "0.4507"}, {"", "", ""}},
+        {{"", "x", ".99999"}, {"Blank Flow Rate", "Unknown Direction", "Factor out of Range"}},
+        {{"1a", "+", "abc"}, {"Flow Rate Not Hex", "", "Invalid Factor"}},
+        {{"123", "", "0.5"}, {"FlowRate >2Digits", "Invalid Direction", ""}},
+    };
+    for (const auto& [row, errors] : cases)
+        EXPECT_EQ(MpcColumnErrors(row), errors) << "'" << row.flowRate << "' '" << row.direction << "' '" << row.factor << "'";
+}
+
 TEST(MpcValuesFromRow, CodeDirectionLowPairHighPair)
 {
     const std::pair<MpcRowText, std::array<int, 4>> cases[] = {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +46,14 @@ std::vector<int> Sample()
     return a;
 }
 
+// Shown and active, so the focus moves as it does in front of the operator.
+bool ShowActive(frmMPC& dlg)
+{
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    return QTest::qWaitForWindowActive(&dlg);
+}
+
 std::vector<int> Data(const frmMPC& dlg)
 {
     std::vector<int> out;
@@ -68,6 +77,8 @@ private slots:
     void loadDefaultsThenClose();
     void focusSelectsAll();
     void boxesAreNamedByPointAndColumn();
+    void aFailedCheckTakesTheFocusAndDescribesTheBox_data();
+    void aFailedCheckTakesTheFocusAndDescribesTheBox();
     void editMultiPointCalibrationTakesTheSavedValues();
 };
 
@@ -279,14 +290,61 @@ void TestFrmMPC::boxesAreNamedByPointAndColumn()
                      QString("Point %1 %2").arg(p).arg(caption));
 }
 
+void TestFrmMPC::aFailedCheckTakesTheFocusAndDescribesTheBox_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addRow("Verify") << "cmdVerify";
+    QTest::addRow("Save") << "cmdSave";
+}
+
+// Verify and Save with invalid rows put the focus in the first failing box along the tab order;
+// every failing box carries its own error for a screen reader, until a check finds it mended.
+void TestFrmMPC::aFailedCheckTakesTheFocusAndDescribesTheBox()
+{
+    QFETCH(QString, button);
+    ScriptedPrompts prompts;
+    frmMPC dlg(prompts);
+    dlg.SetData(Sample());
+    QVERIFY(ShowActive(dlg));
+    TypeRow(dlg, 3, "1A", "x", "abc");
+    TypeRow(dlg, 6, "", "+", "0.5");
+    Box(dlg, "txtF", 9)->setFocus();
+    // Every box's description, by its name: what a screen reader adds to the box's name.
+    const auto descriptions = [&dlg] {
+        QMap<QString, QString> described;
+        for (QLineEdit* box : dlg.findChildren<QLineEdit*>())
+            if (const QString d = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description); !d.isEmpty())
+                described[box->objectName()] = d;
+        return described;
+    };
+
+    QTest::mouseClick(Button(dlg, button.toLatin1()), Qt::LeftButton);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(QApplication::focusWidget(), Box(dlg, "txtD", 3));
+    QCOMPARE(ErrorLabel(dlg, 3)->text(), QString("Invalid Factor"));
+    QCOMPARE(descriptions(), (QMap<QString, QString>{{"txtD3", "Unknown Direction"},
+                                                     {"txtF3", "Invalid Factor"},
+                                                     {"txtFR6", "Blank Flow Rate"}}));
+
+    // Row 3 mended: its boxes are plain again and the focus goes to the row still failing.
+    TypeRow(dlg, 3, "1A", "+", "0.5");
+    QTest::mouseClick(Button(dlg, button.toLatin1()), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Box(dlg, "txtFR", 6));
+    QCOMPARE(descriptions(), (QMap<QString, QString>{{"txtFR6", "Blank Flow Rate"}}));
+
+    TypeRow(dlg, 6, "06", "+", "0.5");
+    prompts.AnswerOk();   // "All Settings Valid"
+    QTest::mouseClick(Button(dlg, "cmdVerify"), Qt::LeftButton);
+    QVERIFY(descriptions().isEmpty());
+    QCOMPARE(prompts.boxTexts(), std::vector<std::string>{"All Settings Valid"});
+}
+
 void TestFrmMPC::focusSelectsAll()
 {
     ScriptedPrompts prompts;
     frmMPC dlg(prompts);
     dlg.SetData(Sample());
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(ShowActive(dlg));
     QLineEdit* box = Box(dlg, "txtF", 6);
     box->deselect();
     box->setFocus(Qt::MouseFocusReason);

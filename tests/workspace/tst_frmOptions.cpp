@@ -1,4 +1,5 @@
 // The options dialog writes every choice at once, twice: as text and as list index.
+#include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@ private slots:
     void nearestIndex_data();
     void nearestIndex();
     void aSettingsFileThatCannotBeWrittenIsToldOnce();
+    void portAndSpeedAreLabelledByTheirCaptions();
 };
 
 void TestFrmOptions::noSettingsFileWritesTheDefaults()
@@ -130,6 +132,19 @@ void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
              std::vector<std::string>{"The settings could not be saved.\r\nError #76: Path not found\r\n'" +
                                       env.fakes.app.iniFileName + "': Not a directory"});
     QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+}
+
+// A screen reader reads a drop-down by its value and its label: the caption beside it.
+void TestFrmOptions::portAndSpeedAreLabelledByTheirCaptions()
+{
+    WorkspaceEnv env;
+    frmOptions dlg(nullptr, env.settings);
+    const std::pair<const char*, const char*> captions[] = {{"cboPort", "COM Port: "}, {"cboSpeed", "Speed: "}};
+    for (const auto& [combo, caption] : captions) {
+        const auto labels = QAccessible::queryAccessibleInterface(Ctl(dlg, combo))->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QString(caption));
+    }
 }
 
 QTEST_MAIN(TestFrmOptions)

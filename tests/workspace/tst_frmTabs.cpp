@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "core/DataFile.h"
+#include "core/modStrings.h"
 #include "workspace/TabUnit.h"
 #include "workspace/frmTabs.h"
 #include "workspace/TabsSettings.h"
@@ -404,20 +405,50 @@ void TestFrmTabs::tabChangeWhileBusyKeepsTheFlag()
     w.ClearWorking();
 }
 
+// The operator saves two labels in their pane, by its Save button and by Enter: the "Prices" list
+// keeps the old names until the tab is opened again, then shows the new ones.
 void TestFrmTabs::pricingLabelsRefreshOnTheNextVisit()
 {
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     VarnelData& d = w.Data();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    tabs->setCurrentIndex(int(Tab::Prices));
+    auto* prices = Ctl<QListWidget>(w, "lstPricing");
+    const QString before4 = prices->item(4)->text();
+    const QString before5 = prices->item(5)->text();
     const std::string pricePart = d.lstPricing.from(4, 30);
-    d.lstProductLabels.setText(4, "05: BIODIESEL B20          ");
-    w.State().m_bPricingLabelsStale = true;
-    Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(1);
-    QVERIFY(!w.State().m_bPricingLabelsStale);
+
+    tabs->setCurrentIndex(int(Tab::ProductLabels));
+    auto* labels = Ctl<QListWidget>(w, "lstProductLabels");
+    auto* box = Ctl<QLineEdit>(w, "txtProductLabel");
+    const auto saveLabel = [&](int row, const char* text, bool byEnter) {
+        labels->scrollToItem(labels->item(row));
+        QTest::mouseClick(labels->viewport(), Qt::LeftButton, {}, labels->visualItemRect(labels->item(row)).center());
+        QCOMPARE(w.focusWidget(), box);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        if (byEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveLabel"), Qt::LeftButton);
+        QVERIFY(!box->isEnabled());
+    };
+    saveLabel(4, "biodiesel b20", false);
+    saveLabel(5, "kerosene", true);
+    const std::string biodiesel = "05: " + PadString("BIODIESEL B20", 25);
+    QCOMPARE(Label(w, 4), biodiesel);
+    QCOMPARE(prices->item(4)->text(), before4);
+    QCOMPARE(prices->item(5)->text(), before5);
+
+    tabs->setCurrentIndex(int(Tab::Prices));
     QCOMPARE(d.lstPricing.count(), 99);
-    QCOMPARE(d.lstPricing.entry(4), "05: BIODIESEL B20          " + pricePart);
-    QCOMPARE(Ctl<QListWidget>(w, "lstPricing")->item(4)->text(), QString::fromStdString(d.lstPricing.entry(4)));
+    QCOMPARE(d.lstPricing.entry(4), biodiesel + pricePart);
+    QCOMPARE(prices->item(4)->text(), QString::fromStdString(d.lstPricing.entry(4)));
+    QVERIFY(prices->item(5)->text().startsWith(QString::fromStdString("06: " + PadString("KEROSENE", 25) + " Price = $ ")));
+    QVERIFY(!w.State().m_bPricingLabelsStale);
 
     // A list that is not whole is left alone, and a whole rebuild clears the stale mark.
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(0);

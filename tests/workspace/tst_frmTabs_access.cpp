@@ -1,5 +1,6 @@
 // The main window used without a mouse and with a screen reader: walking a list with the keys,
 // Enter on a focused button, and the names the lists and drop-downs give.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "workspace/TabUnit.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
 
@@ -49,6 +51,8 @@ private slots:
     void enterPressesTheFocusedButton();
     void listsAreNamedForAScreenReader();
     void dropDownsAreLabelledByTheirCaptions();
+    void buttonsControlOnlyNamedTargets_data();
+    void buttonsControlOnlyNamedTargets();
 };
 
 void TestFrmTabsAccess::keysWalkAListAndEnterGoesIntoThePane_data()
@@ -196,6 +200,53 @@ void TestFrmTabsAccess::dropDownsAreLabelledByTheirCaptions()
     };
     for (const auto& [combo, caption] : captions)
         QCOMPARE(LabelledBy(Ctl(w, combo)), QString(caption));
+}
+
+void TestFrmTabsAccess::buttonsControlOnlyNamedTargets_data()
+{
+    QTest::addColumn<bool>("developer");
+    QTest::addRow("operator") << false;
+    QTest::addRow("developer mode") << true;
+}
+
+// A screen reader tells what a button acts on by its controller-for relations: each must name
+// what it points at, on every tab.
+void TestFrmTabsAccess::buttonsControlOnlyNamedTargets()
+{
+    QFETCH(bool, developer);
+    WorkspaceEnv env;
+    env.fakes.app.developer = developer;
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->isTabVisible(t))
+            tabs->setCurrentIndex(t);
+    // In developer mode the developer tab's buttons are walked too.
+    if (developer)
+        QVERIFY(w.findChild<QPushButton*>("cmdVersion"));
+
+    // A tab is named by its caption.
+    const auto captionOf = [tabs](QObject* o) {
+        for (int t = 0; t < tabs->count(); ++t)
+            if (dynamic_cast<TabUnit*>(o) && tabs->widget(t)->isAncestorOf(static_cast<QWidget*>(o)))
+                return tabs->tabText(t);
+        return QString();
+    };
+    int relations = 0;
+    QStringList misnamed;
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+        for (const auto& [target, relation] : access->relations(QAccessible::Controlled)) {
+            ++relations;
+            const QString name = target->text(QAccessible::Name).trimmed();
+            const QString caption = captionOf(target->object());
+            if (name.isEmpty() || (!caption.isEmpty() && name != caption))
+                misnamed << button->objectName() + " -> " + target->object()->objectName() + " '" + name + "'";
+        }
+    }
+    QVERIFY2(misnamed.isEmpty(), qPrintable(misnamed.join('\n')));
+    QVERIFY(relations > 0);
 }
 
 QTEST_MAIN(TestFrmTabsAccess)
