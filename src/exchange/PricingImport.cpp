@@ -97,7 +97,7 @@ private:
         auto bytes = csv::ReadWholeFile(path_, err);
         if (!bytes || bytes->empty()) {
             if (!bytes)
-                csv::ShowErrorInfo(s_, "ImportCSV()", err);
+                csv::ShowErrorInfo(s_, "ImportCSV()", err, path_);
             csv::Report(s_, "CSV file length error" + CRLF + path_);
             return std::nullopt;
         }
@@ -127,7 +127,7 @@ private:
         // goes on from the converted bytes either way.
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
-            csv::ShowErrorInfo(s_, "ImportCSV()", written.error);
+            csv::ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
         return converted;
     }
 

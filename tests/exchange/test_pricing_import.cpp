@@ -321,7 +321,8 @@ TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
 
     EXPECT_TRUE(Import(lf));
 
-    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number"});
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number\r\n'" +
+                                                                 path + "': File name too long"});
     EXPECT_EQ(TempAppFolder::Read(path), lf);
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
 }
