@@ -112,6 +112,23 @@ std::string UnstorableCalFactorText(const UnstorableCalFactor& f)
     return head + f.text + " is outside " + rule.range + ".";
 }
 
+std::string UnstorableCalFactorLines(const std::vector<UnstorableCalFactor>& list)
+{
+    std::string lines;
+    for (const auto& f : list)
+        lines += "\r\n" + UnstorableCalFactorText(f);
+    return lines;
+}
+
+std::string CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName)
+{
+    const std::string outcome = "'" + sFileName + "' was not saved.";
+    if (list.size() == 1)
+        return Refusal(list.front(), outcome);
+    return "The set holds " + UnstorableFactorsNoun(list) + " that cannot be saved:" + UnstorableCalFactorLines(list) +
+           "\r\n\r\nCorrect them on the Calibration tab; " + outcome;
+}
+
 std::string CalFactorNotSentText(const UnstorableCalFactor& f)
 {
     return Refusal(f, "the calibration data were not sent.");

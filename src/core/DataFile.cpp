@@ -187,8 +187,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
     const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
     if (!unstorable.empty()) {
-        ShowLoggedMessage(s, UnstorableCalFactorText(unstorable.front()) + CRLF + CRLF +
-                          "Correct it on the Calibration tab; '" + sFileName + "' was not saved.");
+        ShowLoggedMessage(s, CalFactorsNotSavedText(unstorable, sFileName));
         return false;
     }
 
@@ -475,12 +474,9 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
     // Shown as they stand; the save and the send refuse them until they are corrected.
     const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
     if (!unstorable.empty()) {
-        std::string list;
-        for (const auto& f : unstorable)
-            list += CRLF + UnstorableCalFactorText(f);
         ShowLoggedMessage(s, "The data file '" + sFileName + "' holds " + UnstorableFactorsNoun(unstorable) +
-                                 " that cannot be saved or sent:" + list + CRLF + CRLF +
-                                 "Correct them on the Calibration tab.");
+                                 " that cannot be saved or sent:" + UnstorableCalFactorLines(unstorable) + CRLF +
+                                 CRLF + "Correct them on the Calibration tab.");
     }
     return loaded;
 }

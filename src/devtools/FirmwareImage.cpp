@@ -1,6 +1,5 @@
 #include "devtools/FirmwareImage.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -94,26 +93,31 @@ Record Decode(const std::string& line)
 FirmwareImage ReadFirmwareImage(const std::string& sFile)
 {
     FirmwareImage image;
-    const auto refuse = [&image](int line, std::string fault) {
-        image.badLine = std::max(1, line);
+    const auto refuse = [&image](std::string fault, int badRecordLine = 0) {
+        image.badLine = badRecordLine;
         image.fault = std::move(fault);
         image.lines.clear();
         return image;
     };
+    if (sFile.empty())
+        return refuse("the file is empty");
     unsigned long base = 0;   // from the extended address records
     int endLine = 0;          // the end-of-file record's line
     bool data = false;        // any data record
     bool program = false;     // a data record that is sent
+    bool records = false;     // any line that claims to be a record
     for (const std::string& line : SplitLines(sFile)) {
         image.lines.emplace_back();
         if (line.empty() || line[0] != ':')
             continue;
         const int number = int(image.lines.size());
+        records = true;
         const Record r = Decode(line);
         if (!r.fault.empty())
-            return refuse(number, r.fault);
+            return refuse(r.fault, number);
         if (endLine != 0)
-            return refuse(number, "A record follows the end-of-file record");
+            return refuse("line " + std::to_string(number) + " holds a record after the end-of-file record on line " +
+                          std::to_string(endLine));
         const unsigned type = r.bytes[3];
         data = data || type == 0;
         if (type == 1)
@@ -128,14 +132,16 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile)
             program = program || type == 0;
         }
     }
-    // An image cut at a line boundary, or a file of no records at all, must not pass for a program.
+    // A file of no records at all, or an image cut at a line boundary, must not pass for a program.
+    if (!records)
+        return refuse("the file holds no Intel HEX record");
     if (endLine == 0)
-        return refuse(int(image.lines.size()), "The image ends here without its end-of-file record");
+        return refuse("it has no end-of-file record (the file ends at line " + std::to_string(image.lines.size()) + ")");
     if (!data)
-        return refuse(endLine, "No data record comes before the end-of-file record");
+        return refuse("no data record comes before the end-of-file record on line " + std::to_string(endLine));
     // Only the window's records are sent: data all outside it would load an empty program.
     if (!program)
-        return refuse(endLine, "No data record lies in the program window 0800 to 5FFF");
+        return refuse("no data record lies in the program window 0800 to 5FFF");
     return image;
 }
 
@@ -160,6 +166,8 @@ std::optional<std::string> ReadFirmwareFile(const std::string& sPath)
 
 std::string FirmwareRefusalText(const FirmwareImage& image)
 {
-    return "The firmware image was not sent: line " + std::to_string(image.badLine) +
-           " is not a sound Intel HEX record." + CRLF + image.fault + ".";
+    const std::string head = "The firmware image was not sent: ";
+    if (image.badLine == 0)
+        return head + image.fault + ".";
+    return head + "line " + std::to_string(image.badLine) + " is not a sound Intel HEX record." + CRLF + image.fault + ".";
 }

@@ -14,20 +14,20 @@ struct FirmwareImage {
     // Every line of the file in order (line n at index n - 1): the record's text when the line
     // is sent, empty when it is skipped.
     std::vector<std::string> lines;
-    // The first bad record's line number (from 1) and what is wrong with it; 0 for a sound image.
-    int badLine = 0;
+    // What keeps the image from being sent; empty for a sound image. With badLine, what is wrong
+    // with the record on that line (from 1); without it, what is wrong with the image as a whole,
+    // the lines it concerns named in the text, so that no sound record is called a bad one.
     std::string fault;
+    int badLine = 0;
 
-    bool sound() const { return badLine == 0; }
+    bool sound() const { return fault.empty(); }
 };
 
 // Lines end at CR LF, CR or LF. A line beginning with ":" must be a well-formed record: hex
 // digits in pairs, its byte count matching its length, its checksum, a known record type with
 // the length that type has. Lines not beginning with ":" are skipped. The image holds at least
-// one data record, and its last record is the end-of-file record: the file's last line is named
-// when that record is missing, the record's line when no data record comes before it. A record
-// is sent when its address field lies in the program window and no extended address moves it
-// elsewhere.
+// one data record, and its last record is the end-of-file record. A record is sent when its
+// address field lies in the program window and no extended address moves it elsewhere.
 FirmwareImage ReadFirmwareImage(const std::string& sFile);
 
 // The characters the loader sends between "u" and "|": the sent records, in order, without

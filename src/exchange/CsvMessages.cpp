@@ -21,11 +21,9 @@ void Report(const Services& s, const std::string& text)
     Show(s.prompts, text);
 }
 
-void ShowErrorInfo(const Services& s, const std::string& context, const Error& err)
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path)
 {
-    const std::string text = context + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
-    Log_Error(s, text);
-    s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
+    ShowLoggedMessage(s, context + CRLF + ErrorLines(err, path));
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)

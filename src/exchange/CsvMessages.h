@@ -14,9 +14,10 @@ namespace csv {
 void Show(Prompts& prompts, const std::string& text);
 // Logs the text, then shows it in a plain box.
 void Report(const Services& s, const std::string& text);
-// The standard end of an error handler: context, CR LF, "Error #n: description", logged and
-// shown with the exclamation icon under the program's title.
-void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
+// The standard end of an error handler: context, CR LF, "Error #n: description" and, when the
+// system gave its reason, the file it refused with that reason; logged and shown with the
+// exclamation icon under the program's title.
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path);
 
 // The whole file; nullopt with err when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err);

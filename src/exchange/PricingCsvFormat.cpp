@@ -118,6 +118,19 @@ CsvExport PricingCsvFromDataFile(const std::string& image)
     return {std::move(out), {}};
 }
 
+bool IsTextCsv(const std::string& bytes)
+{
+    std::size_t controls = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            return false;
+        if ((u < 32 && c != '\t' && c != '\r' && c != '\n') || u == 127)
+            ++controls;
+    }
+    return controls * 100 <= bytes.size();
+}
+
 std::vector<std::string> SplitRecords(const std::string& bytes)
 {
     std::vector<std::string> records;

@@ -25,6 +25,11 @@ struct CsvExport {
 };
 CsvExport PricingCsvFromDataFile(const std::string& image);
 
+// Whether a file's bytes can be a text CSV: no NUL (UTF-16, binary) and control bytes other than
+// TAB, CR and LF at most one in a hundred. A spreadsheet's file may carry a stray one, which the
+// import removes with a warning; a binary file is full of them.
+bool IsTextCsv(const std::string& bytes);
+
 // The records of a file: each ends at CR LF or at a lone CR (a lone LF stays inside it); the
 // last one may lack its end.
 std::vector<std::string> SplitRecords(const std::string& bytes);

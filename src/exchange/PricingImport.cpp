@@ -1,6 +1,7 @@
 // ImportCSV: five passes over a pricing CSV file (record delimiter, structure, normalising,
 // ranges, loading). Everything before loading works on the bytes read once in pass 0, and the
-// set is only touched when the whole file has passed, in one go, with no window events between.
+// set and the file are only touched when the whole file has passed, the set in one go, with no
+// window events between.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -83,13 +84,15 @@ public:
         const auto rows = Pass2(records);
         if (!Pass3(rows))
             return false;
+        if (converted_)
+            RewriteWithCrLf(*bytes);
         Pass4(rows);
         return true;
     }
 
 private:
-    // Pass 0: the record delimiter. A file with CR or LF alone is rewritten with CR LF; a file
-    // that holds NUL bytes (UTF-16, binary) is no text CSV and is refused before anything is written.
+    // Pass 0: the record delimiter. A file with CR or LF alone is read as if its line ends were
+    // CR LF; a file that is no text CSV (UTF-16, binary) is refused at once.
     std::optional<std::string> Pass0()
     {
         Log_Error(s_, "ImportCSV Pass 0: Record Delimiter");
@@ -97,11 +100,11 @@ private:
         auto bytes = csv::ReadWholeFile(path_, err);
         if (!bytes || bytes->empty()) {
             if (!bytes)
-                csv::ShowErrorInfo(s_, "ImportCSV()", err);
+                csv::ShowErrorInfo(s_, "ImportCSV()", err, path_);
             csv::Report(s_, "CSV file length error" + CRLF + path_);
             return std::nullopt;
         }
-        if (bytes->find('\0') != std::string::npos) {
+        if (!IsTextCsv(*bytes)) {
             csv::Report(s_, "Not a text CSV file:" + CRLF + path_);
             return std::nullopt;
         }
@@ -123,12 +126,18 @@ private:
         const std::string converted = ReplaceChar(*bytes, lone, CRLF);
         Log_Error(s_, "Initial Length = " + std::to_string(bytes->size()));
         Log_Error(s_, "New Length = " + std::to_string(converted.size()));
-        // Through a temporary file, so a failed rewrite leaves the file as it was; the import
-        // goes on from the converted bytes either way.
+        converted_ = true;
+        return converted;
+    }
+
+    // The file with its line ends made CR LF, once the whole of it has passed: a refused file is
+    // left as it was. Through a temporary file, so a failed rewrite leaves the file as it was;
+    // the import goes on either way.
+    void RewriteWithCrLf(const std::string& converted)
+    {
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
-            csv::ShowErrorInfo(s_, "ImportCSV()", written.error);
-        return converted;
+            csv::ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
     }
 
     // Removes line and field control characters, then everything outside 32..126; pass 1 logs
@@ -412,6 +421,7 @@ private:
     const Services& s_;
     PricingImportWindow& window_;
     bool warned_ = false;   // the unprintable-characters box shows once per run
+    bool converted_ = false;   // pass 0 made the line ends CR LF
 };
 
 } // namespace

@@ -327,17 +327,27 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
                                         "Correct them on the Calibration tab."}));
 
-    // Saving is refused, naming the first product, and touches nothing on disk.
+    // Saving is refused, naming every product refused, and touches nothing on disk.
     fakes.prompts.calls.clear();
     fakes.prompts.AnswerOk();
     EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
-                                        "Correct it on the Calibration tab; '" + path + "' was not saved."}));
+              (std::vector<std::string>{"The set holds calibration factors that cannot be saved:\r\n"
+                                        "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
+                                        "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct them on the Calibration tab; '" + path + "' was not saved."}));
     EXPECT_EQ(TempAppFolder::Read(path), image);
     EXPECT_FALSE(fs::exists(path + ".bak"));
 
+    // One left: named alone.
     other.data.lstCalibrationFactors.setText(2, "03: 01.0500");
+    fakes.prompts.calls.clear();
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                        "Correct it on the Calibration tab; '" + path + "' was not saved."}));
+
     other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
     EXPECT_TRUE(SaveSettings(fakes.services, other.data, path));
     EXPECT_EQ(Rec(TempAppFolder::Read(path), 226).substr(5, 3), std::string("\x01\x00\x05", 3));
@@ -356,7 +366,7 @@ TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
         const char* name;
         std::vector<Damage> damage;
         const char* holds;
-        std::vector<std::string> named;   // the first is the save's refusal
+        std::vector<std::string> named;   // every one, in the load's box and the save's refusal
     } rows[] = {
         {"factor", {{2, false, "\x7C\x37\x01", "??.0137"}}, "calibration factors",
          {"Product 02: calibration factor ??.0137 was read from a byte that is not BCD (shown as ?\?)."}},
@@ -366,6 +376,14 @@ TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
          "calibration and dwell factors",
          {"Product 09: calibration factor 01.??37 was read from a byte that is not BCD (shown as ?\?).",
           "Product 04: dwell factor 20?.? was read from a byte that is not BCD (shown as ?\?)."}},
+        {"several",
+         {{5, false, "\xB0\x11\x22", "?\?.2211"}, {40, false, "\x01\xC0\x33", "01.33??"},
+          {40, true, "\x12\xD0", "?\?1.2"}, {77, true, "\xEE\xEE", "???.?"}},
+         "calibration and dwell factors",
+         {"Product 05: calibration factor ??.2211 was read from a byte that is not BCD (shown as ?\?).",
+          "Product 40: calibration factor 01.33?? was read from a byte that is not BCD (shown as ?\?).",
+          "Product 40: dwell factor ??1.2 was read from a byte that is not BCD (shown as ?\?).",
+          "Product 77: dwell factor ???.? was read from a byte that is not BCD (shown as ?\?)."}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -393,9 +411,12 @@ TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk();
         EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+        const std::string outcome = "the Calibration tab; '" + path + "' was not saved.";
         EXPECT_EQ(fakes.prompts.boxTexts(),
-                  (std::vector<std::string>{r.named.front() + "\r\n\r\nCorrect it on the Calibration tab; '" +
-                                            path + "' was not saved."}));
+                  (std::vector<std::string>{r.named.size() == 1
+                                                ? r.named.front() + "\r\n\r\nCorrect it on " + outcome
+                                                : "The set holds " + std::string(r.holds) + " that cannot be saved:" +
+                                                      named + "\r\n\r\nCorrect them on " + outcome}));
         EXPECT_EQ(TempAppFolder::Read(path), image);
     }
 }

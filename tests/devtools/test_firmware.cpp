@@ -81,44 +81,41 @@ TEST(FirmwareImage, RefusesTheWholeFileAtABadRecord)
 
 TEST(FirmwareImage, RefusesAnImageWithoutDataOrWithoutItsEnd)
 {
+    // Every record here is sound: the refusal names what the image as a whole lacks, never a line
+    // as a bad record.
     struct Case {
         std::string file;
-        int badLine;
         std::string fault;
     };
-    const std::string noEnd = "The image ends here without its end-of-file record";
-    const std::string noData = "No data record comes before the end-of-file record";
-    const std::string afterEnd = "A record follows the end-of-file record";
-    const std::string noProgram = "No data record lies in the program window 0800 to 5FFF";
+    const std::string noProgram = "no data record lies in the program window 0800 to 5FFF";
     const Case cases[] = {
-        // Cut at a line boundary: the last line is where the end-of-file record belongs.
-        {Join({kAt0800, kAt5FF0}), 2, noEnd},
-        {Join({kAt0800, "", "notes"}), 3, noEnd},
+        {"", "the file is empty"},
         // No records at all.
-        {"", 1, noEnd},
-        {"Release notes\r\nversion 4.2\r\n", 2, noEnd},
-        {std::string("\x00\xFF\x13\x37\x7F", 5), 1, noEnd},
+        {"\r\n\r\n", "the file holds no Intel HEX record"},
+        {"Release notes\r\nversion 4.2\r\n", "the file holds no Intel HEX record"},
+        {std::string("\x00\xFF\x13\x37\x7F", 5), "the file holds no Intel HEX record"},
+        // Cut at a line boundary: every data record sound, the end missing.
+        {Join({kAt0800, kAt5FF0}), "it has no end-of-file record (the file ends at line 2)"},
+        {Join({kAt0800, "", "notes"}), "it has no end-of-file record (the file ends at line 3)"},
         // An end with nothing before it.
-        {Join({kEof}), 1, noData},
-        {Join({":020000040000FA", "", kEof}), 3, noData},
+        {Join({kEof}), "no data record comes before the end-of-file record on line 1"},
+        {Join({":020000040000FA", "", kEof}), "no data record comes before the end-of-file record on line 3"},
         // Data only outside the program window, below, above, or above 64 KB.
-        {Join({kAt07F0, kAt6000, kEof}), 3, noProgram},
-        {Join({":020000040001F9", kAt0800, kEof}), 3, noProgram},
-        {Join({":0200000200807C", kAt0800, kEof}), 3, noProgram},
+        {Join({kAt07F0, kAt6000, kEof}), noProgram},
+        {Join({":020000040001F9", kAt0800, kEof}), noProgram},
+        {Join({":0200000200807C", kAt0800, kEof}), noProgram},
         // Records after the end.
-        {Join({kAt0800, kEof, kAt5FF0}), 3, afterEnd},
-        {Join({kAt0800, kEof, "", kEof}), 4, afterEnd},
+        {Join({kAt0800, kEof, kAt5FF0}), "line 3 holds a record after the end-of-file record on line 2"},
+        {Join({kAt0800, kEof, "", kEof}), "line 4 holds a record after the end-of-file record on line 2"},
     };
     for (const auto& c : cases) {
         const FirmwareImage image = ReadFirmwareImage(c.file);
         EXPECT_FALSE(image.sound()) << c.file;
-        EXPECT_EQ(image.badLine, c.badLine) << c.file;
         EXPECT_EQ(image.fault, c.fault) << c.file;
+        EXPECT_EQ(image.badLine, 0) << c.file;
         EXPECT_TRUE(image.lines.empty()) << c.file;
+        EXPECT_EQ(FirmwareRefusalText(image), "The firmware image was not sent: " + c.fault + ".") << c.file;
     }
-    EXPECT_EQ(FirmwareRefusalText(ReadFirmwareImage(Join({kAt0800, kAt5FF0}))),
-              "The firmware image was not sent: line 2 is not a sound Intel HEX record.\r\n"
-              "The image ends here without its end-of-file record.");
 }
 
 TEST(FirmwareImage, ReadsTheFileAsBytes)

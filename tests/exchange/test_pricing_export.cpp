@@ -105,7 +105,8 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     fakes.prompts.AnswerOk();
     EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
-    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found");
+    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found\r\n'" +
+                                               dir.file("no-such-folder/pricing.csv") + "': No such file or directory");
     EXPECT_TRUE(fakes.shell.opened.empty());
 }
 

@@ -197,7 +197,7 @@ TEST_F(ImportTest, RefusedFiles)
     const std::string cleanRow5 = Replace(Lines(row5)[5], "\"", "");
     std::string row100 = lines[99];
     row100.replace(0, 2, "100");
-    // LF line ends, which a text file would have rewritten: a refused file must not be.
+    // LF line ends, which an accepted file would have rewritten: a refused file must not be.
     const std::string lf = Replace(g, "\r\n", "\n");
     std::string utf16 = "\xFF\xFE";
     for (char c : lf)
@@ -215,6 +215,8 @@ TEST_F(ImportTest, RefusedFiles)
         {"no record delimiter", lines[0], {"CSV file format error, Unable to determine record delimiter\r\n" + P}},
         {"UTF-16 text", utf16, {"Not a text CSV file:\r\n" + P}},
         {"binary file", binary, {"Not a text CSV file:\r\n" + P}},
+        {"binary file without NUL, with lone LFs", Fixture("binary-no-nul.csv"), {"Not a text CSV file:\r\n" + P}},
+        {"LF line ends, a price out of range", Replace(WithField(g, 7, 2, "100"), "\r\n", "\n"), {pass3(7, "Price")}},
         {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + cleanRow5, importError(4, 6)}},
         {"header field 0 misspelt", WithField(g, 0, 0, "PRODUCTCODEX"),
          {"Invalid Header Field 0: \r\n" + Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX"), importError(0, 1)}},
@@ -321,7 +323,8 @@ TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
 
     EXPECT_TRUE(Import(lf));
 
-    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number"});
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number\r\n'" +
+                                                                 path + "': File name too long"});
     EXPECT_EQ(TempAppFolder::Read(path), lf);
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
 }
@@ -351,4 +354,20 @@ TEST_F(ImportTest, ClearsTemporaryFilesAKilledRewriteLeft)
     EXPECT_TRUE(Import(Golden()));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp-Ab12Cd"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("other.csv.tmp-Ab12Cd")));
+}
+
+TEST(PricingCsvText, AStrayControlByteIsTextManyAreBinary)
+{
+    const struct {
+        std::string bytes;
+        bool text;
+    } cases[] = {
+        {Golden(), true},
+        {"a,b\tc\r\nd\ne\r", true},
+        {std::string(99, 'a') + "\x1B", true},            // one in a hundred
+        {std::string(98, 'a') + "\x1B\x7F", false},       // two in a hundred
+        {std::string("a,b\r\n\0", 6), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTextCsv(c.bytes), c.text) << c.bytes;
 }

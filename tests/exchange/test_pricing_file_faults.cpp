@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "exchange/PricingFixture.h"
+#include "support/Fakes.h"
+
+using namespace pricing;
+
+// A file the system refuses: the export's and the import's boxes name the file and the system's
+// reason under the error number.
+TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
+{
+    FakePlatform fakes;
+    TempAppFolder dir{fakes.app};
+    FakeWorkspaceHost host;
+    FillFixture(fakes.services, host);
+    const std::string vrn = dir.file("set.vrn");
+    TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
+    TempAppFolder::Write(dir.file("notes.txt"), "a file, not a folder");
+    const std::string folder = dir.file("folder.csv");
+    std::filesystem::create_directory(folder);
+    // A name so long that no temporary file can be made beside it for the rewrite.
+    const std::string longName = dir.file(std::string(250, 'p') + ".csv");
+    TempAppFolder::Write(longName, [] {
+        std::string lf = Fixture("pricing-export.csv");
+        std::erase(lf, '\r');
+        return lf;
+    }());
+
+    const auto exportTo = [&](const std::string& data, const std::string& csv) {
+        return [&, data, csv] { return ExportCSV(data, csv, fakes.services); };
+    };
+    const auto import = [&](const std::string& csv) {
+        return [&, csv] {
+            FakeImportWindow window;
+            MemoryList debug;
+            return ImportCSV(csv, debug, host.data, fakes.services, window);
+        };
+    };
+    const std::string belowFile = dir.file("notes.txt/pricing.csv");
+    const std::string noFolder = dir.file("no-such-folder/pricing.csv");
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+        bool result;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"export below a regular file", exportTo(vrn, belowFile), false,
+         {"ExportCSV()\r\nError #76: Path not found\r\n'" + belowFile + "': Not a directory"}},
+        {"export into a missing folder", exportTo(vrn, noFolder), false,
+         {"ExportCSV()\r\nError #53: File not found\r\n'" + noFolder + "': No such file or directory"}},
+        {"export from a data file that is a folder", exportTo(folder, dir.file("out.csv")), false,
+         {"ExportCSV()\r\nError #75: Path/File access error\r\n'" + folder + "': Is a directory"}},
+        {"import of a folder", import(folder), false,
+         {"ImportCSV()\r\nError #75: Path/File access error\r\n'" + folder + "': Is a directory",
+          "CSV file length error\r\n" + folder}},
+        {"import whose rewrite fails", import(longName), true,
+         {"ImportCSV()\r\nError #52: Bad file name or number\r\n'" + longName + "': File name too long"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(int(c.boxes.size()));
+        EXPECT_EQ(c.run(), c.result);
+        EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        EXPECT_TRUE(fakes.prompts.answers.empty());
+    }
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
