@@ -34,17 +34,20 @@ OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
     : TabUnit(env),
       dev_(dev),
       money_(dev.ctx, dev.wb, *this),
-      buttons_(std::make_unique<Ui::OstrelButtons>()),
       ui_(std::make_unique<Ui::OstrelTab>())
 {
     ui_->setupUi(this);
     log_ = std::make_unique<LogListWidget>(ui_->lstOstrel);
     ui_->lblSendLayout->setFont(FixedPitchFont());
-    // Every row of buttons in view below the list.
-    auto* panel = new QWidget(this);
-    buttons_->setupUi(panel);
-    layout()->addWidget(panel);
-    WireButtons();
+    // The tab shows in developer mode only: seventy buttons no one else can reach are not made.
+    if (env_.ctx.app.developer) {
+        buttons_ = std::make_unique<Ui::OstrelButtons>();
+        // Every row of buttons in view below the list.
+        auto* panel = new QWidget(this);
+        buttons_->setupUi(panel);
+        layout()->addWidget(panel);
+        WireButtons();
+    }
 
     timMoneyTest_.setInterval(100);
     connect(&timMoneyTest_, &QTimer::timeout, this, [this] { money_.timMoneyTest_Timer(); });
@@ -138,6 +141,8 @@ void OstrelTab::cmdStatus_Click() { env_.commands.GetDravinStatus({.checkVersion
 
 void OstrelTab::ShowRunning(bool bRunning)
 {
+    if (!buttons_)
+        return;
     buttons_->cmdMoneyTestStart->setEnabled(!bRunning);
     buttons_->cmdMoneyTestEnd->setEnabled(bRunning);
 }
