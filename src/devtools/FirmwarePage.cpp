@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "core/modINI.h"
+#include "devtools/ConsoleHost.h"
 #include "devtools/FirmwareImage.h"
-#include "devtools/frmMain.h"
 #include "ui_FirmwarePage.h"
 
-FirmwarePage::FirmwarePage(frmMain& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
+FirmwarePage::FirmwarePage(ConsoleHost& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
 {
     ui_->setupUi(this);
     console_.Wire(ui_->Command6, [this] { Command6_Click(); });

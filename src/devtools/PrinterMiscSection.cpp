@@ -1,12 +1,12 @@
 #include "devtools/PrinterMiscSection.h"
 
+#include "devtools/ConsoleHost.h"
 #include "devtools/ExexTickets.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
-#include "devtools/frmMain.h"
 #include "ui_PrinterMiscSection.h"
 
-PrinterMiscSection::PrinterMiscSection(frmMain& console, QWidget* parent)
+PrinterMiscSection::PrinterMiscSection(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrinterMiscSection>()), console_(console)
 {
     ui_->setupUi(this);

@@ -8,11 +8,11 @@
 
 #include "devtools/ConsoleLine.h"
 
-class frmMain;
+class ConsoleHost;
 class QWidget;
 
 // Stops at its first send that fails, and at the next step once the console has begun to close.
-void SendScript(frmMain& console, const ConsoleScript& script);
+void SendScript(ConsoleHost& console, const ConsoleScript& script);
 
 // The object name of a control: "cmdDLEStatus(2)" is cmdDLEStatus_2.
 QString ControlObjectName(const std::string& control);
@@ -21,5 +21,5 @@ QString ControlObjectName(const std::string& control);
 // every click (scripts with random lines differ from run to run); `after` runs once the script
 // has been sent.
 using ButtonList = std::function<std::vector<ConsoleButton>()>;
-void WireScriptButtons(frmMain& console, QWidget& page, const ButtonList& buttons,
+void WireScriptButtons(ConsoleHost& console, QWidget& page, const ButtonList& buttons,
                        const std::function<void(const std::string& control)>& after = {});
