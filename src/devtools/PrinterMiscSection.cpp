@@ -10,7 +10,7 @@ PrinterMiscSection::PrinterMiscSection(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrinterMiscSection>()), console_(console)
 {
     ui_->setupUi(this);
-    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(); });
+    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(ReceiptPrinterTab::Misc); });
     console_.Wire(ui_->cmdQRTECharsSleep_0, [this] { cmdQRTECharsSleep_0_Click(); });
     console_.Wire(ui_->Command5, [this] { Command5_Click(); });
     console_.Wire(ui_->Command37, [this] { Command37_Click(); });

@@ -37,7 +37,7 @@ PrintersPage::PrintersPage(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrintersPage>()), console_(console)
 {
     ui_->setupUi(this);
-    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(); },
+    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(ReceiptPrinterTab::Printers); },
                       [this](const std::string& control) {
                           const std::string hex = HexBoxText(control);
                           if (!hex.empty())

@@ -14,6 +14,10 @@ class Prompts;
 // Every fixed button of this group, by control name ("cmdDLEStatus(0)" to "cmdDLEStatus(4)",
 // "Command42" ... "Command116"); "DM M4TE Sample" (Command117) reads a file: M4teSampleScript.
 const std::vector<ConsoleButton>& ReceiptPrinterButtons();
+// Those of one tab: every one of them is on that tab's page, and only those ("Command1" and
+// "Command4" are on "Misc", the others on "Printers").
+enum class ReceiptPrinterTab { Printers, Misc };
+const std::vector<ConsoleButton>& ReceiptPrinterButtons(ReceiptPrinterTab tab);
 
 // "DM M4TE Sample": the lines of the sample ticket file, each with its blanks trimmed, through
 // the switch module's printer port, a second apart. The module is left routed to the printer.

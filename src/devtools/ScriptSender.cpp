@@ -1,8 +1,6 @@
 #include "devtools/ScriptSender.h"
 
-#include <QPushButton>
-
-#include "devtools/ConsoleHost.h"
+#include "devtools/ConsolePage.h"
 
 void SendScript(ConsoleHost& console, const ConsoleScript& script) { RunScript(console.ScriptLine(), script); }
 
@@ -18,10 +16,7 @@ void WireScriptButtons(ConsoleHost& console, QWidget& page, const ButtonList& bu
                        const std::function<void(const std::string& control)>& after)
 {
     for (const ConsoleButton& b : buttons()) {
-        auto* button = page.findChild<QPushButton*>(ControlObjectName(b.control));
-        if (!button)
-            continue;
-        console.Wire(button, [&console, buttons, after, control = b.control] {
+        WireNamed(console, page, qPrintable(ControlObjectName(b.control)), [&console, buttons, after, control = b.control] {
             const std::vector<ConsoleButton> list = buttons();
             SendScript(console, FindButton(list, control)->script);
             if (after)

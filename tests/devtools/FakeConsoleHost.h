@@ -1,16 +1,19 @@
 #pragma once
 // The console as a device page sees it, without the console: a press runs its handler at once,
-// sends and traffic lines are recorded, tests that read replies run on a scripted line, boxes
-// and dialogs are scripted, settings go to a throw-away program folder.
+// sends and traffic lines are recorded, tests that read replies run on a scripted line; boxes,
+// dialogs and settings are the given fakes'.
 #include <QAbstractButton>
 
+#include "core/modINI.h"
 #include "devtools/ConsoleHost.h"
-#include "devtools/ConsoleProgramFolder.h"
 #include "devtools/ScriptedLine.h"
 #include "devtools/ScriptedPortLine.h"
+#include "support/Fakes.h"
 
-class FakeConsoleHost : public ConsoleHost, public ConsoleProgramFolder {
+class FakeConsoleHost : public ConsoleHost {
 public:
+    explicit FakeConsoleHost(FakePlatform& fakes) : fakes_(fakes), settings_(fakes.services) {}
+
     std::vector<std::string> sends;   // given to the send path, in order
     std::vector<std::string> lines;   // written to the traffic list
     std::string hexToSend;            // the "Send HEX" box
@@ -20,7 +23,7 @@ public:
     ScriptedPortLine module;          // the link module's line
     int testsRun = 0;
 
-    const Services& services() const override { return fakes.services; }
+    const Services& services() const override { return fakes_.services; }
     SettingsWriter& settings() override { return settings_; }
     void Wire(QAbstractButton* button, const std::function<void()>& handler) override
     {
@@ -51,5 +54,6 @@ public:
     }
 
 private:
-    SettingsWriter settings_{fakes.services};
+    FakePlatform& fakes_;
+    SettingsWriter settings_;
 };

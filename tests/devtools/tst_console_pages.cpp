@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "devtools/ConsoleProgramFolder.h"
 #include "devtools/FakeConsoleHost.h"
 #include "devtools/FirmwarePage.h"
 #include "support/Press.h"
@@ -13,9 +14,9 @@ namespace {
 const std::string kAt0800 = ":020800000102F3";
 const std::string kEof = ":00000001FF";
 
-std::string WriteImage(const FakeConsoleHost& host, const std::string& bytes)
+std::string WriteImage(const ConsoleProgramFolder& folder, const std::string& bytes)
 {
-    const std::string path = host.dir.path().toStdString() + "/dvx.hex";
+    const std::string path = folder.dir.path().toStdString() + "/dvx.hex";
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -28,12 +29,13 @@ class tst_console_pages : public QObject {
 private slots:
     void firmwarePageRefusesAnUnsoundImageAndSendsNothing()
     {
-        FakeConsoleHost host;
-        host.SetIni("FirmwareFile", WriteImage(host, kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"));
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        folder.SetIni("FirmwareFile", WriteImage(folder, kAt0800 + "\r\n:020800000102F4\r\n" + kEof + "\r\n"));
         FirmwarePage page(host);
-        host.fakes.prompts.AnswerOk();
+        folder.fakes.prompts.AnswerOk();
         Press(page.findChild<QPushButton*>("Command6"));
-        QCOMPARE(host.fakes.prompts.boxTexts(),
+        QCOMPARE(folder.fakes.prompts.boxTexts(),
                  std::vector<std::string>{"The firmware image was not sent: line 2 is not a sound Intel HEX record.\r\n"
                                           "Checksum F4 is wrong."});
         QCOMPARE(host.testsRun, 0);
@@ -44,8 +46,9 @@ private slots:
 
     void firmwarePageLoadsASoundImageOnTheConsolesLine()
     {
-        FakeConsoleHost host;
-        host.SetIni("FirmwareFile", WriteImage(host, kAt0800 + "\r\n" + kEof + "\r\n"));
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        folder.SetIni("FirmwareFile", WriteImage(folder, kAt0800 + "\r\n" + kEof + "\r\n"));
         FirmwarePage page(host);
         // The register acknowledges every character.
         host.line.peer = [&](const std::string&) { host.line.Answer("!"); };
@@ -54,7 +57,7 @@ private slots:
         QCOMPARE(host.line.Wired(), "u" + kAt0800 + "|");
         QCOMPARE(host.line.Logs().back(), std::string("The new program was successfully loaded."));
         QVERIFY(!page.findChild<QPushButton*>("cmdCancelLoad")->isEnabled());
-        QVERIFY(host.fakes.prompts.calls.empty());
+        QVERIFY(folder.fakes.prompts.calls.empty());
     }
 };
 
