@@ -373,9 +373,9 @@ void frmMain::AddPages()
 void frmMain::WireControls()
 {
     auto* u = ui_.get();
-    connect(u->cboPort, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
-    connect(u->cboSpeed, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
-    // Choosing the entry already chosen opens its device again when it went away meanwhile.
+    // Each choice of the operator's (a click in the list, a key, the wheel) runs SetPort once,
+    // so a device that is not there gives one box; choosing the entry already chosen opens its
+    // device again when it went away meanwhile.
     connect(u->cboPort, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     connect(u->cboSpeed, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     // Enter in a send box sends, even while the port scan has disabled the buttons.

@@ -45,6 +45,12 @@ struct Bench : ConsoleProgramFolder {
         return c;
     }
     void Click(const char* name) { Press(Btn(name)); }
+    // The operator's choice of an entry in a drop-down list.
+    void Choose(const char* combo, int index)
+    {
+        Combo(combo)->setCurrentIndex(index);
+        emit Combo(combo)->activated(index);
+    }
     QPushButton* Btn(const char* name) { return Ctl<QPushButton>(name); }
     QComboBox* Combo(const char* name) { return Ctl<QComboBox>(name); }
     QLineEdit* Edit(const char* name) { return Ctl<QLineEdit>(name); }

@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(closed.count(), 0);
 
         w.bInfiniteJRunning = false;
-        b.Combo("cboPort")->setCurrentIndex(2);
-        b.Combo("cboSpeed")->setCurrentIndex(5);
+        b.Choose("cboPort", 2);
+        b.Choose("cboSpeed", 5);
         b.Tabs()->setCurrentIndex(4);
         QCOMPARE(b.line->opens.back(), std::string("/dev/ttyS2"));
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -386,6 +386,46 @@ private slots:
         QCOMPARE(b.line->writes.size(), std::size_t(12));
         QVERIFY2(longestSleep <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestSleep)));
         QVERIFY2(longestWithoutWindow <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestWithoutWindow)));
+    }
+
+    // A choice in the Port or Speed list, by key or from the list, opens the port once and
+    // tells of a device that is not there in one box.
+    void choosingAPortWhoseDeviceIsMissingShowsOneBox_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("port, arrow key") << "cboPort" << false << "/dev/ttyS1";
+        QTest::newRow("port, from the list") << "cboPort" << true << "/dev/ttyS1";
+        QTest::newRow("speed, arrow key") << "cboSpeed" << false << "/dev/ttyS0";
+    }
+    void choosingAPortWhoseDeviceIsMissingShowsOneBox()
+    {
+        QFETCH(QString, combo);
+        QFETCH(bool, fromList);
+        QFETCH(QString, device);
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        b.line->Close();
+        b.line->refuseOpen = true;
+        QComboBox* list = b.Combo(combo.toLatin1());
+        const int next = list->currentIndex() + 1;
+        b.fakes.prompts.AnswerOk(2);
+        if (fromList) {
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(next, 0)).center());
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        LetLoopRun();
+        QCOMPARE(list->currentIndex(), next);
+        QCOMPARE(b.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"SetPort() Error:\r\nError # 8002: Unable to open " + device.toStdString() +
+                                          ": no such device (is the cable or USB adapter plugged in?)"});
     }
 
     void deviceUnpluggedAndPluggedInAgainIsOpenedAfresh()
