@@ -55,7 +55,7 @@ PrintersPage::~PrintersPage() = default;
 void PrintersPage::Command117_Click()
 {
     const std::string configured = GetINIString("Main", kM4teSampleFileKey, "", console_.services().app.iniFileName);
-    const auto path = ChooseM4teSampleFile(configured, console_.services().prompts);
+    const auto path = ChooseM4teSampleFile(configured, console_.services());
     if (!path)
         return;
     std::ifstream in(*path, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include "core/Platform.h"
 #include "core/modStrings.h"
+#include "core/modSystem.h"
 
 namespace {
 
@@ -250,12 +251,11 @@ ConsoleScript M4teSampleScript(const std::string& fileText)
     return s.Send(LF).Yield().Send(LF).Yield();
 }
 
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, Prompts& prompts)
+std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s)
 {
     std::error_code ec;
     if (!configuredPath.empty() && std::filesystem::is_regular_file(configuredPath, ec))
         return configuredPath;
-    const std::filesystem::path folder = std::filesystem::path(configuredPath).parent_path();
-    return prompts.OpenFileDialog("DM M4TE Sample", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
-                                  folder.string(), "");
+    return s.prompts.OpenFileDialog("DM M4TE Sample", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                                    FileDialogStartFor(s, configuredPath).folder, "");
 }

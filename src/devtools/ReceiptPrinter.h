@@ -9,7 +9,7 @@
 
 #include "devtools/ConsoleLine.h"
 
-class Prompts;
+struct Services;
 
 // Every fixed button of this group, by control name ("cmdDLEStatus(0)" to "cmdDLEStatus(4)",
 // "Command42" ... "Command116"); "DM M4TE Sample" (Command117) reads a file: M4teSampleScript.
@@ -25,5 +25,6 @@ ConsoleScript M4teSampleScript(const std::string& fileText);
 
 // The sample ticket file is the setting M4teSampleFile of section "Main".
 constexpr const char* kM4teSampleFileKey = "M4teSampleFile";
-// The configured file when it exists, else the one the operator picks; nullopt when cancelled.
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, Prompts& prompts);
+// The configured file when it exists, else the one the operator picks in a dialog that opens in
+// the configured file's folder, else in the documents; nullopt when cancelled.
+std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s);

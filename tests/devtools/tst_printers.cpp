@@ -201,8 +201,9 @@ private slots:
         b.Click("Command117");
 
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(picked.isEmpty() ? 0 : 1));
+        // The missing file's folder is not there either: the dialog opens in the documents.
         if (configured == "gone")
-            QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.dir.filePath("old").toStdString());
+            QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.fakes.system.documents);
         const Bytes expected = {"\x1F\x01", std::string("\x1B\x21\x00", 3), "FIRST", "\n", "SECOND", "\n", "\n", "\n"};
         QCOMPARE(b.line->writes, sent ? expected : Bytes{});
         QCOMPARE(b.Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
