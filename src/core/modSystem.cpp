@@ -94,6 +94,21 @@ std::string GetParentFolder(const Services& s, const std::string& path)
     return p + "/";
 }
 
+FileDialogStart FileDialogStartFor(const Services& s, const std::string& stored)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(stored, ec) && !fs::is_directory(stored, ec)) {
+        const std::string folder = GetParentFolder(s, stored);
+        if (fs::is_directory(folder, ec))
+            return {folder, stored};
+    }
+    const auto slash = stored.rfind('/');
+    if (slash != std::string::npos && fs::is_directory(stored.substr(0, slash + 1), ec))
+        return {stored.substr(0, slash + 1), stored};
+    return {s.system.DocumentsFolder(), slash == std::string::npos ? stored : stored.substr(slash + 1)};
+}
+
 std::string WithDefaultExtension(const std::string& path, const std::string& filter)
 {
     const std::size_t bar = filter.find('|');

@@ -19,6 +19,15 @@ std::string GetIPAddress(const Services& s);
 
 // The folder holding `path`, ending in "/".
 std::string GetParentFolder(const Services& s, const std::string& path);
+// Where a file dialog opens for `stored`, the file its command last used ("" for none): that
+// file's folder when the folder is there, else the user's documents (never the folder the
+// program happened to start in); and the name it offers: `stored`, only its file name when the
+// dialog opens in the documents.
+struct FileDialogStart {
+    std::string folder;
+    std::string fileName;
+};
+FileDialogStart FileDialogStartFor(const Services& s, const std::string& stored);
 // A name chosen in a save dialog, with the dialog's default extension added when the file name
 // has none of its own: the extension of the filter's first pattern ("vrn" of
 // "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is.

@@ -4,11 +4,11 @@
 #include <QRegularExpression>
 
 #include "core/modINI.h"
-#include "devtools/frmMain.h"
+#include "devtools/ConsoleHost.h"
 #include "platform/QtText.h"
 #include "ui_BlueSnapSection.h"
 
-BlueSnapSection::BlueSnapSection(frmMain& console)
+BlueSnapSection::BlueSnapSection(ConsoleHost& console)
     : console_(console), ui_(std::make_unique<Ui::BlueSnapSection>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))
 {
     ui_->setupUi(this);
@@ -20,7 +20,7 @@ BlueSnapSection::BlueSnapSection(frmMain& console)
 
 BlueSnapSection::~BlueSnapSection() = default;
 
-void cmdBlueSnap_Click(frmMain& console, int index, const ConsoleDeviceSettings& settings)
+void cmdBlueSnap_Click(ConsoleHost& console, int index, const ConsoleDeviceSettings& settings)
 {
     if (console.bCommandBusy)
         return;
@@ -29,7 +29,7 @@ void cmdBlueSnap_Click(frmMain& console, int index, const ConsoleDeviceSettings&
     console.bCommandBusy = false;
 }
 
-void WireBlueSnapButtons(frmMain& console, QWidget& parent, const ConsoleDeviceSettings& settings)
+void WireBlueSnapButtons(ConsoleHost& console, QWidget& parent, const ConsoleDeviceSettings& settings)
 {
     static const QRegularExpression name("^cmdBlueSnap_(\\d+)$");
     for (QPushButton* button : parent.findChildren<QPushButton*>(name)) {

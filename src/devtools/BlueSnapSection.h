@@ -9,22 +9,22 @@
 namespace Ui {
 class BlueSnapSection;
 }
-class frmMain;
+class ConsoleHost;
 
 class BlueSnapSection : public QWidget {
     Q_OBJECT
 public:
-    explicit BlueSnapSection(frmMain& console);
+    explicit BlueSnapSection(ConsoleHost& console);
     ~BlueSnapSection() override;
 
 private:
-    frmMain& console_;
+    ConsoleHost& console_;
     std::unique_ptr<Ui::BlueSnapSection> ui_;
     const ConsoleDeviceSettings settings_;
 };
 
 // The one handler of the cmdBlueSnap array (the Bluetooth buttons and the keypad device's keys):
 // a click that comes while an earlier one is still being handled is ignored (bCommandBusy).
-void cmdBlueSnap_Click(frmMain& console, int index, const ConsoleDeviceSettings& settings);
+void cmdBlueSnap_Click(ConsoleHost& console, int index, const ConsoleDeviceSettings& settings);
 // Wires the array's buttons found under `parent` (object names cmdBlueSnap_<index>).
-void WireBlueSnapButtons(frmMain& console, QWidget& parent, const ConsoleDeviceSettings& settings);
+void WireBlueSnapButtons(ConsoleHost& console, QWidget& parent, const ConsoleDeviceSettings& settings);

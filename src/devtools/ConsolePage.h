@@ -4,11 +4,12 @@
 #include <QWidget>
 #include <functional>
 
-#include "devtools/frmMain.h"
+#include "devtools/ConsoleHost.h"
 
-// Connects the button named `control` on `page` through the console (see frmMain::Wire). A name
-// that the page's form lacks stops the program: the form and the page's table have drifted apart.
-inline void WireNamed(frmMain& console, QWidget& page, const char* control, const std::function<void()>& handler)
+// Connects the button named `control` on `page` through the console (see ConsoleHost::Wire). A
+// name that the page's form lacks stops the program: the form and the page's table have drifted
+// apart.
+inline void WireNamed(ConsoleHost& console, QWidget& page, const char* control, const std::function<void()>& handler)
 {
     auto* button = page.findChild<QAbstractButton*>(control);
     if (!button)

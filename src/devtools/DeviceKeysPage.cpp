@@ -3,7 +3,7 @@
 #include "devtools/BlueSnapSection.h"
 #include "ui_DeviceKeysPage.h"
 
-DeviceKeysPage::DeviceKeysPage(frmMain& console) : ui_(std::make_unique<Ui::DeviceKeysPage>())
+DeviceKeysPage::DeviceKeysPage(ConsoleHost& console) : ui_(std::make_unique<Ui::DeviceKeysPage>())
 {
     ui_->setupUi(this);
     // The keys send fixed texts; no setting applies to them.

@@ -7,12 +7,12 @@
 namespace Ui {
 class DeviceKeysPage;
 }
-class frmMain;
+class ConsoleHost;
 
 class DeviceKeysPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DeviceKeysPage(frmMain& console);
+    explicit DeviceKeysPage(ConsoleHost& console);
     ~DeviceKeysPage() override;
 
 private:

@@ -7,7 +7,7 @@
 #include "link/RegisterActions.h"
 #include "ui_DravinPage.h"
 
-DravinPage::DravinPage(frmMain& console) : ui_(std::make_unique<Ui::DravinPage>()), console_(console)
+DravinPage::DravinPage(ConsoleHost& console) : ui_(std::make_unique<Ui::DravinPage>()), console_(console)
 {
     ui_->setupUi(this);
     for (int minutes = 0; minutes <= 250; ++minutes)

@@ -10,11 +10,11 @@
 namespace Ui {
 class DravinPage;
 }
-class frmMain;
+class ConsoleHost;
 
 class DravinPage : public QWidget {
 public:
-    explicit DravinPage(frmMain& console);
+    explicit DravinPage(ConsoleHost& console);
     ~DravinPage() override;
 
     void cmdfleettime_Click();
@@ -24,7 +24,7 @@ public:
 
 private:
     std::unique_ptr<Ui::DravinPage> ui_;
-    frmMain& console_;
+    ConsoleHost& console_;
     // Lives as long as the console, so the registers go on alternating from run to run.
     InfiniteJ infiniteJ_;
 };

@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include "core/modINI.h"
+#include "core/modSystem.h"
+#include "devtools/ConsoleHost.h"
 #include "devtools/FirmwareImage.h"
-#include "devtools/frmMain.h"
 #include "ui_FirmwarePage.h"
 
-FirmwarePage::FirmwarePage(frmMain& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
+FirmwarePage::FirmwarePage(ConsoleHost& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
 {
     ui_->setupUi(this);
     console_.Wire(ui_->Command6, [this] { Command6_Click(); });
@@ -22,9 +23,8 @@ std::optional<std::string> FirmwarePage::ImagePath()
     std::error_code ec;
     if (!stored.empty() && std::filesystem::is_regular_file(stored, ec))
         return stored;
-    const std::string folder = stored.empty() ? std::string() : std::filesystem::path(stored).parent_path().string();
-    auto chosen = console_.services().prompts.OpenFileDialog(
-        "Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*", folder, "dvx.hex");
+    auto chosen = console_.services().prompts.OpenFileDialog("Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*",
+                                                             FileDialogStartFor(console_.services(), stored).folder, "dvx.hex");
     if (chosen)
         console_.settings().Write("FirmwareFile", *chosen);
     return chosen;

@@ -12,12 +12,12 @@
 namespace Ui {
 class FirmwarePage;
 }
-class frmMain;
+class ConsoleHost;
 
 class FirmwarePage : public QGroupBox {
     Q_OBJECT
 public:
-    explicit FirmwarePage(frmMain& console);
+    explicit FirmwarePage(ConsoleHost& console);
     ~FirmwarePage() override;
 
     void Command6_Click();
@@ -27,7 +27,7 @@ private:
     // The image's path; nullopt when the operator cancelled the choice.
     std::optional<std::string> ImagePath();
 
-    frmMain& console_;
+    ConsoleHost& console_;
     std::unique_ptr<Ui::FirmwarePage> ui_;
     FirmwareLoader loader_;
     bool cancelRequested_ = false;

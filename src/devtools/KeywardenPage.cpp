@@ -1,12 +1,12 @@
 #include "devtools/KeywardenPage.h"
 
 #include "core/modINI.h"
+#include "devtools/ConsoleHost.h"
 #include "devtools/Keywarden.h"
-#include "devtools/frmMain.h"
 #include "platform/QtText.h"
 #include "ui_KeywardenPage.h"
 
-KeywardenPage::KeywardenPage(frmMain& console)
+KeywardenPage::KeywardenPage(ConsoleHost& console)
     : console_(console), ui_(std::make_unique<Ui::KeywardenPage>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))
 {
     ui_->setupUi(this);

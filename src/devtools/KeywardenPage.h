@@ -10,13 +10,13 @@
 namespace Ui {
 class KeywardenPage;
 }
-class frmMain;
+class ConsoleHost;
 class PortLine;
 
 class KeywardenPage : public QWidget {
     Q_OBJECT
 public:
-    explicit KeywardenPage(frmMain& console);
+    explicit KeywardenPage(ConsoleHost& console);
     ~KeywardenPage() override;
 
 private:
@@ -26,7 +26,7 @@ private:
     void RunTransactions(char letter);
     void Command78_Click();
 
-    frmMain& console_;
+    ConsoleHost& console_;
     std::unique_ptr<Ui::KeywardenPage> ui_;
     const ConsoleDeviceSettings settings_;
     bool stopRequested_ = false;

@@ -4,7 +4,7 @@
 #include "devtools/RegisterExchanges.h"
 #include "ui_KivoSection.h"
 
-KivoSection::KivoSection(frmMain& console) : ui_(std::make_unique<Ui::KivoSection>())
+KivoSection::KivoSection(ConsoleHost& console) : ui_(std::make_unique<Ui::KivoSection>())
 {
     ui_->setupUi(this);
     console.Wire(ui_->Command90, [&console] { console.WithLine([](PortLine& line) { TildeSExchange(line); }); });

@@ -6,11 +6,11 @@
 namespace Ui {
 class KivoSection;
 }
-class frmMain;
+class ConsoleHost;
 
 class KivoSection : public QWidget {
 public:
-    explicit KivoSection(frmMain& console);
+    explicit KivoSection(ConsoleHost& console);
     ~KivoSection() override;
 
 private:

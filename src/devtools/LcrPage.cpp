@@ -4,7 +4,7 @@
 #include "devtools/LcrFrames.h"
 #include "ui_LcrPage.h"
 
-LcrPage::LcrPage(frmMain& console) : ui_(std::make_unique<Ui::LcrPage>())
+LcrPage::LcrPage(ConsoleHost& console) : ui_(std::make_unique<Ui::LcrPage>())
 {
     ui_->setupUi(this);
     for (const LcrQuery& query : LcrQueries())

@@ -7,11 +7,11 @@
 namespace Ui {
 class LcrPage;
 }
-class frmMain;
+class ConsoleHost;
 
 class LcrPage : public QWidget {
 public:
-    explicit LcrPage(frmMain& console);
+    explicit LcrPage(ConsoleHost& console);
     ~LcrPage() override;
 
 private:

@@ -1,10 +1,10 @@
 #include "devtools/LinkModulePage.h"
 
+#include "devtools/ConsoleHost.h"
 #include "devtools/LinkModule.h"
-#include "devtools/frmMain.h"
 #include "ui_LinkModulePage.h"
 
-LinkModulePage::LinkModulePage(frmMain& console) : console_(console), ui_(std::make_unique<Ui::LinkModulePage>())
+LinkModulePage::LinkModulePage(ConsoleHost& console) : console_(console), ui_(std::make_unique<Ui::LinkModulePage>())
 {
     ui_->setupUi(this);
     console_.Wire(ui_->Command62, [this] { Command62_Click(); });

@@ -7,18 +7,18 @@
 namespace Ui {
 class LinkModulePage;
 }
-class frmMain;
+class ConsoleHost;
 
 class LinkModulePage : public QGroupBox {
     Q_OBJECT
 public:
-    explicit LinkModulePage(frmMain& console);
+    explicit LinkModulePage(ConsoleHost& console);
     ~LinkModulePage() override;
 
     // "sls p tst": the module's signal, then four slow-printed lines.
     void Command62_Click();
 
 private:
-    frmMain& console_;
+    ConsoleHost& console_;
     std::unique_ptr<Ui::LinkModulePage> ui_;
 };

@@ -1,16 +1,16 @@
 #include "devtools/PrinterMiscSection.h"
 
+#include "devtools/ConsoleHost.h"
 #include "devtools/ExexTickets.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
-#include "devtools/frmMain.h"
 #include "ui_PrinterMiscSection.h"
 
-PrinterMiscSection::PrinterMiscSection(frmMain& console, QWidget* parent)
+PrinterMiscSection::PrinterMiscSection(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrinterMiscSection>()), console_(console)
 {
     ui_->setupUi(this);
-    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(); });
+    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(ReceiptPrinterTab::Misc); });
     console_.Wire(ui_->cmdQRTECharsSleep_0, [this] { cmdQRTECharsSleep_0_Click(); });
     console_.Wire(ui_->Command5, [this] { Command5_Click(); });
     console_.Wire(ui_->Command37, [this] { Command37_Click(); });

@@ -8,12 +8,12 @@
 namespace Ui {
 class PrinterMiscSection;
 }
-class frmMain;
+class ConsoleHost;
 
 class PrinterMiscSection : public QWidget {
     Q_OBJECT
 public:
-    explicit PrinterMiscSection(frmMain& console, QWidget* parent = nullptr);
+    explicit PrinterMiscSection(ConsoleHost& console, QWidget* parent = nullptr);
     ~PrinterMiscSection() override;
 
     // The next single line frame (the counter lives as long as the window).
@@ -29,6 +29,6 @@ private:
     int FakeTicketPause() const;
 
     std::unique_ptr<Ui::PrinterMiscSection> ui_;
-    frmMain& console_;
+    ConsoleHost& console_;
     int lineCounter_ = 0;
 };

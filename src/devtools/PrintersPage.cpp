@@ -5,14 +5,13 @@
 
 #include "core/modINI.h"
 #include "devtools/BluetoothPrinter.h"
+#include "devtools/ConsoleHost.h"
 #include "devtools/ExexTickets.h"
 #include "devtools/LabelPrinter.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
-#include "devtools/frmMain.h"
 #include "platform/QtText.h"
 #include "ui_PrintersPage.h"
-#include "ui_frmMain.h"
 
 namespace {
 
@@ -34,15 +33,15 @@ std::string HexBoxText(const std::string& control)
 
 } // namespace
 
-PrintersPage::PrintersPage(frmMain& console, QWidget* parent)
+PrintersPage::PrintersPage(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrintersPage>()), console_(console)
 {
     ui_->setupUi(this);
-    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(); },
+    WireScriptButtons(console_, *this, [] { return ReceiptPrinterButtons(ReceiptPrinterTab::Printers); },
                       [this](const std::string& control) {
                           const std::string hex = HexBoxText(control);
                           if (!hex.empty())
-                              console_.ui()->txtToHexSend->setText(ToQt(hex));
+                              console_.SetHexToSend(hex);
                       });
     // The font test seeds its random lines from the clock at every run.
     WireScriptButtons(console_, *this, [] { return LabelPrinterButtons(ClockSeededBlanks()); });
@@ -56,7 +55,7 @@ PrintersPage::~PrintersPage() = default;
 void PrintersPage::Command117_Click()
 {
     const std::string configured = GetINIString("Main", kM4teSampleFileKey, "", console_.services().app.iniFileName);
-    const auto path = ChooseM4teSampleFile(configured, console_.services().prompts);
+    const auto path = ChooseM4teSampleFile(configured, console_.services());
     if (!path)
         return;
     std::ifstream in(*path, std::ios::binary);
@@ -80,7 +79,7 @@ void PrintersPage::Command67_Click()
 {
     console_.WithLine([this](PortLine& line) {
         RunBtPrinterTest(line, console_.services().prompts, [this](const std::string& hexText) {
-            console_.ui()->txtToHexSend->setText(ToQt(hexText));
+            console_.SetHexToSend(hexText);
             console_.cmdSendThisHexText_Click();
         });
     });

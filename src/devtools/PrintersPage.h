@@ -7,12 +7,12 @@
 namespace Ui {
 class PrintersPage;
 }
-class frmMain;
+class ConsoleHost;
 
 class PrintersPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PrintersPage(frmMain& console, QWidget* parent = nullptr);
+    explicit PrintersPage(ConsoleHost& console, QWidget* parent = nullptr);
     ~PrintersPage() override;
 
     // "DM M4TE Sample": the sample ticket file of the settings, or one the operator picks.
@@ -24,5 +24,5 @@ public:
 
 private:
     std::unique_ptr<Ui::PrintersPage> ui_;
-    frmMain& console_;
+    ConsoleHost& console_;
 };

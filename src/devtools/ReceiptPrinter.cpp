@@ -5,6 +5,7 @@
 
 #include "core/Platform.h"
 #include "core/modStrings.h"
+#include "core/modSystem.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ ConsoleScript DleStatus(int n)
     return ConsoleScript().Send(B({0x10, 0x04, n})).Log("10h 04h 0" + std::to_string(n) + " sent");
 }
 
-std::vector<ConsoleButton> MakeButtons()
+// The "Printers" tab's buttons.
+std::vector<ConsoleButton> MakePrintersButtons()
 {
     std::vector<ConsoleButton> b;
     for (int i = 0; i < 5; ++i)
@@ -195,8 +197,6 @@ std::vector<ConsoleButton> MakeButtons()
                  Single(B({0x1F, 0x0A})).Yield(9).Pause(10).Send(B({0x02, 0x01, 0x1B, 0x68}))});
     b.push_back({"Command91", "1F 09 13 then 13 LFs",
                  Single(B({0x1F, 0x09, 0x0D})).Yield().Pause(10).Send(Times(LF, 13) + B({0x1F, 0x09, 0x0D})).Yield()});
-    b.push_back({"Command1", "Send 1Dh 72h 49h -pst", Single(B({0x1D, 0x72, 0x31}))});
-    b.push_back({"Command4", "snd esc-v", Single(B({0x1B, 0x76}))});
     b.push_back({"Command11", "Test Thermal Cuts", ThermalCuts()});
     b.push_back({"Command107", "Q3 L Margin Test", MarginRun("CUSTOM Q3 LEFT MARGIN TEST", 200)});
     b.push_back({"Command114", "700 II L Mrg Tst", MarginRun("STAR TSP700II LEFT MARGIN TEST", 150)});
@@ -207,12 +207,31 @@ std::vector<ConsoleButton> MakeButtons()
     return b;
 }
 
+// The two on the "Misc" tab.
+std::vector<ConsoleButton> MakeMiscButtons()
+{
+    return {{"Command1", "Send 1Dh 72h 49h -pst", Single(B({0x1D, 0x72, 0x31}))},
+            {"Command4", "snd esc-v", Single(B({0x1B, 0x76}))}};
+}
+
 } // namespace
+
+const std::vector<ConsoleButton>& ReceiptPrinterButtons(ReceiptPrinterTab tab)
+{
+    static const std::vector<ConsoleButton> printers = MakePrintersButtons();
+    static const std::vector<ConsoleButton> misc = MakeMiscButtons();
+    return tab == ReceiptPrinterTab::Printers ? printers : misc;
+}
 
 const std::vector<ConsoleButton>& ReceiptPrinterButtons()
 {
-    static const std::vector<ConsoleButton> buttons = MakeButtons();
-    return buttons;
+    static const std::vector<ConsoleButton> all = [] {
+        std::vector<ConsoleButton> b = ReceiptPrinterButtons(ReceiptPrinterTab::Printers);
+        const auto& misc = ReceiptPrinterButtons(ReceiptPrinterTab::Misc);
+        b.insert(b.end(), misc.begin(), misc.end());
+        return b;
+    }();
+    return all;
 }
 
 ConsoleScript M4teSampleScript(const std::string& fileText)
@@ -232,12 +251,11 @@ ConsoleScript M4teSampleScript(const std::string& fileText)
     return s.Send(LF).Yield().Send(LF).Yield();
 }
 
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, Prompts& prompts)
+std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s)
 {
     std::error_code ec;
     if (!configuredPath.empty() && std::filesystem::is_regular_file(configuredPath, ec))
         return configuredPath;
-    const std::filesystem::path folder = std::filesystem::path(configuredPath).parent_path();
-    return prompts.OpenFileDialog("DM M4TE Sample", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
-                                  folder.string(), "");
+    return s.prompts.OpenFileDialog("DM M4TE Sample", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                                    FileDialogStartFor(s, configuredPath).folder, "");
 }

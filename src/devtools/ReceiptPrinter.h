@@ -9,11 +9,15 @@
 
 #include "devtools/ConsoleLine.h"
 
-class Prompts;
+struct Services;
 
 // Every fixed button of this group, by control name ("cmdDLEStatus(0)" to "cmdDLEStatus(4)",
 // "Command42" ... "Command116"); "DM M4TE Sample" (Command117) reads a file: M4teSampleScript.
 const std::vector<ConsoleButton>& ReceiptPrinterButtons();
+// Those of one tab: every one of them is on that tab's page, and only those ("Command1" and
+// "Command4" are on "Misc", the others on "Printers").
+enum class ReceiptPrinterTab { Printers, Misc };
+const std::vector<ConsoleButton>& ReceiptPrinterButtons(ReceiptPrinterTab tab);
 
 // "DM M4TE Sample": the lines of the sample ticket file, each with its blanks trimmed, through
 // the switch module's printer port, a second apart. The module is left routed to the printer.
@@ -21,5 +25,6 @@ ConsoleScript M4teSampleScript(const std::string& fileText);
 
 // The sample ticket file is the setting M4teSampleFile of section "Main".
 constexpr const char* kM4teSampleFileKey = "M4teSampleFile";
-// The configured file when it exists, else the one the operator picks; nullopt when cancelled.
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, Prompts& prompts);
+// The configured file when it exists, else the one the operator picks in a dialog that opens in
+// the configured file's folder, else in the documents; nullopt when cancelled.
+std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s);

@@ -6,7 +6,7 @@
 #include "devtools/Temperature.h"
 #include "ui_RegisterTestsSection.h"
 
-RegisterTestsSection::RegisterTestsSection(frmMain& console) : ui_(std::make_unique<Ui::RegisterTestsSection>())
+RegisterTestsSection::RegisterTestsSection(ConsoleHost& console) : ui_(std::make_unique<Ui::RegisterTestsSection>())
 {
     ui_->setupUi(this);
     // The host-mode presets repeat what they sent as a line of their own.

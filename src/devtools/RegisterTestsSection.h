@@ -7,11 +7,11 @@
 namespace Ui {
 class RegisterTestsSection;
 }
-class frmMain;
+class ConsoleHost;
 
 class RegisterTestsSection : public QWidget {
 public:
-    explicit RegisterTestsSection(frmMain& console);
+    explicit RegisterTestsSection(ConsoleHost& console);
     ~RegisterTestsSection() override;
 
 private:

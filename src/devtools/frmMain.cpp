@@ -54,6 +54,26 @@ public:
     void WidenScroll() override {}
 };
 
+// The console as a fire-and-forget script sees it: sends through the send path, lines into the
+// traffic list. Such a script never waits; what comes back is the receive poll's.
+class SendOnlyLine : public ConsoleLine {
+public:
+    SendOnlyLine(frmMain& console, const Services& services) : console_(console), services_(services) {}
+    bool Send(const std::string& bytes) override { return console_.ExecuteSend(bytes); }
+    LineReply Wait(const ReplyWait& w) override { return {false, {}, 0, w.polls}; }
+    std::string ReadWaiting() override { return {}; }
+    void Log(const std::string& line) override { console_.AddToList(line); }
+    void Dump(const std::string& text) override { console_.Traffic().Dump(text); }
+    void ShowReceived(const std::string& bytes) override { console_.Traffic().ShowReceived(bytes); }
+    void Pause(int ms) override { console_.Port().Pause(ms); }
+    void Yield() override { services_.pump.DoEvents(); }
+    bool Closing() override { return console_.Port().Closing(); }
+
+private:
+    frmMain& console_;
+    const Services services_;
+};
+
 std::unique_ptr<Ui::frmMain> SetUp(QMainWindow* window)
 {
     auto ui = std::make_unique<Ui::frmMain>();
@@ -92,7 +112,8 @@ frmMain::frmMain(const Services& services, std::unique_ptr<SerialPort> port,
       systemPorts_(std::move(systemPorts)),
       list_(ui_->lstRx),
       traffic_(list_, services),
-      port_(std::move(port), traffic_, services)
+      port_(std::move(port), traffic_, services),
+      scriptLine_(std::make_unique<SendOnlyLine>(*this, services))
 {
     MakeQuorbitPort = [] { return std::make_unique<QtSerialPort>(); };
     ui_->lstRx->setFont(FixedPitchFont());
@@ -352,9 +373,9 @@ void frmMain::AddPages()
 void frmMain::WireControls()
 {
     auto* u = ui_.get();
-    connect(u->cboPort, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
-    connect(u->cboSpeed, &QComboBox::currentIndexChanged, this, [this](int) { RunHandler([this] { SetPort(); }); });
-    // Choosing the entry already chosen opens its device again when it went away meanwhile.
+    // Each choice of the operator's (a click in the list, a key, the wheel) runs SetPort once,
+    // so a device that is not there gives one box; choosing the entry already chosen opens its
+    // device again when it went away meanwhile.
     connect(u->cboPort, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     connect(u->cboSpeed, &QComboBox::activated, this, [this](int) { RunHandler([this] { SetPort(); }); });
     // Enter in a send box sends, even while the port scan has disabled the buttons.
@@ -428,6 +449,8 @@ void frmMain::cmdSendThisText_Click()
     ExecuteSend(SendCharsBytes(FromQt(ui_->txtToSend->text()), ui_->chkControlChar->checkState() == Qt::Checked,
                                ui_->chkescape->checkState() == Qt::Checked));
 }
+
+void frmMain::SetHexToSend(const std::string& hexText) { ui_->txtToHexSend->setText(ToQt(hexText)); }
 
 void frmMain::cmdSendThisHexText_Click()
 {

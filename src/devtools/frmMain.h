@@ -12,6 +12,7 @@
 
 #include "core/Platform.h"
 #include "core/modINI.h"
+#include "devtools/ConsoleHost.h"
 #include "devtools/ConsoleListWidget.h"
 #include "devtools/ConsolePort.h"
 #include "devtools/ConsoleTraffic.h"
@@ -25,7 +26,7 @@ class frmMain;
 class QAbstractButton;
 class QBoxLayout;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public ConsoleHost {
     Q_OBJECT
 public:
     // `port` is the console's own serial port; `systemPorts` lists the devices for the port scan.
@@ -33,13 +34,12 @@ public:
             std::unique_ptr<SerialPortList> systemPorts, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    Ui::frmMain* ui() const { return ui_.get(); }
     ConsolePort& Port() { return port_; }
     ConsoleTraffic& Traffic() { return traffic_; }
     // The boxes, dialogs, pump and clock the console runs on (device pages use them too).
-    const Services& services() const { return services_; }
+    const Services& services() const override { return services_; }
     // The console's writes to the settings file (a failure is told once per streak).
-    SettingsWriter& settings() { return settings_; }
+    SettingsWriter& settings() override { return settings_; }
 
     // --- public operations -------------------------------------------------------------------
     // The port scan's list: the number of ports, their names in `sPortNames` ("COM3 COM1 ").
@@ -51,11 +51,14 @@ public:
     // The single send path of every button. Nothing happens without a chosen port and speed.
     // True when the bytes went out: a button that sends more than once stops at the first send
     // that did not, so a missing device gives one box.
-    bool ExecuteSend(const std::string& sToSend);
+    bool ExecuteSend(const std::string& sToSend) override;
     void AddHexAndAsciiToList(const std::string& sIn) { traffic_.AddHexAndAsciiToList(sIn); }
     void AddAsciiOnlyToList(const std::string& sIn) { traffic_.AddAsciiOnlyToList(sIn); }
     void ProcessInput(std::string& sInput, bool /*bAll*/ = true) { traffic_.ProcessInput(sInput); }
-    void AddToList(const std::string& text) { traffic_.AddToList(text); }
+    void AddToList(const std::string& text) override { traffic_.AddToList(text); }
+    // The send path as a fire-and-forget script sees it (ScriptSender.h).
+    ConsoleLine& ScriptLine() override { return *scriptLine_; }
+    void SetHexToSend(const std::string& hexText) override;
     // Opens the console's port on the chosen number and speed (reopens only when they changed).
     void SetPort();
     // The bytes of a hex text; "" after the invalid-byte box.
@@ -79,16 +82,16 @@ public:
     void RunHandler(const std::function<void()>& handler);
     // A press of `control` (a click, a key, a screen reader's action) returns at once: RunHandler
     // runs on the event loop's next turn, while the control still takes presses (NextTurn.h).
-    void RunNext(const std::function<void()>& handler, QWidget* control);
+    void RunNext(const std::function<void()>& handler, QWidget* control) override;
     void Wire(QAbstractButton* button, void (frmMain::*handler)());
     // The same for a device page's button.
-    void Wire(QAbstractButton* button, const std::function<void()>& handler);
+    void Wire(QAbstractButton* button, const std::function<void()>& handler) override;
 
     // Runs a test that reads its own replies with the console's line: the port claimed for it,
     // opened with the chosen number and speed by Open(). While another test holds the port, the
     // console says so in the list and the test does not run. `stop` is the test's stop request.
     // False when the test did not run.
-    bool WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop = {});
+    bool WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop = {}) override;
     // The link module on the second serial port (the `Quorbit` port, 9600 baud 8N1, its number
     // in setting QuorbitPort): the console's own port is handed over while they run, and their
     // progress goes to the log file only. NoDeliveryPrintLine leaves the line as printed (25
@@ -97,7 +100,7 @@ public:
     bool WaitForMemoPostTicketIn();
     // Runs a link-module operation with the console's line (claimed as WithLine does) and the
     // module's, over a port made for the run by MakeQuorbitPort. False when it did not run.
-    bool WithLinkModule(const std::function<void(PortLine& line, PortLine& module)>& run);
+    bool WithLinkModule(const std::function<void(PortLine& line, PortLine& module)>& run) override;
     std::function<std::unique_ptr<SerialPort>()> MakeQuorbitPort;
     // Puts a device page's section into a row of a tab of SSTab1 (the rows are the form's), to
     // the right of what is there.
@@ -107,14 +110,11 @@ public:
     bool bFormLoading = false;
     bool bPortScanRunning = false;
     std::string sLastPortList;
-    // Set by the Dravin tab while "Infinite J" runs: the console refuses to close meanwhile.
-    bool bInfiniteJRunning = false;
-    bool bTempQueryBusy = false;
-    bool bCommandBusy = false;
+    // bInfiniteJRunning, bTempQueryBusy and bCommandBusy are the pages' (ConsoleHost).
 
     // --- handlers ----------------------------------------------------------------------------
     void cmdSendThisText_Click();
-    void cmdSendThisHexText_Click();
+    void cmdSendThisHexText_Click() override;
     void Command94_Click();
     void cmdExit_Click();
     // Switch module and raw bytes.
@@ -182,6 +182,7 @@ private:
     ConsoleListWidget list_;
     ConsoleTraffic traffic_;
     ConsolePort port_;
+    std::unique_ptr<ConsoleLine> scriptLine_;
     int handlerDepth_ = 0;
     bool closePending_ = false;
     bool centred_ = false;

@@ -17,12 +17,6 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool FolderExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 } // namespace
 
 FileCommands::FileCommands(const Services& ctx, TabsFrame& frame, PricingImportWindow& window, VarnelData& data,
@@ -36,26 +30,9 @@ int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std:
     sChosen.clear();
     const std::string filter =
         bCSV ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
-    // The default file's folder when it is there, else the user's documents (never the folder
-    // the program happened to start in).
-    std::string initialDir;
-    std::string fileName = sDefault;
-    if (FileExists(sDefault)) {
-        const std::string folder = GetParentFolder(ctx_, sDefault);
-        if (FolderExists(folder))
-            initialDir = folder;
-    }
-    if (initialDir.empty()) {
-        const auto slash = sDefault.rfind('/');
-        if (slash != std::string::npos && FolderExists(sDefault.substr(0, slash + 1))) {
-            initialDir = sDefault.substr(0, slash + 1);
-        } else {
-            initialDir = ctx_.system.DocumentsFolder();
-            fileName = slash == std::string::npos ? sDefault : sDefault.substr(slash + 1);
-        }
-    }
-    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, initialDir, fileName)
-                                   : ctx_.prompts.OpenFileDialog("", filter, initialDir, fileName);
+    const FileDialogStart start = FileDialogStartFor(ctx_, sDefault);
+    const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, start.folder, start.fileName)
+                                   : ctx_.prompts.OpenFileDialog("", filter, start.folder, start.fileName);
     if (!chosen || chosen->empty() || chosen->back() == '/')
         return 1;
     if (iMode == 0 || FileExists(*chosen)) {

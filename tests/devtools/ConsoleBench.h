@@ -7,15 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/modINI.h"
 #include "core/AppPaths.h"
+#include "devtools/ConsoleProgramFolder.h"
 #include "devtools/ScriptedPort.h"
 #include "devtools/frmMain.h"
 #include "support/Press.h"
-#include "support/QtTestFakes.h"
 
 inline std::string B(std::initializer_list<int> codes)
 {
@@ -25,24 +23,10 @@ inline std::string B(std::initializer_list<int> codes)
     return s;
 }
 
-struct Bench {
-    QTemporaryDir dir;
-    FakePlatform fakes;
+struct Bench : ConsoleProgramFolder {
     std::vector<std::string> devices;
     ScriptedPort* line = nullptr;
     std::unique_ptr<frmMain> console;
-
-    Bench()
-    {
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        fakes.app.folder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.app, fakes.system);
-    }
-    void SetIni(const char* key, const std::string& value) const
-    {
-        WriteINIString("Main", key, value, fakes.app.iniFileName);
-    }
-    std::string Ini(const char* key) const { return GetINIString("Main", key, "<missing>", fakes.app.iniFileName); }
 
     frmMain& Open()
     {
@@ -61,6 +45,12 @@ struct Bench {
         return c;
     }
     void Click(const char* name) { Press(Btn(name)); }
+    // The operator's choice of an entry in a drop-down list.
+    void Choose(const char* combo, int index)
+    {
+        Combo(combo)->setCurrentIndex(index);
+        emit Combo(combo)->activated(index);
+    }
     QPushButton* Btn(const char* name) { return Ctl<QPushButton>(name); }
     QComboBox* Combo(const char* name) { return Ctl<QComboBox>(name); }
     QLineEdit* Edit(const char* name) { return Ctl<QLineEdit>(name); }

@@ -160,16 +160,17 @@ TEST(ReceiptPrinter, SampleFileChoice)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "varnel-m4te-sample.txt";
     std::ofstream(file) << "LINE\n";
-    FakePrompts prompts;
-    EXPECT_EQ(ChooseM4teSampleFile(file.string(), prompts), file.string());
+    FakePlatform fakes;
+    FakePrompts& prompts = fakes.prompts;
+    EXPECT_EQ(ChooseM4teSampleFile(file.string(), fakes.services), file.string());
     EXPECT_TRUE(prompts.calls.empty());
     std::filesystem::remove(file);
 
     // Missing or unset: the operator picks one; a cancelled dialog gives nothing to send.
     prompts.inputs.push_back(std::nullopt);
-    EXPECT_EQ(ChooseM4teSampleFile(file.string(), prompts), std::nullopt);
+    EXPECT_EQ(ChooseM4teSampleFile(file.string(), fakes.services), std::nullopt);
     prompts.inputs.push_back(std::string("/tmp/other.txt"));
-    EXPECT_EQ(ChooseM4teSampleFile("", prompts), "/tmp/other.txt");
+    EXPECT_EQ(ChooseM4teSampleFile("", fakes.services), "/tmp/other.txt");
     EXPECT_EQ(prompts.calls.size(), 2u);
 }
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -15,29 +14,21 @@
 
 #include "core/modINI.h"
 #include "core/AppPaths.h"
+#include "devtools/ConsoleProgramFolder.h"
 #include "devtools/ScriptSender.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
 #include "support/Press.h"
-#include "support/QtTestFakes.h"
 
 namespace {
 
 // A program folder with its settings file, the fakes, and the real pump and clock the serial
 // port needs.
-struct PtyBench {
-    QTemporaryDir dir;
-    FakePlatform fakes;
+struct PtyBench : ConsoleProgramFolder {
     QtPump pump;
     QtClock clock;
 
-    PtyBench()
-    {
-        FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        fakes.app.folder = dir.path().toStdString() + "/";
-        MakeINIFileName(fakes.app, fakes.system);
-    }
     // The console with port 1 on the simulator's pseudo-terminal.
     std::unique_ptr<frmMain> Console(const PtySim& pty) { return Console(pty.DevicePath()); }
     std::unique_ptr<frmMain> Console(const std::string& device)

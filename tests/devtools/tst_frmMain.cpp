@@ -1,9 +1,25 @@
 // The test console offscreen, with a scripted peer on its port and the virtual clock.
+#include <QAccessible>
+#include <QLabel>
+
 #include "devtools/ConsoleBench.h"
 #include "devtools/Keywarden.h"
 #include "support/ButtonsInView.h"
 
 namespace {
+
+// Whether a screen reader names a control: by its own name or by a label's text. A drop-down's
+// own name is only its current value, so only a label names it.
+bool NamedForAScreenReader(QWidget* c)
+{
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(c);
+    if (!qobject_cast<QComboBox*>(c) && !access->text(QAccessible::Name).trimmed().isEmpty())
+        return true;
+    for (const auto& [label, relation] : access->relations(QAccessible::Label))
+        if (qobject_cast<QLabel*>(label->object()) && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+    return false;
+}
 
 class FakeOwner : public ConsoleOwner {
 public:
@@ -208,8 +224,8 @@ private slots:
         QCOMPARE(closed.count(), 0);
 
         w.bInfiniteJRunning = false;
-        b.Combo("cboPort")->setCurrentIndex(2);
-        b.Combo("cboSpeed")->setCurrentIndex(5);
+        b.Choose("cboPort", 2);
+        b.Choose("cboSpeed", 5);
         b.Tabs()->setCurrentIndex(4);
         QCOMPARE(b.line->opens.back(), std::string("/dev/ttyS2"));
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -386,6 +402,74 @@ private slots:
         QCOMPARE(b.line->writes.size(), std::size_t(12));
         QVERIFY2(longestSleep <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestSleep)));
         QVERIFY2(longestWithoutWindow <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestWithoutWindow)));
+    }
+
+    // A choice in the Port or Speed list, by key or from the list, opens the port once and
+    // tells of a device that is not there in one box.
+    // Every control that takes the focus, on every page, is named for a screen reader: by its
+    // own name or by a label; a drop-down, which a screen reader otherwise reads only by its
+    // value, by a label.
+    void everyControlIsNamedForAScreenReader()
+    {
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QStringList unnamed;
+        const auto check = [&](QWidget* c) {
+            if (c->window() == &w && c->focusPolicy() != Qt::NoFocus && !c->focusProxy() && !NamedForAScreenReader(c))
+                unnamed << c->objectName();
+        };
+        // Each page as it shows, then the window's own controls around the pages.
+        QList<QWidget*> pages;
+        for (int i = 0; i < b.Tabs()->count(); ++i) {
+            b.Tabs()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            pages << b.Tabs()->widget(i);
+            for (QWidget* c : pages.last()->findChildren<QWidget*>())
+                check(c);
+        }
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (std::none_of(pages.begin(), pages.end(), [c](QWidget* page) { return page->isAncestorOf(c); }))
+                check(c);
+        QVERIFY2(unnamed.isEmpty(), qPrintable("unnamed: " + unnamed.join(", ")));
+    }
+
+    void choosingAPortWhoseDeviceIsMissingShowsOneBox_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("port, arrow key") << "cboPort" << false << "/dev/ttyS1";
+        QTest::newRow("port, from the list") << "cboPort" << true << "/dev/ttyS1";
+        QTest::newRow("speed, arrow key") << "cboSpeed" << false << "/dev/ttyS0";
+    }
+    void choosingAPortWhoseDeviceIsMissingShowsOneBox()
+    {
+        QFETCH(QString, combo);
+        QFETCH(bool, fromList);
+        QFETCH(QString, device);
+        Bench b;
+        frmMain& w = b.Open();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        b.line->Close();
+        b.line->refuseOpen = true;
+        QComboBox* list = b.Combo(combo.toLatin1());
+        const int next = list->currentIndex() + 1;
+        b.fakes.prompts.AnswerOk(2);
+        if (fromList) {
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(next, 0)).center());
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        LetLoopRun();
+        QCOMPARE(list->currentIndex(), next);
+        QCOMPARE(b.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"SetPort() Error:\r\nError # 8002: Unable to open " + device.toStdString() +
+                                          ": no such device (is the cable or USB adapter plugged in?)"});
     }
 
     void deviceUnpluggedAndPluggedInAgainIsOpenedAfresh()

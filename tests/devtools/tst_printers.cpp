@@ -26,17 +26,22 @@ private slots:
         Bench b;
         b.Open();
         auto* tabs = b.Tabs();
-        QWidget* printers = tabs->widget(3);
-        QWidget* misc = tabs->widget(4);
-        std::vector<ConsoleButton> all = ReceiptPrinterButtons();
+        std::vector<ConsoleButton> printers = ReceiptPrinterButtons(ReceiptPrinterTab::Printers);
         for (const auto& l : LabelPrinterButtons(ClockSeededBlanks()))
-            all.push_back(l);
-        for (const auto& button : all) {
-            auto* control = b.Ctl(ControlObjectName(button.control));
-            QCOMPARE(control->text().toStdString(), button.caption);
-            const bool onMisc = button.control == "Command1" || button.control == "Command4";
-            QVERIFY2((onMisc ? misc : printers)->isAncestorOf(control), button.control.c_str());
+            printers.push_back(l);
+        const std::pair<QWidget*, std::vector<ConsoleButton>> tables[] = {
+            {tabs->widget(3), printers}, {tabs->widget(4), ReceiptPrinterButtons(ReceiptPrinterTab::Misc)}};
+        std::size_t entries = 0;
+        for (const auto& [tab, table] : tables) {
+            for (const auto& button : table) {
+                auto* control = tab->findChild<QPushButton*>(ControlObjectName(button.control));
+                QVERIFY2(control, button.control.c_str());
+                QCOMPARE(control->text().toStdString(), button.caption);
+            }
+            entries += table.size();
         }
+        // The tabs' tables are the whole group.
+        QCOMPARE(entries, ReceiptPrinterButtons().size() + LabelPrinterButtons(ClockSeededBlanks()).size());
         QCOMPARE(b.Edit("txtLines")->text(), QString("100"));
         QVERIFY(b.Ctl<QRadioButton>("optPause_0")->isChecked());
         // The console still fits a laptop screen.
@@ -196,8 +201,9 @@ private slots:
         b.Click("Command117");
 
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(picked.isEmpty() ? 0 : 1));
+        // The missing file's folder is not there either: the dialog opens in the documents.
         if (configured == "gone")
-            QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.dir.filePath("old").toStdString());
+            QCOMPARE(b.fakes.prompts.calls[0].initialDir, b.fakes.system.documents);
         const Bytes expected = {"\x1F\x01", std::string("\x1B\x21\x00", 3), "FIRST", "\n", "SECOND", "\n", "\n", "\n"};
         QCOMPARE(b.line->writes, sent ? expected : Bytes{});
         QCOMPARE(b.Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
