@@ -254,8 +254,9 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
     const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const ReportLine& line : DataReportLines(image, iSection, extras, services.clock.Now())) {
         if (!PrintReportLine(services.app, line.text, line.suppressed)) {
-            // Half a report must not reach paper: the preview finds no file and says so.
-            LogErrorInfo(services, "PrintDataFileReport(): " + services.app.printFile, ErrorFromErrno(errno));
+            // Half a report must not reach paper: the preview finds no file and says so. The error
+            // comes before the file's name, so a deep program folder cannot cut it from the log.
+            Log_Error(services, "PrintDataFileReport(): " + ErrorLines(ErrorFromErrno(errno), services.app.printFile));
             ClosePrintFile(services.app);
             return false;
         }

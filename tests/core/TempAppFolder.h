@@ -11,6 +11,13 @@
 #include "core/modLogging.h"
 #include "core/AppContext.h"
 
+// What the log file keeps of a message line: a record holds 100 characters of text, so a line
+// naming a path in a deep folder reaches the file cut.
+inline std::string LogKeeps(const std::string& line)
+{
+    return line.substr(0, 100);
+}
+
 class TempAppFolder {
 public:
     explicit TempAppFolder(AppContext& app) : app_(app)

@@ -139,7 +139,7 @@ TEST_F(DataFile, SaveLogsEachGroupAndLeavesOnlyTheFileAndItsBackup)
                              "Extra Product Lines: Putting first record: Record #323 ",
                              "Tax Labels: Putting Record #423 "})
         EXPECT_NE(log.find(line), std::string::npos) << line;
-    EXPECT_NE(log.find("Saved file '" + path + "'"), std::string::npos);
+    EXPECT_NE(log.find(LogKeeps("Saved file '" + path + "'")), std::string::npos);
 }
 
 TEST_F(DataFile, FieldRules)
@@ -222,7 +222,7 @@ TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
     EXPECT_TRUE(other.working);   // the callers clear it
     EXPECT_FALSE(other.data.gbFillingLists());
     const std::string log = Log();
-    EXPECT_NE(log.find("Loading file '" + path + "'"), std::string::npos);
+    EXPECT_NE(log.find(LogKeeps("Loading file '" + path + "'")), std::string::npos);
     EXPECT_NE(log.find("Ticket Lines: Getting record: Record #210"), std::string::npos);
     EXPECT_NE(log.find("Tax Labels: Getting Record #423"), std::string::npos);
 }
@@ -639,7 +639,8 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     EXPECT_EQ(d.taxOnTax(), 0);
 
     const std::string log = Log();
-    EXPECT_NE(log.find("Updating file '" + path + "' to have 100 product descriptions instead of 9"), std::string::npos);
+    EXPECT_NE(log.find(LogKeeps("Updating file '" + path + "' to have 100 product descriptions instead of 9")),
+              std::string::npos);
     EXPECT_NE(log.find("Updating file #1 complete."), std::string::npos);
     EXPECT_NE(log.find("Updating file #2 complete."), std::string::npos);
     EXPECT_TRUE(fakes.prompts.calls.empty());

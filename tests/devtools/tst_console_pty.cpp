@@ -20,6 +20,7 @@
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
 #include "support/Press.h"
+#include "support/ShortFileName.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ private slots:
     void portOnARegularFileSaysWhyItWillNotOpen()
     {
         PtyBench b;
-        const std::string file = b.fakes.app.folder + "not-a-port";
-        std::ofstream(file) << "text";
+        const std::string path = b.fakes.app.folder + "not-a-port";
+        std::ofstream(path) << "text";
+        const ShortFileName shortName(path);
+        const std::string file = shortName.name();
         b.fakes.prompts.AnswerOk();
         std::unique_ptr<frmMain> console = b.Console(file);
         QCOMPARE(b.fakes.prompts.calls.size(), std::size_t(1));

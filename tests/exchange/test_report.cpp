@@ -2,6 +2,8 @@
 // against a golden listing, and the print temp file it is written to.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/DataRecords.h"
@@ -239,8 +241,10 @@ TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("print.tmp"))));
     EXPECT_TRUE(fs::exists("/dev/full"));
     const Lines logged = dir.LoggedTexts();
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "PrintDataFileReport(): " + printFile + " Error #61: Disk full"),
-              logged.end());
+    const auto error = std::find(logged.begin(), logged.end(), "PrintDataFileReport(): Error #61: Disk full");
+    ASSERT_NE(error, logged.end());
+    ASSERT_NE(error + 1, logged.end());
+    EXPECT_EQ(error[1], LogKeeps("'" + printFile + "': " + std::strerror(ENOSPC)));
 }
 
 TEST(PrintFile, LinesAreAppendedWithCrLfAndSuppressedLinesLeaveNoTrace)

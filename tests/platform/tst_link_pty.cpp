@@ -18,6 +18,7 @@
 #include "PtyRun.h"
 #include "sim/PtySim.h"
 #include "support/QtTestFakes.h"
+#include "support/ShortFileName.h"
 
 namespace {
 
@@ -130,8 +131,10 @@ private slots:
     {
         Rig rig(Platform());
         auto& [sim, pty, port, host, ctx, link] = rig;
-        const std::string file = app.folder + "not-a-port";
-        std::ofstream(file) << "text";
+        const std::string path = app.folder + "not-a-port";
+        std::ofstream(path) << "text";
+        const ShortFileName shortName(path);
+        const std::string file = shortName.name();
         WriteINIString("Ports", "COM1", file, app.iniFileName);
 
         std::string reply;

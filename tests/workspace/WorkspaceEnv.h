@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/TempAppFolder.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "support/QtTestFakes.h"

@@ -20,9 +20,18 @@
 
 namespace {
 
+// Whether the list shows the text: on one entry or, when it is longer than an entry takes, on
+// the run of entries it was cut into.
 bool ListHas(const QListWidget* list, const QString& text)
 {
-    return !list->findItems(text, Qt::MatchExactly).isEmpty();
+    for (int first = 0; first < list->count(); ++first) {
+        QString shown;
+        for (int i = first; i < list->count() && shown.size() < text.size(); ++i)
+            shown += list->item(i)->text();
+        if (shown == text)
+            return true;
+    }
+    return false;
 }
 
 std::string Label(const frmTabs& w, int i) { return const_cast<frmTabs&>(w).Data().lstProductLabels.entry(i); }

@@ -282,7 +282,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     QCOMPARE(w.DataFilePath(), yes ? file : std::string());
     const std::string log = env.logText();
     QVERIFY(log.find("cmdSaveVarnelFile_Click") < log.find("cmdExportVRNFile_Click"));
-    QVERIFY(log.find("File '" + file + "' already exists.") < log.find("Do you want to overwrite this file?"));
+    QVERIFY(log.find(LogKeeps("File '" + file + "' already exists.")) < log.find("Do you want to overwrite this file?"));
     if (yes) {
         QVERIFY(log.find("<Yes>") != std::string::npos);
     } else {
@@ -420,7 +420,7 @@ void TestFrmTabsCommands::pricingCsvToFileAndBack()
     QVERIFY(w.mbModified);
     QCOMPARE(w.ImportCSVFile(), csv);
     QVERIFY(!w.GetWorking());
-    QVERIFY(env.logText().find("ImportCSV: " + csv) != std::string::npos);
+    QVERIFY(env.logText().find(LogKeeps("ImportCSV: " + csv)) != std::string::npos);
 
     // Both CSV paths reach the settings file.
     w.SaveINIValues();
