@@ -4,6 +4,7 @@
 // the time from the last byte on the wire to its dump line, and the elapsed time over the wire
 // time (target 1.10 or less).
 //   build/bench/bench_console_receive [kilobytes]
+//   build/bench/bench_console_receive --short     # 8 KB
 // Runs offscreen unless a display is set.
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
+
+#include "ShortForm.h"
 
 namespace {
 
@@ -43,8 +46,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool shortForm = TakeShortForm(argc, argv);
     QApplication app(argc, argv);
-    const long kilobytes = argc > 1 ? std::atol(argv[1]) : 200;
+    const long kilobytes = shortForm ? 8 : argc > 1 ? std::atol(argv[1]) : 200;
     const std::size_t total = static_cast<std::size_t>(kilobytes) * 1024;
 
     QtPlatform platform;

@@ -2,8 +2,9 @@
 // in the program window) over a pseudo-terminal with the real QSerialPort, into the register
 // simulator's boot loader, which acknowledges each character at once, both ways paced at
 // 9600 baud. Prints the elapsed time over the wire time of the characters and their
-// acknowledgements (target 1.25 or less).
+// acknowledgements (target 1.25 or less), and whether the register received the image unchanged.
 //   build/bench/bench_firmware_load [kilobytes]
+//   build/bench/bench_firmware_load --short     # a 256-byte image
 // Runs offscreen unless a display is set.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
+
+#include "ShortForm.h"
 
 namespace {
 
@@ -58,8 +61,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool shortForm = TakeShortForm(argc, argv);
     QApplication app(argc, argv);
-    const long kilobytes = argc > 1 ? std::atol(argv[1]) : 4;
+    const std::size_t bytes = shortForm ? 256 : static_cast<std::size_t>(argc > 1 ? std::atol(argv[1]) : 4) * 1024;
 
     QtPlatform platform;
     const Services services = platform.services();
@@ -67,7 +71,7 @@ int main(int argc, char** argv)
     services.app.folder = dir.path().toStdString() + "/";
     MakeINIFileName(services.app, services.system);
 
-    const std::string file = Image(static_cast<std::size_t>(kilobytes) * 1024);
+    const std::string file = Image(bytes);
     const std::string imagePath = services.app.folder + "dvx.hex";
     std::ofstream(imagePath, std::ios::binary) << file;
     const std::string characters = FirmwareCharacters(ReadFirmwareImage(file));
@@ -93,6 +97,8 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     console->findChild<QPushButton*>("Command6")->click();
+    // The press runs its command on the loop's next turn; the load runs within that turn to its end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     const double elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
     pty.WaitUntil([&](SimRegister& s) { return s.Written().size() >= characters.size() + 2; }, 2000);
@@ -102,7 +108,7 @@ int main(int argc, char** argv)
     // Each character and its "!" cross the line, and "u" with its "!".
     const double byteMs = 10'000.0 / kBaud;
     const double wireMs = static_cast<double>(2 * (characters.size() + 1)) * byteMs;
-    std::printf("image                  %ld KB, %zu characters in the program window\n", kilobytes, characters.size());
+    std::printf("image                  %zu bytes, %zu characters in the program window\n", bytes, characters.size());
     std::printf("loaded unchanged       %s\n", loaded ? "yes" : "NO");
     std::printf("list lines at the end  %d, last: %s\n", list->count(),
                 list->count() ? qPrintable(list->item(list->count() - 1)->text()) : "");

@@ -1,17 +1,22 @@
 // Send all and get all through the real serial code over a pseudo-terminal, against the register
 // simulator paced at 9600 baud both ways. Prints, for each, the elapsed time, the wire time of the
-// bytes that crossed the line (960 bytes a second) and their ratio, then each exchange's share:
+// bytes that crossed the line (960 bytes a second at 9600 baud) and their ratio, then each
+// exchange's share, and whether every exchange ended well:
 //   build/bench/bench_sendall_getall [runs]
+//   build/bench/bench_sendall_getall --short     # one run at 115200 baud
 #include <QApplication>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/modINI.h"
+#include "core/modLogging.h"
 #include "link/DravinLink.h"
 #include "link/FakeCommandHost.h"
 #include "link/RegisterCommands.h"
@@ -23,9 +28,9 @@
 #include "workspace/RegisterLoads.h"
 #include "workspace/SendButtons.h"
 
-namespace {
+#include "ShortForm.h"
 
-constexpr double kBytesPerSecond = 960.0;
+namespace {
 
 struct Measure {
     double elapsedS = 0;
@@ -89,20 +94,33 @@ Measure Time(PtySim& pty, Run run)
     return m;
 }
 
-void Report(const char* what, const Measure& m)
+// A byte is 10 bits on the line.
+double BytesPerSecond(int baud)
 {
-    const double wire = m.bytes / kBytesPerSecond;
+    return baud / 10.0;
+}
+
+bool FileHas(const std::string& path, const std::string& text)
+{
+    std::ifstream f(path, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(f)), {});
+    return all.find(text) != std::string::npos;
+}
+
+void Report(const char* what, const Measure& m, int baud)
+{
+    const double wire = m.bytes / BytesPerSecond(baud);
     std::printf("%-9s elapsed %6.2f s   bytes %5zu   wire %6.2f s   ratio %.3f\n", what, m.elapsedS, m.bytes, wire,
                 m.elapsedS / wire);
 }
 
-void Shares(const Measure& m)
+void Shares(const Measure& m, int baud)
 {
     if (m.log.empty())
         return;
     const SimTime end = m.log.back().atUs;
     for (const auto& x : Exchanges(m, end)) {
-        const double wireMs = x.bytes / kBytesPerSecond * 1000;
+        const double wireMs = x.bytes / BytesPerSecond(baud) * 1000;
         std::printf("    %-3s bytes %5zu  wire %7.1f ms  span %7.1f ms  beyond the wire %6.1f ms\n",
                     x.letters.c_str(), x.bytes, wireMs, x.spanUs / 1000.0, x.spanUs / 1000.0 - wireMs);
     }
@@ -114,8 +132,10 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool shortForm = TakeShortForm(argc, argv);
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int runs = !shortForm && argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int baud = shortForm ? 115200 : 9600;
 
     const auto folder = std::filesystem::temp_directory_path() / ("varnel-bench-sendall-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -129,7 +149,7 @@ int main(int argc, char** argv)
 
     SimRegister sim;
     sim.softwareVersion = "R-177 ";
-    PtySim pty(sim, 9600);
+    PtySim pty(sim, baud);
     if (pty.DevicePath().empty()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
@@ -138,6 +158,7 @@ int main(int argc, char** argv)
 
     QtSerialPort port;
     FakeCommandHost host;
+    host.link.comSpeed = std::to_string(baud);
     LinkContext ctx(platform.services());
     DravinLink link(ctx, port, host, host.Data());
     RegisterCommands commands(link, host, host.Data());
@@ -145,14 +166,20 @@ int main(int argc, char** argv)
     RegisterLoads loads(commands, ctx, host, host, host.Data());
     sections::FillFixture(host.Data());
 
+    bool complete = true;
     for (int run = 1; run <= runs; ++run) {
         const Measure send = Time(pty, [&] { buttons.cmdSendDravin_Click(); });
-        Report("send all", send);
-        Shares(send);
-        const Measure get = Time(pty, [&] { loads.GetAllFromDravin(); });
-        Report("get all", get);
-        Shares(get);
+        Report("send all", send, baud);
+        Shares(send, baud);
+        int result = -1;
+        const Measure get = Time(pty, [&] { result = loads.GetAllFromDravin(); });
+        Report("get all", get, baud);
+        Shares(get, baud);
+        // A run whose exchanges did not all end well measures nothing: send all logs a failed step.
+        const bool stepFailed = FileHas(GetLogFileName(platform.services()), "*** PREVIOUS COMMAND FAILED ***");
+        complete = complete && !send.frames.empty() && !stepFailed && result == kExchangeComplete;
     }
+    std::printf("every exchange complete  %s\n", complete ? "yes" : "NO");
     std::filesystem::remove_all(folder);
-    return 0;
+    return complete ? 0 : 2;
 }

@@ -1,7 +1,8 @@
 // Start-up time of varnel reopening a full data file, beside a bare Qt program that shows one
-// main window with one line of text (so both pay the font set-up). Run it where a display is
-// available (or with QT_QPA_PLATFORM=offscreen):
+// main window with one line of text (so both pay the font set-up). Both run on the display, or
+// offscreen when there is none:
 //   build/bench/bench_startup [build/varnel] [runs]
+//   build/bench/bench_startup --short [build/varnel]     # one run of each
 // Both programs are timed from exec to the end of their first window paint, which each marks in a
 // file the bench polls (VARNEL_FIRST_PAINT_MARK).
 #include <QApplication>
@@ -31,6 +32,8 @@
 #include "core/modStrings.h"
 #include "platform/FirstPaintMark.h"
 #include "platform/QtPlatform.h"
+
+#include "ShortForm.h"
 
 extern char** environ;
 
@@ -129,8 +132,11 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "--bare")
         return RunBare(argc, argv);
 
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool shortForm = TakeShortForm(argc, argv);
     const std::string varnel = argc > 1 ? argv[1] : "build/varnel";
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    const int runs = shortForm ? 1 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
 
     QCoreApplication app(argc, argv);
     QtPlatform platform;
