@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 #include <unistd.h>
+#include <utility>
 
 #include "core/AppPaths.h"
 #include "core/Platform.h"
@@ -30,6 +31,12 @@ bool TakeInstanceLock(const SystemInfo& system, std::unique_ptr<QLockFile>& held
     return lock->error() != QLockFile::LockFailedError;
 }
 
+void BeforeFirstWindow(MainRun& run)
+{
+    if (run.beforeFirstWindow)
+        std::exchange(run.beforeFirstWindow, nullptr)();
+}
+
 } // namespace
 
 std::string CommandLineText(const QStringList& arguments)
@@ -47,6 +54,7 @@ bool Main(const Services& platform, const std::string& commandLine, MainRun& run
     const StartupSwitches switches = ParseCommandLine(commandLine);
     platform.app.developer = switches.developer;
     if (switches.testConsole) {
+        BeforeFirstWindow(run);
         auto* console = CreateConsole(platform);
         console->setAttribute(Qt::WA_DeleteOnClose);
         console->show();
@@ -57,6 +65,7 @@ bool Main(const Services& platform, const std::string& commandLine, MainRun& run
 
     InitTicketLineNames(platform);
 
+    BeforeFirstWindow(run);
     auto* tabs = new frmTabs(platform);
     tabs->setAttribute(Qt::WA_DeleteOnClose);
     tabs->show();

@@ -2,12 +2,16 @@
 // Start-up: program folder, single instance, command line, and the first window.
 #include <QLockFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
 // What start-up keeps for the whole run.
 struct MainRun {
     std::unique_ptr<QLockFile> instanceLock;
+    // Runs once, just before the first window is built: the steps before it need no fonts, so
+    // they overlap the reading of the font configuration.
+    std::function<void()> beforeFirstWindow;
 };
 
 // The command line as one text: the arguments after the program's name, joined by blanks.

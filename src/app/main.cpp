@@ -13,7 +13,6 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     FontConfigWarmUp fonts;
     QApplication app(argc, argv);
-    fonts.Wait();
     MarkFirstPaintIfAsked(app);
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a
     // decimal point, whatever the computer's regional settings.
@@ -21,6 +20,7 @@ int main(int argc, char** argv)
     QtPlatform platform;
 
     MainRun run;
+    run.beforeFirstWindow = [&fonts] { fonts.Wait(); };
     if (!Main(platform.services(), CommandLineText(QCoreApplication::arguments()), run))
         return 0;
     return app.exec();

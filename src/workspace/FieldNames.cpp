@@ -1,5 +1,6 @@
 #include "workspace/FieldNames.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace {
@@ -43,9 +44,14 @@ const std::array<std::pair<const char*, const char*>, kNamedFieldCount>& FieldNa
 
 std::vector<std::string> NameFields(QWidget& window)
 {
+    // One walk over the window's controls, not one per name: the window holds every tab's.
+    QHash<QString, QWidget*> byName;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !byName.contains(w->objectName()))
+            byName.insert(w->objectName(), w);
     std::vector<std::string> missing;
     for (const auto& [control, name] : kNames) {
-        if (auto* w = window.findChild<QWidget*>(QString::fromLatin1(control)))
+        if (QWidget* w = byName.value(QString::fromLatin1(control)))
             w->setAccessibleName(QString::fromLatin1(name));
         else
             missing.emplace_back(control);
