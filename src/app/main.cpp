@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 #include <clocale>
 
 #include "app/Main.h"
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    // Qt spreads each large fill of a window over its shared pool of worker threads, one per
+    // core, started on the first paint. A window of this size gains nothing from that, and
+    // starting the threads costs its first paint several milliseconds: one worker serves.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     MarkFirstPaintIfAsked(app);
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a
     // decimal point, whatever the computer's regional settings.
