@@ -3,6 +3,9 @@
 // offscreen when there is none:
 //   build/bench/bench_startup [build/varnel] [runs]
 //   build/bench/bench_startup --short [build/varnel]     # one run of each
+//   build/bench/bench_startup build/varnel 41 --against other/varnel
+// --against times a second build too, alternating with the first in every run, and gives the
+// ratio of the two medians: the side-by-side comparison of two versions on one machine.
 // Both programs are timed from exec to the end of their first window paint, which each marks in a
 // file the bench polls (VARNEL_FIRST_PAINT_MARK).
 #include <QApplication>
@@ -96,6 +99,21 @@ double TimeStart(std::vector<std::string> args, const std::vector<std::string>& 
     return ms;
 }
 
+// The value of "--against PATH" among the arguments, taken out of them; empty when absent.
+std::string TakeAgainst(int& argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--against") != 0)
+            continue;
+        const std::string other = argv[i + 1];
+        std::rotate(argv + i, argv + i + 2, argv + argc);
+        argc -= 2;
+        argv[argc] = nullptr;
+        return other;
+    }
+    return {};
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -135,6 +153,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool shortForm = TakeShortForm(argc, argv);
+    const std::string against = TakeAgainst(argc, argv);
     const std::string varnel = argc > 1 ? argv[1] : "build/varnel";
     const int runs = shortForm ? 1 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
 
@@ -173,10 +192,14 @@ int main(int argc, char** argv)
     };
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    std::vector<double> app_ms, bare_ms;
+    std::vector<double> app_ms, other_ms, bare_ms;
     for (int i = 0; i < runs; ++i) {
         app_ms.push_back(TimeStart({varnel}, env, marker, "painted"));
         removeLocks();
+        if (!against.empty()) {
+            other_ms.push_back(TimeStart({against}, env, marker, "painted"));
+            removeLocks();
+        }
         bare_ms.push_back(TimeStart({self, "--bare"}, env, marker, "painted"));
     }
     if (!FileHas(logFile, "Loaded: ") && !FileHas(logFile, "full.vrn"))
@@ -186,5 +209,9 @@ int main(int argc, char** argv)
     std::printf("runs: %d\nvarnel (reopen full data file): median %.1f ms\nbare Qt main window: median %.1f ms\n"
                 "ratio: %.2f\n",
                 runs, a, b, a / b);
+    if (!against.empty()) {
+        const double o = Median(other_ms);
+        std::printf("%s (the same, alternating): median %.1f ms\nratio to it: %.3f\n", against.c_str(), o, a / o);
+    }
     return 0;
 }
