@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -44,23 +42,6 @@ std::int16_t WholeNumber(const std::string& field)
     if (!v || std::fabs(*v) > 9999.0)
         return 0;
     return static_cast<std::int16_t>(std::nearbyint(*v));
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)
-{
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = ErrorFromErrno(errno ? errno : ENOENT);
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        err = Errors::DeviceIO;
-        return std::nullopt;
-    }
-    return ss.str();
 }
 
 // The file names a data file's saves and upgrades write through temporary files: the file

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,4 +141,31 @@ void RemoveLeftoverTempFilesOf(const std::string& path)
     const fs::path target(WriteTarget(path));
     const std::string name = target.filename().string();
     RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)
+{
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    errno = 0;
+    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        err = ErrorFromErrno(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
+        bytes.append(buf, n);
+        if (n < sizeof buf)
+            break;
+    }
+    if (std::ferror(f.get())) {
+        // Reading a folder, for one, fails here rather than at the open.
+        err = ErrorFromErrno(errno ? errno : EIO);
+        return std::nullopt;
+    }
+    return bytes;
 }

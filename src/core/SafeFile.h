@@ -2,6 +2,7 @@
 // Replacing a file so that a crash, a full disk or a pulled plug leaves either the old file or
 // the new one under its name, never a torn one.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Error.h"
@@ -35,3 +36,6 @@ inline constexpr const char* kSafeTempInfix = ".tmp-";
 void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget);
 // The same for the one file WriteFileSafely(path) replaces, beside its target.
 void RemoveLeftoverTempFilesOf(const std::string& path);
+
+// The whole file; nullopt with err when it cannot be opened or read (a folder, for one).
+std::optional<std::string> ReadWholeFile(const std::string& path, Error& err);

@@ -19,7 +19,4 @@ void Report(const Services& s, const std::string& text);
 // exclamation icon under the program's title.
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path);
 
-// The whole file; nullopt with err when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path, Error& err);
-
 } // namespace csv

@@ -25,7 +25,7 @@ bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const 
     }
 
     Error err;
-    const auto image = csv::ReadWholeFile(sDataFile, err);
+    const auto image = ReadWholeFile(sDataFile, err);
     if (!image) {
         csv::ShowErrorInfo(s, "ExportCSV()", err, sDataFile);
         return false;

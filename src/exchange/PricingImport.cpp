@@ -97,7 +97,7 @@ private:
     {
         Log_Error(s_, "ImportCSV Pass 0: Record Delimiter");
         Error err;
-        auto bytes = csv::ReadWholeFile(path_, err);
+        auto bytes = ReadWholeFile(path_, err);
         if (!bytes || bytes->empty()) {
             if (!bytes)
                 csv::ShowErrorInfo(s_, "ImportCSV()", err, path_);
