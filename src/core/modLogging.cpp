@@ -125,6 +125,11 @@ void ShowErrorInfo(const Services& s, const std::string& context, const Error& e
     ShowLoggedMessage(s, context + "\r\nError #" + std::to_string(err.number) + ": " + err.description);
 }
 
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path)
+{
+    ShowLoggedMessage(s, context + "\r\n" + ErrorLines(err, path));
+}
+
 void ShowLoggedMessage(const Services& s, const std::string& message)
 {
     Log_Error(s, message);

@@ -10,6 +10,8 @@
 void Log_Error(const Services& s, const std::string& message);
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
+// The same, and when the system gave its reason, a line with the file it refused and that reason.
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path);
 void ShowLoggedMessage(const Services& s, const std::string& message);
 std::string GetLogFileName(const Services& s);
 void ViewLogFile(const Services& s);

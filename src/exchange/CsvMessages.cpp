@@ -17,9 +17,4 @@ void Report(const Services& s, const std::string& text)
     Show(s.prompts, text);
 }
 
-void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path)
-{
-    ShowLoggedMessage(s, context + CRLF + ErrorLines(err, path));
-}
-
 } // namespace csv

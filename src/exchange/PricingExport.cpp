@@ -5,6 +5,7 @@
 
 #include "core/Platform.h"
 #include "core/SafeFile.h"
+#include "core/modLogging.h"
 #include "core/modStrings.h"
 #include "exchange/CsvMessages.h"
 #include "exchange/PricingCsv.h"
@@ -27,12 +28,12 @@ bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const 
     Error err;
     const auto image = ReadWholeFile(sDataFile, err);
     if (!image) {
-        csv::ShowErrorInfo(s, "ExportCSV()", err, sDataFile);
+        ShowErrorInfo(s, "ExportCSV()", err, sDataFile);
         return false;
     }
     const CsvExport file = PricingCsvFromDataFile(*image);
     if (!file.bytes) {
-        csv::ShowErrorInfo(s, "ExportCSV()", file.error, sDataFile);
+        ShowErrorInfo(s, "ExportCSV()", file.error, sDataFile);
         return false;
     }
     // Written beside the target and renamed over it: a failure leaves the previous CSV file, and
@@ -40,7 +41,7 @@ bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const 
     RemoveLeftoverTempFilesOf(sCsvFile);
     const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
     if (!written) {
-        csv::ShowErrorInfo(s, "ExportCSV()", written.error, sCsvFile);
+        ShowErrorInfo(s, "ExportCSV()", written.error, sCsvFile);
         return false;
     }
     // Whether a program opens it is the desktop's affair; the file is written either way.

@@ -100,7 +100,7 @@ private:
         auto bytes = ReadWholeFile(path_, err);
         if (!bytes || bytes->empty()) {
             if (!bytes)
-                csv::ShowErrorInfo(s_, "ImportCSV()", err, path_);
+                ShowErrorInfo(s_, "ImportCSV()", err, path_);
             csv::Report(s_, "CSV file length error" + CRLF + path_);
             return std::nullopt;
         }
@@ -137,7 +137,7 @@ private:
     {
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
-            csv::ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
+            ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
     }
 
     // Removes line and field control characters, then everything outside 32..126; pass 1 logs

@@ -110,11 +110,12 @@ bool frmMPC::VerifyData()
     bool valid = true;
     for (int p = 0; p < kMpcPoints; ++p) {
         // A screen reader hears what is wrong with each box when it reaches it; the row label shows one.
-        const std::array<std::string, 3> errors = MpcColumnErrors(RowText(p));
+        const MpcRowText row = RowText(p);
+        const std::array<std::string, 3> errors = MpcColumnErrors(row);
         const std::array<QLineEdit*, 3> boxes = {txtFR_[p], txtD_[p], txtF_[p]};
         for (std::size_t c = 0; c < boxes.size(); ++c)
             boxes[c]->setAccessibleDescription(ToQt(errors[c]));
-        const std::string error = MpcRowError(RowText(p));
+        const std::string error = MpcRowError(row);
         if (error.empty())
             continue;
         QLabel* label = lblP_[p + kMpcPoints];
