@@ -21,7 +21,7 @@ namespace {
 bool TakeInstanceLock(const SystemInfo& system, std::unique_ptr<QLockFile>& held)
 {
     const QString path = QDir(QDir::tempPath())
-                             .filePath(ToQt(GetExeName(system)) + "-" + QString::number(getuid()) + ".lock");
+                             .filePath(PathToQt(GetExeName(system)) + "-" + QString::number(getuid()) + ".lock");
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/Version.h"
 
@@ -27,7 +28,7 @@ void InitAppPaths(AppContext& app, const SystemInfo& system)
         app.folder = exe.substr(0, exe.find_last_of('/') + 1);
     if (app.folder.empty() || app.folder.back() != '/')
         app.folder += '/';
-    app.title = Lower(exe) + "  - Version " + GetAppVersionString();
+    app.title = Lower(PathText(exe)) + "  - Version " + GetAppVersionString();
     MakeINIFileName(app, system);
 }
 

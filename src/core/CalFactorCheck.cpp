@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Bcd.h"
+#include "core/PathText.h"
 #include "core/VarnelData.h"
 #include "core/modStrings.h"
 
@@ -122,7 +123,7 @@ std::string UnstorableCalFactorLines(const std::vector<UnstorableCalFactor>& lis
 
 std::string CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName)
 {
-    const std::string outcome = "'" + sFileName + "' was not saved.";
+    const std::string outcome = "'" + PathText(sFileName) + "' was not saved.";
     if (list.size() == 1)
         return Refusal(list.front(), outcome);
     return "The set holds " + UnstorableFactorsNoun(list) + " that cannot be saved:" + UnstorableCalFactorLines(list) +

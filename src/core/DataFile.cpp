@@ -10,6 +10,7 @@
 #include "core/Bcd.h"
 #include "core/CalFactorCheck.h"
 #include "core/DataRecords.h"
+#include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
@@ -199,7 +200,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     const SafeWriteResult written = WriteFileSafely(sFileName, *image.bytes);
     if (!written)
         return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error, sFileName);
-    Log_Error(s, "Saved file '" + sFileName + "'");
+    Log_Error(s, "Saved file '" + PathText(sFileName) + "'");
     return true;
 }
 
@@ -254,7 +255,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileN
         return FileFault{err, path};
     };
     if (format == 1)
-        Log_Error(s, "Updating file '" + sFileName + "' to have 100 product descriptions instead of 9");
+        Log_Error(s, "Updating file '" + PathText(sFileName) + "' to have 100 product descriptions instead of 9");
     RemoveLeftovers(sFileName);
 
     Error err;
@@ -294,7 +295,7 @@ void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::
                           &d.lstProductExtraLineText})
         l->clear();
 
-    Log_Error(s, "Loading file '" + sFileName + "'");
+    Log_Error(s, "Loading file '" + PathText(sFileName) + "'");
     auto record = [&image, &s](int r) {
         s.pump.DoEvents();
         return RecordAt(image, r);
@@ -399,7 +400,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
     for (;;) {
         std::error_code ec;
         if (!fs::exists(sFileName, ec)) {
-            ReportAndLog(s, "File '" + sFileName + "' not found.");
+            ReportAndLog(s, "File '" + PathText(sFileName) + "' not found.");
             return {};
         }
         const auto length = fs::file_size(sFileName, ec);
@@ -408,7 +409,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
             return {};
         }
         if (length == 0) {
-            ReportAndLog(s, "File '" + sFileName + "' has 0 bytes.");
+            ReportAndLog(s, "File '" + PathText(sFileName) + "' has 0 bytes.");
             return {};
         }
         const int format = length == static_cast<std::uintmax_t>(kFormat1Length)   ? 1
@@ -445,7 +446,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
 
     // Loaded as it stands, but the operator must know the set is not what was saved.
     if (unknownLength) {
-        ShowLoggedMessage(s, "The data file '" + sFileName + "' has " + std::to_string(*unknownLength) +
+        ShowLoggedMessage(s, "The data file '" + PathText(sFileName) + "' has " + std::to_string(*unknownLength) +
                           " bytes; a Varnel data file has " + std::to_string(kFileLength) + " bytes." + CRLF + CRLF +
                           (*unknownLength < static_cast<std::uintmax_t>(kFileLength)
                                ? "Its missing records were loaded as blanks."
@@ -455,7 +456,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
     // Shown as they stand; the save and the send refuse them until they are corrected.
     const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
     if (!unstorable.empty()) {
-        ShowLoggedMessage(s, "The data file '" + sFileName + "' holds " + UnstorableFactorsNoun(unstorable) +
+        ShowLoggedMessage(s, "The data file '" + PathText(sFileName) + "' holds " + UnstorableFactorsNoun(unstorable) +
                                  " that cannot be saved or sent:" + UnstorableCalFactorLines(unstorable) + CRLF +
                                  CRLF + "Correct them on the Calibration tab.");
     }

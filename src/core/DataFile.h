@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PathText.h"
 #include "core/Platform.h"
 
 class BusyFlag;
@@ -24,7 +25,7 @@ struct LoadResult {
     // The caption of lblFilename after a load.
     std::string Caption(const std::string& sFileName) const
     {
-        return (damaged ? "Loaded from a damaged file: " : "Loaded: ") + sFileName;
+        return (damaged ? "Loaded from a damaged file: " : "Loaded: ") + PathText(sFileName);
     }
 };
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/PathText.h"
+
 namespace {
 
 Error Mapped(int err)
@@ -45,6 +47,6 @@ std::string ErrorLines(const Error& err, const std::string& path)
 {
     std::string text = "Error #" + std::to_string(err.number) + ": " + err.description;
     if (!err.systemText.empty())
-        text += "\r\n'" + path + "': " + err.systemText;
+        text += "\r\n'" + PathText(path) + "': " + err.systemText;
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/AppPaths.h"
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/modSystem.h"
 
@@ -39,7 +40,7 @@ void WriteSystemInformation(const Services& s)
     std::string label, serial, typeText;
     int typeCode = 0;
     GetDriveInfo(s.system, drive, label, serial, typeText, typeCode);
-    out.Output("Application Drive " + drive + " Info:");
+    out.Output("Application Drive " + PathText(drive) + " Info:");
     out.Output("Volume ...................... : " + label);
     out.Output("Serial# ..................... : " + serial);
     out.Output("Type ........................ : " + std::to_string(typeCode));

@@ -6,6 +6,7 @@
 #include <regex>
 #include <system_error>
 
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
@@ -89,7 +90,7 @@ std::string GetParentFolder(const Services& s, const std::string& path)
     size_t slash = p.rfind('/');
     if (slash != std::string::npos) {
         p.erase(slash);
-        Log_Error(s, p);
+        Log_Error(s, PathText(p));
     }
     return p + "/";
 }
@@ -186,7 +187,7 @@ bool DisplayHelp(const Services& s)
     s.output.Output("DisplayHelp");
     std::string guide = FindNewestFileMatchingFileSpec(s, s.app.folder, "*varnel users guide*.pdf");
     if (guide.find_first_not_of(' ') != std::string::npos) {
-        s.output.Output("Launching help, Found Varnel User's Guide: " + guide);
+        s.output.Output("Launching help, Found Varnel User's Guide: " + PathText(guide));
         s.shell.Open(guide);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/PathText.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
 #include "devtools/ConsoleHost.h"
@@ -42,7 +43,7 @@ void FirmwarePage::Command6_Click()
     Prompts& prompts = console_.services().prompts;
     const std::optional<std::string> file = ReadFirmwareFile(*path);
     if (!file) {
-        prompts.MsgBox("The firmware image '" + *path + "' cannot be read.", MsgButtons::OkOnly,
+        prompts.MsgBox("The firmware image '" + PathText(*path) + "' cannot be read.", MsgButtons::OkOnly,
                        MsgIcon::Exclamation, console_.services().app.title);
         return;
     }

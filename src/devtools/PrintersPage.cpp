@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/PathText.h"
 #include "core/modINI.h"
 #include "devtools/BluetoothPrinter.h"
 #include "devtools/ConsoleHost.h"
@@ -60,7 +61,7 @@ void PrintersPage::Command117_Click()
         return;
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        console_.AddToList("Unable to open the sample ticket file " + *path);
+        console_.AddToList("Unable to open the sample ticket file " + PathText(*path));
         return;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

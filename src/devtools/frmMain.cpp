@@ -164,7 +164,7 @@ void frmMain::LoadINIValues()
 {
     // Each number shows the device it opens, as in the options dialog.
     for (int n = 1; n <= kComPortCount; ++n)
-        ui_->cboPort->addItem(QString::number(n) + "    " + ToQt(ComPortDevice(n, services_.app.iniFileName)));
+        ui_->cboPort->addItem(QString::number(n) + "    " + PathToQt(ComPortDevice(n, services_.app.iniFileName)));
     for (const char* speed : kComSpeeds)
         ui_->cboSpeed->addItem(speed);
     // A stored index outside its list chooses nothing; a tab outside the tabs shows the first.

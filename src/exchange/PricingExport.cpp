@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/modLogging.h"
@@ -16,12 +17,12 @@ bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const 
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(sDataFile, ec)) {
-        csv::Show(s.prompts, "Unable to locate current data file:" + CRLF + sDataFile);
+        csv::Show(s.prompts, "Unable to locate current data file:" + CRLF + PathText(sDataFile));
         return false;
     }
     const auto size = fs::file_size(sDataFile, ec);
     if (!ec && size == 0) {
-        csv::Show(s.prompts, "Data file has 0 bytes:" + CRLF + sDataFile);
+        csv::Show(s.prompts, "Data file has 0 bytes:" + CRLF + PathText(sDataFile));
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/TrafficLog.h"
@@ -68,11 +69,11 @@ public:
         RemoveLeftoverTempFilesOf(path_);
         std::error_code ec;
         if (!fs::exists(path_, ec)) {
-            csv::Report(s_, "Unable to locate current CSV file:" + CRLF + path_);
+            csv::Report(s_, "Unable to locate current CSV file:" + CRLF + PathText(path_));
             return false;
         }
         if (fs::file_size(path_, ec) == 0 && !ec) {
-            csv::Report(s_, "CSV file has 0 bytes:" + CRLF + path_);
+            csv::Report(s_, "CSV file has 0 bytes:" + CRLF + PathText(path_));
             return false;
         }
         const auto bytes = Pass0();
@@ -101,11 +102,11 @@ private:
         if (!bytes || bytes->empty()) {
             if (!bytes)
                 ShowErrorInfo(s_, "ImportCSV()", err, path_);
-            csv::Report(s_, "CSV file length error" + CRLF + path_);
+            csv::Report(s_, "CSV file length error" + CRLF + PathText(path_));
             return std::nullopt;
         }
         if (!IsTextCsv(*bytes)) {
-            csv::Report(s_, "Not a text CSV file:" + CRLF + path_);
+            csv::Report(s_, "Not a text CSV file:" + CRLF + PathText(path_));
             return std::nullopt;
         }
         char lone = 0;
@@ -120,7 +121,7 @@ private:
             Log_Error(s_, "Using LF as record delimiter -> CRLF");
             lone = '\n';
         } else {
-            csv::Report(s_, "CSV file format error, Unable to determine record delimiter" + CRLF + path_);
+            csv::Report(s_, "CSV file format error, Unable to determine record delimiter" + CRLF + PathText(path_));
             return std::nullopt;
         }
         const std::string converted = ReplaceChar(*bytes, lone, CRLF);
@@ -265,7 +266,7 @@ private:
         if (p != 99) {
             csv::Report(s_, "CSV File Import Error" + CRLF + "Product Records = " + std::to_string(p) + CRLF +
                                       "Record # " + std::to_string(errorRecord) + " had errors." + CRLF +
-                                      "File = " + path_);
+                                      "File = " + PathText(path_));
             return false;
         }
         if (errorRecord != 0) {

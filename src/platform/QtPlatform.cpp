@@ -53,15 +53,15 @@ QString TitleOrDefault(const std::string& title)
 QString StartPath(const std::string& initialDir, const std::string& fileName)
 {
     if (initialDir.empty())
-        return ToQt(fileName);
-    return QDir(ToQt(initialDir)).filePath(ToQt(fileName));
+        return PathToQt(fileName);
+    return QDir(PathToQt(initialDir)).filePath(PathToQt(fileName));
 }
 
 std::optional<std::string> Chosen(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    return FromQt(path);
+    return PathFromQt(path);
 }
 
 } // namespace
@@ -175,7 +175,7 @@ LocalDateTime QtClock::Now() const
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
-bool QtShell::Open(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path))); }
+bool QtShell::Open(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(path))); }
 
 std::string QtSystemInfo::ComputerName() const { return FromQt(QSysInfo::machineHostName()); }
 
@@ -195,7 +195,7 @@ int DriveTypeCode(const QStorageInfo& volume)
     if (optical.contains(fs))
         return 5;
     // A block device that the kernel marks removable (its partitions sit one folder below the disk).
-    const QString dev = QFileInfo(QString::fromLocal8Bit(volume.device())).fileName();
+    const QString dev = QFileInfo(QFile::decodeName(volume.device())).fileName();
     if (!dev.isEmpty()) {
         const QString sys = QFileInfo("/sys/class/block/" + dev).canonicalFilePath();
         for (const QString& flag : {sys + "/removable", sys + "/../removable"}) {
@@ -211,14 +211,14 @@ int DriveTypeCode(const QStorageInfo& volume)
 
 std::optional<DriveFacts> QtSystemInfo::Drive(const std::string& path) const
 {
-    QStorageInfo volume(ToQt(path));
+    QStorageInfo volume(PathToQt(path));
     if (!volume.isValid() || !volume.isReady())
         return std::nullopt;
     DriveFacts facts;
-    facts.root = FromQt(volume.rootPath());
+    facts.root = PathFromQt(volume.rootPath());
     facts.label = FromQt(volume.name());
     struct statvfs sv {};
-    if (statvfs(volume.rootPath().toLocal8Bit().constData(), &sv) == 0)
+    if (statvfs(facts.root.c_str(), &sv) == 0)
         facts.serial = static_cast<std::uint32_t>(sv.f_fsid);
     facts.typeCode = DriveTypeCode(volume);
     return facts;
@@ -247,9 +247,9 @@ LookupResult QtSystemInfo::FirstAddress(const std::string& hostName) const
     return {std::string(text), 0};
 }
 
-std::string QtSystemInfo::ExecutablePath() const { return FromQt(QCoreApplication::applicationFilePath()); }
+std::string QtSystemInfo::ExecutablePath() const { return PathFromQt(QCoreApplication::applicationFilePath()); }
 
 std::string QtSystemInfo::DocumentsFolder() const
 {
-    return FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }

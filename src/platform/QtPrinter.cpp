@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "core/modSystem.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void AddPdfExtensionOnPrint(QPrintDialog& dialog)
         return;
     QObject::connect(buttons, &QDialogButtonBox::clicked, file, [buttons, file](QAbstractButton* button) {
         if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && file->isEnabled() && !file->text().isEmpty())
-            file->setText(QString::fromStdString(WithDefaultExtension(file->text().toStdString(), kPdfFilter)));
+            file->setText(PathToQt(WithDefaultExtension(PathFromQt(file->text()), kPdfFilter)));
     });
 }
 

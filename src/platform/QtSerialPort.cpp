@@ -33,7 +33,7 @@ bool QtSerialPort::Open(const std::string& device, int baud)
 {
     Close();
     // A device path is bytes of the file system, not Windows-1252 text.
-    port_.setPortName(QString::fromLocal8Bit(device.c_str()));
+    port_.setPortName(PathToQt(device));
     // Any speed goes: QSerialPort sets a non-standard one as a custom rate.
     port_.setBaudRate(baud);
     port_.setDataBits(QSerialPort::Data8);

@@ -13,7 +13,7 @@ namespace {
 std::string DocumentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return FromQt(documents.isEmpty() ? QDir::homePath() : documents);
+    return PathFromQt(documents.isEmpty() ? QDir::homePath() : documents);
 }
 
 } // namespace
@@ -22,7 +22,7 @@ DevTools::DevTools(const Services& services, DravinLink& link, CommandHost& host
                    SerialPort& port_, QWidget& window)
     : ctx{services, link, host, commands},
       port(port_),
-      ticketText{link, host, DocumentsFolder(), FromQt(QDir::homePath())},
+      ticketText{link, host, DocumentsFolder(), PathFromQt(QDir::homePath())},
       showConsole([](QWidget& owner, ConsoleOwner& consoleOwner, const Services& s) {
           ShowConsoleOver(owner, consoleOwner, s);
       }),

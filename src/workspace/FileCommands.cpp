@@ -4,6 +4,7 @@
 
 #include "core/BusyFlag.h"
 #include "core/DataFile.h"
+#include "core/PathText.h"
 #include "core/modLogging.h"
 #include "core/modSystem.h"
 #include "exchange/PricingCsv.h"
@@ -41,7 +42,7 @@ int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std:
         sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
         return 0;
     }
-    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + *chosen + "' does not exist.");
+    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + PathText(*chosen) + "' does not exist.");
     return 1;
 }
 
@@ -49,7 +50,7 @@ bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDe
 {
     if (!FileExists(f))
         return true;
-    const std::string question = "File '" + f + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    const std::string question = "File '" + PathText(f) + "' already exists.\r\n\r\nDo you want to overwrite this file?";
     Log_Error(ctx_, question);
     if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, ctx_.app.title) != vbYes) {
         Log_Error(ctx_, "<No>");
@@ -72,7 +73,7 @@ bool FileCommands::SaveAs(const std::string& sDeclined)
     // A save that failed keeps the set marked unsaved, so closing still asks.
     if (!SaveSettings(ctx_, data_, f))
         return false;
-    window_.SetFilenameCaption("Saved: " + f);
+    window_.SetFilenameCaption("Saved: " + PathText(f));
     frame_.SetModified(false);
     m_sDataFilePath = f;
     return true;
@@ -188,9 +189,9 @@ void FileCommands::cmdImportCSVPricing_Click()
             Log_Error(ctx_, "Import Dialog cancelled, no export, no import");
             return false;
         }
-        Log_Error(ctx_, "ImportCSV: " + f);
+        Log_Error(ctx_, "ImportCSV: " + PathText(f));
         if (!FileExists(f)) {
-            const std::string message = "File '" + f + "' does not exist.\r\n\r\nImport cancelled.";
+            const std::string message = "File '" + PathText(f) + "' does not exist.\r\n\r\nImport cancelled.";
             Log_Error(ctx_, message);
             ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
             Log_Error(ctx_, "<OK>");

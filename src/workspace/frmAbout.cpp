@@ -23,7 +23,7 @@ const char* const kNotices =
 std::string AboutVersionText(const std::string& programFile)
 {
     std::string text = "Version " + GetAppVersionString();
-    const QFileInfo file(ToQt(programFile));
+    const QFileInfo file(PathToQt(programFile));
     if (file.exists() && file.isFile())
         text += "\n\n" + FromQt(QLocale::system().toString(file.lastModified(), QLocale::ShortFormat));
     return text + "\n\n" + kRights;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
+#include "core/PathText.h"
 #include "core/Defaults.h"
 #include "core/ReportSection.h"
 #include "core/modINI.h"
@@ -418,7 +419,7 @@ void frmTabs::ReopenLastDataFile()
                 ui_->lblFilename->setText(ToQt(loaded.Caption(files_->m_sDataFilePath)));
             return;
         case PathSearch::NotFound:
-            Output("Previous data file '" + files_->m_sDataFilePath + "' not found");
+            Output("Previous data file '" + PathText(files_->m_sDataFilePath) + "' not found");
             break;
         case PathSearch::Failed:
             files_->m_sDataFilePath.clear();

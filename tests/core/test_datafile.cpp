@@ -4,6 +4,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "core/PathText.h"
 #include "FakeWorkspaceHost.h"
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
@@ -139,7 +140,7 @@ TEST_F(DataFile, SaveLogsEachGroupAndLeavesOnlyTheFileAndItsBackup)
                              "Extra Product Lines: Putting first record: Record #323 ",
                              "Tax Labels: Putting Record #423 "})
         EXPECT_NE(log.find(line), std::string::npos) << line;
-    EXPECT_NE(log.find(LogKeeps("Saved file '" + path + "'")), std::string::npos);
+    EXPECT_NE(log.find(LogKeeps("Saved file '" + PathText(path) + "'")), std::string::npos);
 }
 
 TEST_F(DataFile, FieldRules)
@@ -222,7 +223,7 @@ TEST_F(DataFile, LoadClosesPanesAndRefreshesInOrder)
     EXPECT_TRUE(other.working);   // the callers clear it
     EXPECT_FALSE(other.data.gbFillingLists());
     const std::string log = Log();
-    EXPECT_NE(log.find(LogKeeps("Loading file '" + path + "'")), std::string::npos);
+    EXPECT_NE(log.find(LogKeeps("Loading file '" + PathText(path) + "'")), std::string::npos);
     EXPECT_NE(log.find("Ticket Lines: Getting record: Record #210"), std::string::npos);
     EXPECT_NE(log.find("Tax Labels: Getting Record #423"), std::string::npos);
 }
@@ -281,11 +282,11 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     ExpectSameSet(longer.data, host.data);
     // The operator is told, and the caption says where the set came from.
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"The data file '" + path +
+              (std::vector<std::string>{"The data file '" + PathText(path) +
                                         "' has 40000 bytes; a Varnel data file has 33840 bytes.\r\n\r\n"
                                         "The bytes past its last record were ignored.\r\n"
                                         "Check every tab before you save this set or send it to a Dravin."}));
-    EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + path);
+    EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
     fakes.prompts.calls.clear();
 
     TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
@@ -300,11 +301,11 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     EXPECT_EQ(shorter.data.taxOnTax(), 0);
     EXPECT_EQ(shorter.data.lstProductLabels.entry(98), host.data.lstProductLabels.entry(98));
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
-    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("The data file '" + path + "' has 25805 bytes; a Varnel data file "
+    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("The data file '" + PathText(path) + "' has 25805 bytes; a Varnel data file "
                                                 "has 33840 bytes.\r\n\r\nIts missing records were loaded as blanks.",
                                                 0),
               0u);
-    EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + path);
+    EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
 }
 
 TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
@@ -319,9 +320,9 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     const LoadResult loaded = LoadSettings(fakes.services, other, other.data, path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(other.data.lstCalibrationFactors.entry(2), "03: 02.0000");   // shown as it stands
-    EXPECT_EQ(loaded.Caption(path), "Loaded: " + path);
+    EXPECT_EQ(loaded.Caption(path), "Loaded: " + PathText(path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"The data file '" + path +
+              (std::vector<std::string>{"The data file '" + PathText(path) +
                                         "' holds calibration factors that cannot be saved or sent:\r\n"
                                         "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
@@ -335,7 +336,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
               (std::vector<std::string>{"The set holds calibration factors that cannot be saved:\r\n"
                                         "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
-                                        "Correct them on the Calibration tab; '" + path + "' was not saved."}));
+                                        "Correct them on the Calibration tab; '" + PathText(path) + "' was not saved."}));
     EXPECT_EQ(TempAppFolder::Read(path), image);
     EXPECT_FALSE(fs::exists(path + ".bak"));
 
@@ -346,7 +347,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
-                                        "Correct it on the Calibration tab; '" + path + "' was not saved."}));
+                                        "Correct it on the Calibration tab; '" + PathText(path) + "' was not saved."}));
 
     other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
     EXPECT_TRUE(SaveSettings(fakes.services, other.data, path));
@@ -404,14 +405,14 @@ TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
         for (const std::string& n : r.named)
             named += "\r\n" + n;
         EXPECT_EQ(fakes.prompts.boxTexts(),
-                  (std::vector<std::string>{"The data file '" + path + "' holds " + r.holds +
+                  (std::vector<std::string>{"The data file '" + PathText(path) + "' holds " + r.holds +
                                             " that cannot be saved or sent:" + named +
                                             "\r\n\r\nCorrect them on the Calibration tab."}));
 
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk();
         EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
-        const std::string outcome = "the Calibration tab; '" + path + "' was not saved.";
+        const std::string outcome = "the Calibration tab; '" + PathText(path) + "' was not saved.";
         EXPECT_EQ(fakes.prompts.boxTexts(),
                   (std::vector<std::string>{r.named.size() == 1
                                                 ? r.named.front() + "\r\n\r\nCorrect it on " + outcome
@@ -449,8 +450,8 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         std::string message;
     };
     const Case cases[] = {
-        {"missing", [] {}, "File '" + path + "' not found."},
-        {"empty", [this] { TempAppFolder::Write(path, ""); }, "File '" + path + "' has 0 bytes."},
+        {"missing", [] {}, "File '" + PathText(path) + "' not found."},
+        {"empty", [this] { TempAppFolder::Write(path, ""); }, "File '" + PathText(path) + "' has 0 bytes."},
     };
     for (const auto& c : cases) {
         fs::remove(path);
@@ -508,8 +509,8 @@ TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
         std::string target;
         std::string error;
     } cases[] = {
-        {dir.file("gone/new.vrn"), "Error #53: File not found\r\n'" + dir.file("gone/new.vrn") + "': No such file or directory"},
-        {dir.file("plain/new.vrn"), "Error #76: Path not found\r\n'" + dir.file("plain/new.vrn") + "': Not a directory"},
+        {dir.file("gone/new.vrn"), "Error #53: File not found\r\n'" + PathText(dir.file("gone/new.vrn")) + "': No such file or directory"},
+        {dir.file("plain/new.vrn"), "Error #76: Path not found\r\n'" + PathText(dir.file("plain/new.vrn")) + "': Not a directory"},
     };
     for (const auto& c : cases) {
         fakes.prompts.calls.clear();
@@ -639,7 +640,7 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     EXPECT_EQ(d.taxOnTax(), 0);
 
     const std::string log = Log();
-    EXPECT_NE(log.find(LogKeeps("Updating file '" + path + "' to have 100 product descriptions instead of 9")),
+    EXPECT_NE(log.find(LogKeeps("Updating file '" + PathText(path) + "' to have 100 product descriptions instead of 9")),
               std::string::npos);
     EXPECT_NE(log.find("Updating file #1 complete."), std::string::npos);
     EXPECT_NE(log.find("Updating file #2 complete."), std::string::npos);
@@ -676,9 +677,9 @@ TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
         bool fullDisk;   // else a folder where the dated backup would go
         std::string reason;
     } cases[] = {
-        {"a folder in the backup's place", false, "Error #75: Path/File access error\r\n'" + backup + "': Is a directory"},
+        {"a folder in the backup's place", false, "Error #75: Path/File access error\r\n'" + PathText(backup) + "': Is a directory"},
         // Room for the log, none for the backup's 33760 bytes.
-        {"a full disk", true, "Error #61: Disk full\r\n'" + backup + "': File too large"},
+        {"a full disk", true, "Error #61: Disk full\r\n'" + PathText(backup) + "': File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -721,7 +722,7 @@ TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
     EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Error #1006 error ocurred updating the data file, contact OSTREL Tech Support."
-                                        "\r\nError #70: Permission denied\r\n'" + path + "': Permission denied"}));
+                                        "\r\nError #70: Permission denied\r\n'" + PathText(path) + "': Permission denied"}));
     EXPECT_EQ(TempAppFolder::Read(path), format2);
     EXPECT_EQ(Snapshot(host.data), before);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathText.h"
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
@@ -143,7 +144,7 @@ TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
     };
     block();
     fakes.app.iniFileName = folder + "/shop1-varnel.ini";
-    const std::string box = "The settings could not be saved.\r\nError #76: Path not found\r\n'" + fakes.app.iniFileName +
+    const std::string box = "The settings could not be saved.\r\nError #76: Path not found\r\n'" + PathText(fakes.app.iniFileName) +
                             "': Not a directory";
     SettingsWriter settings(fakes.services);
     fakes.prompts.AnswerOk(2);

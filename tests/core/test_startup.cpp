@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/PathText.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
 #include "core/AppPaths.h"
@@ -89,7 +90,7 @@ TEST(Startup, SystemInformationWithoutDriveFacts)
     RecordingOutput out;
     WriteSystemInformation(fakes.services.WithOutput(out));
     auto t = out.texts();
-    EXPECT_EQ(t[3], "Application Drive " + dir.folder() + " Info:");
+    EXPECT_EQ(t[3], "Application Drive " + PathText(dir.folder()) + " Info:");
     EXPECT_EQ(t[4], "Volume ...................... : " + std::string(14, ' '));
     EXPECT_EQ(t[5], "Serial# ..................... : ");
     EXPECT_EQ(t[6], "Type ........................ : 0");

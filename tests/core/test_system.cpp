@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/PathText.h"
 #include "TempAppFolder.h"
 #include "core/modSystem.h"
 #include "support/Fakes.h"
@@ -147,7 +148,7 @@ TEST_F(System, DisplayHelpOpensTheNewestGuide)
     out.lines.clear();
     DisplayHelp(fakes.services.WithOutput(out));
     const std::string guide = dir.folder() + "Varnel Users Guide.pdf";
-    EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "Launching help, Found Varnel User's Guide: " + guide}));
+    EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "Launching help, Found Varnel User's Guide: " + PathText(guide)}));
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
 }
 

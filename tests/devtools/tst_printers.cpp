@@ -2,6 +2,8 @@
 #include <QRadioButton>
 #include <fstream>
 
+#include "core/PathText.h"
+#include "platform/QtText.h"
 #include "devtools/BluetoothPrinter.h"
 #include "devtools/ConsoleBench.h"
 #include "devtools/ExexTickets.h"
@@ -208,7 +210,7 @@ private slots:
         QCOMPARE(b.line->writes, sent ? expected : Bytes{});
         QCOMPARE(b.Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
         if (picked == "gone")
-            QCOMPARE(b.Lines().last().toStdString(), "Unable to open the sample ticket file " + gone);
+            QCOMPARE(FromQt(b.Lines().last()), "Unable to open the sample ticket file " + PathText(gone));
     }
 };
 

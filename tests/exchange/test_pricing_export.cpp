@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/PathText.h"
 #include "core/DataRecords.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
@@ -64,8 +65,8 @@ TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
     const struct {
         std::string dataFile, box;
     } cases[] = {
-        {dir.file("none.vrn"), "Unable to locate current data file:\r\n" + dir.file("none.vrn")},
-        {empty, "Data file has 0 bytes:\r\n" + empty},
+        {dir.file("none.vrn"), "Unable to locate current data file:\r\n" + PathText(dir.file("none.vrn"))},
+        {empty, "Data file has 0 bytes:\r\n" + PathText(empty)},
     };
     for (const auto& c : cases) {
         fakes.prompts.calls.clear();
@@ -106,7 +107,7 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found\r\n'" +
-                                               dir.file("no-such-folder/pricing.csv") + "': No such file or directory");
+                                               PathText(dir.file("no-such-folder/pricing.csv")) + "': No such file or directory");
     EXPECT_TRUE(fakes.shell.opened.empty());
 }
 

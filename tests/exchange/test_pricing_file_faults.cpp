@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/PathText.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
 
@@ -48,16 +49,16 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
         std::vector<std::string> boxes;
     } cases[] = {
         {"export below a regular file", exportTo(vrn, belowFile), false,
-         {"ExportCSV()\r\nError #76: Path not found\r\n'" + belowFile + "': Not a directory"}},
+         {"ExportCSV()\r\nError #76: Path not found\r\n'" + PathText(belowFile) + "': Not a directory"}},
         {"export into a missing folder", exportTo(vrn, noFolder), false,
-         {"ExportCSV()\r\nError #53: File not found\r\n'" + noFolder + "': No such file or directory"}},
+         {"ExportCSV()\r\nError #53: File not found\r\n'" + PathText(noFolder) + "': No such file or directory"}},
         {"export from a data file that is a folder", exportTo(folder, dir.file("out.csv")), false,
-         {"ExportCSV()\r\nError #75: Path/File access error\r\n'" + folder + "': Is a directory"}},
+         {"ExportCSV()\r\nError #75: Path/File access error\r\n'" + PathText(folder) + "': Is a directory"}},
         {"import of a folder", import(folder), false,
-         {"ImportCSV()\r\nError #75: Path/File access error\r\n'" + folder + "': Is a directory",
-          "CSV file length error\r\n" + folder}},
+         {"ImportCSV()\r\nError #75: Path/File access error\r\n'" + PathText(folder) + "': Is a directory",
+          "CSV file length error\r\n" + PathText(folder)}},
         {"import whose rewrite fails", import(longName), true,
-         {"ImportCSV()\r\nError #52: Bad file name or number\r\n'" + longName + "': File name too long"}},
+         {"ImportCSV()\r\nError #52: Bad file name or number\r\n'" + PathText(longName) + "': File name too long"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

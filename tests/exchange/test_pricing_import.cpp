@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/PathText.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
@@ -185,7 +186,7 @@ TEST_F(ImportTest, RefusedFiles)
         l.erase(l.begin() + long(n));
         return Join(l);
     };
-    const std::string P = path;
+    const std::string P = PathText(path);
     auto importError = [&](int products, int record) {
         return "CSV File Import Error\r\nProduct Records = " + std::to_string(products) + "\r\nRecord # " +
                std::to_string(record) + " had errors.\r\nFile = " + P;
@@ -324,7 +325,7 @@ TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
     EXPECT_TRUE(Import(lf));
 
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number\r\n'" +
-                                                                 path + "': File name too long"});
+                                                                 PathText(path) + "': File name too long"});
     EXPECT_EQ(TempAppFolder::Read(path), lf);
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/PathText.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
@@ -207,8 +208,8 @@ TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
     EXPECT_FALSE(PrintDataFileReport(dir.file("none.vrn"), 0, extras, services));
     EXPECT_FALSE(PrintDataFileReport(dir.file("empty.vrn"), 0, extras, services));
 
-    EXPECT_EQ(fakes.prompts.boxTexts(), (Lines{"File '" + dir.file("none.vrn") + "' not found.",
-                                               "File '" + dir.file("empty.vrn") + "' has 0 bytes."}));
+    EXPECT_EQ(fakes.prompts.boxTexts(), (Lines{"File '" + PathText(dir.file("none.vrn")) + "' not found.",
+                                               "File '" + PathText(dir.file("empty.vrn")) + "' has 0 bytes."}));
     EXPECT_EQ(TempAppFolder::Read(fakes.app.printFile), "earlier report\r\n");
 }
 
@@ -244,7 +245,7 @@ TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)
     const auto error = std::find(logged.begin(), logged.end(), "PrintDataFileReport(): Error #61: Disk full");
     ASSERT_NE(error, logged.end());
     ASSERT_NE(error + 1, logged.end());
-    EXPECT_EQ(error[1], LogKeeps("'" + printFile + "': " + std::strerror(ENOSPC)));
+    EXPECT_EQ(error[1], LogKeeps("'" + PathText(printFile) + "': " + std::strerror(ENOSPC)));
 }
 
 TEST(PrintFile, LinesAreAppendedWithCrLfAndSuppressedLinesLeaveNoTrace)

@@ -1,7 +1,47 @@
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
+
+namespace {
+
+// Folder and file names as people name them, as the file system holds them (UTF-8).
+void AddNameRows()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("Kunden");
+    QTest::newRow("spaces") << QByteArray("my projects");
+    QTest::newRow("latin") << QByteArray("f\u00fcr M\u00e4rz Gr\u00f6\u00dfe");
+    QTest::newRow("cyrillic") << QByteArray("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    QTest::newRow("han") << QByteArray("\u6f22\u5b57");
+    QTest::newRow("emoji") << QByteArray("\U0001F4C1 files");
+}
+
+// A folder of that name in a fresh temporary folder, as the file system's bytes, ending in "/".
+struct NamedFolder {
+    QTemporaryDir top;
+    std::string path;
+    explicit NamedFolder(const QByteArray& name) : path(PathFromQt(top.path()) + "/" + name.toStdString() + "/")
+    {
+        std::filesystem::create_directory(path);
+    }
+};
+
+// Stands in for the desktop's opener of local files.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
 
 class tst_qtplatform : public QObject {
     Q_OBJECT
@@ -36,7 +76,7 @@ private slots:
     void driveFactsOfThisFolder()
     {
         QtSystemInfo system;
-        auto facts = system.Drive(QDir::currentPath().toStdString());
+        auto facts = system.Drive(PathFromQt(QDir::currentPath()));
         QVERIFY(facts.has_value());
         QVERIFY(!facts->root.empty());
         QCOMPARE(facts->root.front(), '/');
@@ -52,6 +92,89 @@ private slots:
         auto address = system.FirstAddress("localhost");
         QVERIFY(address.value.has_value());
         QCOMPARE(*address.value, std::string("127.0.0.1"));
+    }
+
+    void pathsCrossAsTheFileSystemsBytes_data() { AddNameRows(); }
+    void pathsCrossAsTheFileSystemsBytes()
+    {
+        QFETCH(QByteArray, name);
+        const std::string bytes = name.toStdString();
+        QCOMPARE(PathToQt(bytes), QString::fromUtf8(name));
+        QCOMPARE(PathFromQt(QString::fromUtf8(name)), bytes);
+        // What Qt makes under the name is what the program's own file calls find.
+        NamedFolder folder(name);
+        QFile made(PathToQt(folder.path + bytes + ".vrn"));
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QVERIFY(std::filesystem::is_regular_file(folder.path + bytes + ".vrn"));
+    }
+
+    void fileDialogsGiveTheChosenFilesBytes_data() { AddNameRows(); }
+    void fileDialogsGiveTheChosenFilesBytes()
+    {
+        QFETCH(QByteArray, name);
+        NamedFolder folder(name);
+        const std::string file = folder.path + "Kopie " + name.toStdString() + ".vrn";
+        QtPrompts prompts;
+        for (const bool save : {true, false}) {
+            QString shownFolder;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                shownFolder = dialog->directory().absolutePath() + "/";
+                dialog->selectFile(PathToQt(file));
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            const auto chosen = save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", folder.path, "")
+                                     : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", folder.path, "");
+            QCOMPARE(shownFolder, PathToQt(folder.path));
+            QVERIFY(chosen.has_value());
+            QCOMPARE(*chosen, file);
+            if (save)
+                QVERIFY(QFile(PathToQt(file)).open(QIODevice::WriteOnly));
+        }
+    }
+
+    void driveFactsOfAFolderNamed_data() { AddNameRows(); }
+    void driveFactsOfAFolderNamed()
+    {
+        QFETCH(QByteArray, name);
+        NamedFolder folder(name);
+        const auto facts = QtSystemInfo().Drive(folder.path);
+        QVERIFY(facts.has_value());
+        QVERIFY(!facts->root.empty());
+        QVERIFY(folder.path.starts_with(facts->root));
+    }
+
+    void documentsFolderAsTheDesktopNamesIt_data() { AddNameRows(); }
+    void documentsFolderAsTheDesktopNamesIt()
+    {
+        QFETCH(QByteArray, name);
+        NamedFolder config(name);
+        const std::string documents = config.path + name.toStdString();
+        QFile dirs(PathToQt(config.path + "user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QByteArray::fromStdString(documents) + "\"\n");
+        dirs.close();
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path));
+        const std::string found = QtSystemInfo().DocumentsFolder();
+        saved.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved);
+        QCOMPARE(found, documents);
+    }
+
+    void shellOpensTheFileItIsGiven_data() { AddNameRows(); }
+    void shellOpensTheFileItIsGiven()
+    {
+        QFETCH(QByteArray, name);
+        const std::string file = "/srv/" + name.toStdString() + "/Preise " + name.toStdString() + ".csv";
+        OpenedUrls opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        QtShell().Open(file);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(opener.urls.size(), qsizetype(1));
+        QCOMPARE(PathFromQt(opener.urls[0].toLocalFile()), file);
     }
 
     // Every byte crosses to Qt and back unchanged; the 0x80..0x9F block maps as Windows-1252.

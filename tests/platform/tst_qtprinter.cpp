@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,8 +26,11 @@ void PrintToFile(const QString& name)
     printers->setCurrentIndex(printers->count() - 1);
     auto* file = dialog->findChild<QLineEdit*>("filename");
     file->setFocus();
-    file->selectAll();
-    QTest::keyClicks(file, name);
+    // The folder as the dialog's browse button fills it in (it may hold letters no key event
+    // carries), the name typed as an operator types it.
+    const QFileInfo chosen(name);
+    file->setText(chosen.path() + "/");
+    QTest::keyClicks(file, chosen.fileName());
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 

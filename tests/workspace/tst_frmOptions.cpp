@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "core/PathText.h"
 #include "workspace/OptionsKeys.h"
 #include "workspace/frmOptions.h"
 #include "WorkspaceEnv.h"
@@ -130,7 +131,7 @@ void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
 
     QCOMPARE(env.fakes.prompts.boxTexts(),
              std::vector<std::string>{"The settings could not be saved.\r\nError #76: Path not found\r\n'" +
-                                      env.fakes.app.iniFileName + "': Not a directory"});
+                                      PathText(env.fakes.app.iniFileName) + "': Not a directory"});
     QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
 }
 

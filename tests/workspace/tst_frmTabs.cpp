@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "core/PathText.h"
+#include "platform/QtText.h"
 #include "core/DataFile.h"
 #include "core/modStrings.h"
 #include "workspace/TabUnit.h"
@@ -95,7 +97,7 @@ void TestFrmTabs::deletedLastFileIsReportedAndKept()
     {
         frmTabs w(env.fakes.services);
         w.show();
-        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), QString::fromStdString("Previous data file '" + gone + "' not found")));
+        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), ToQt("Previous data file '" + PathText(gone) + "' not found")));
         QCOMPARE(Label(w, 1), std::string("02: PRODUCT FUEL OIL/DIESEL  "));
         QCOMPARE(w.DataFilePath(), gone);
         QVERIFY(!w.mbModified);
@@ -121,7 +123,7 @@ void TestFrmTabs::goodLastFileIsReopened()
     w.show();
     QCOMPARE(Label(w, 0), std::string("01: WINTER DIESEL            "));
     QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->item(0)->text(), QString("01: WINTER DIESEL            "));
-    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded: " + file));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded: " + PathText(file)));
     QVERIFY(!ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
     QVERIFY(!w.mbModified);
     QVERIFY(!w.GetWorking());
@@ -364,7 +366,7 @@ void TestFrmTabs::closeWithUnsavedChanges()
         QVERIFY2(QFile::exists(QString::fromStdString(file)) == saved, qPrintable(how));
         QCOMPARE(w.mbModified, !saved);
         if (saved)
-            QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Saved: " + file));
+            QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Saved: " + PathText(file)));
         QVERIFY(!w.GetWorking());
         if (closes)
             QCOMPARE(env.ini("TabsLastFile"), saved ? file : std::string());

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/PathText.h"
+#include "platform/QtText.h"
 #include "core/DataFile.h"
 #include "exchange/PrintFile.h"
 #include "exchange/frmPrint.h"
@@ -171,7 +173,7 @@ void TestFrmTabsCommands::loadAsksToSaveFirst()
     if (saveTo == "bad")
         QCOMPARE(Kinds(env.fakes.prompts), (std::vector<std::string>{"msgbox", "save", "msgbox"}));
     if (loaded)
-        QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded: " + source));
+        QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded: " + PathText(source)));
     const std::string log = env.logText();
     QVERIFY(log.find("mnuDataImportVRNFile_Click") < log.find("cmdImportVRNFile_Click"));
 }
@@ -186,7 +188,7 @@ void TestFrmTabsCommands::openDialogRefusesAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + gone + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + PathText(gone) + "' does not exist."});
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
     QVERIFY(env.logText().find("Import Dialog cancelled, no import") != std::string::npos);
     QCOMPARE(w.DataFilePath(), std::string());
@@ -231,7 +233,7 @@ void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
     QCOMPARE(env.fakes.prompts.boxTexts().size(), std::size_t(1));
     QVERIFY(env.fakes.prompts.boxTexts()[0].find("has 33940 bytes") != std::string::npos);
     QCOMPARE(Label(w), std::string(kFromFile));
-    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded from a damaged file: " + source));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded from a damaged file: " + PathText(source)));
 }
 
 void TestFrmTabsCommands::hoseLabelsButtonSendsTheTwoBoxes()
@@ -270,7 +272,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
 
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
 
-    const std::string question = "File '" + file + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    const std::string question = "File '" + PathText(file) + "' already exists.\r\n\r\nDo you want to overwrite this file?";
     QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{question});
     QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::YesNo);
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
@@ -282,7 +284,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     QCOMPARE(w.DataFilePath(), yes ? file : std::string());
     const std::string log = env.logText();
     QVERIFY(log.find("cmdSaveVarnelFile_Click") < log.find("cmdExportVRNFile_Click"));
-    QVERIFY(log.find(LogKeeps("File '" + file + "' already exists.")) < log.find("Do you want to overwrite this file?"));
+    QVERIFY(log.find(LogKeeps("File '" + PathText(file) + "' already exists.")) < log.find("Do you want to overwrite this file?"));
     if (yes) {
         QVERIFY(log.find("<Yes>") != std::string::npos);
     } else {
@@ -332,7 +334,7 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     QTest::mouseClick(Ctl<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
 
     const std::vector<std::string> questions =
-        overwrite ? std::vector<std::string>{"File '" + file + "' already exists.\r\n\r\nDo you want to overwrite this file?"}
+        overwrite ? std::vector<std::string>{"File '" + PathText(file) + "' already exists.\r\n\r\nDo you want to overwrite this file?"}
                   : std::vector<std::string>{};
     QCOMPARE(env.fakes.prompts.boxTexts(), questions);
     const bool written = overwrite != vbNo;
@@ -420,7 +422,7 @@ void TestFrmTabsCommands::pricingCsvToFileAndBack()
     QVERIFY(w.mbModified);
     QCOMPARE(w.ImportCSVFile(), csv);
     QVERIFY(!w.GetWorking());
-    QVERIFY(env.logText().find(LogKeeps("ImportCSV: " + csv)) != std::string::npos);
+    QVERIFY(env.logText().find(LogKeeps("ImportCSV: " + PathText(csv))) != std::string::npos);
 
     // Both CSV paths reach the settings file.
     w.SaveINIValues();
@@ -486,7 +488,7 @@ void TestFrmTabsCommands::importCsvOfAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + gone + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + PathText(gone) + "' does not exist."});
     QVERIFY(env.logText().find("Import Dialog cancelled, no export, no import") != std::string::npos);
     QCOMPARE(w.ImportCSVFile(), std::string());
 }

@@ -1,0 +1,186 @@
+// Folders and files named as people name them: every file the program keeps works there, and
+// where a path joins the log or a box it appears as Windows-1252 text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "FakeWorkspaceHost.h"
+#include "TempAppFolder.h"
+#include "core/AppPaths.h"
+#include "core/DataFile.h"
+#include "core/Defaults.h"
+#include "core/PathText.h"
+#include "core/TicketLineNames.h"
+#include "core/modINI.h"
+#include "core/modSystem.h"
+#include "support/Fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A name, as the file system holds it (UTF-8), and as the log and the boxes write it.
+struct Named {
+    const char* label;
+    std::string bytes;
+    std::string text;
+};
+
+const Named kNames[] = {
+    {"plain", "Kunden", "Kunden"},
+    {"spaces", "my projects", "my projects"},
+    {"latin", "f\xC3\xBCr M\xC3\xA4rz Gr\xC3\xB6\xC3\x9F" "e", "f\xFCr M\xE4rz Gr\xF6\xDF" "e"},
+    {"cyrillic", "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", "?????????"},
+    {"han", "\xE6\xBC\xA2\xE5\xAD\x97", "??"},
+    {"emoji", "\xF0\x9F\x93\x81 files", "? files"},
+    {"windows1252Only", "\xE2\x82\xAC \xC5\x93uvre \xE2\x80\x94 10", "\x80 \x9Cuvre \x97 10"},
+};
+
+TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
+{
+    for (const Named& n : kNames)
+        EXPECT_EQ(PathText(n.bytes), n.text) << n.label;
+}
+
+TEST(PathText, BytesThatAreNoUtf8EachBecomeAQuestionMark)
+{
+    const struct {
+        std::string bytes, text;
+    } cases[] = {
+        {"Preise M\xE4rz", "Preise M?rz"},           // a name written in Windows-1252
+        {"a\x80z", "a?z"},                            // a stray continuation byte
+        {"a\xC3", "a?"},                              // a sequence cut short at the end
+        {"\xC0\xAF", "??"},                           // an overlong "/"
+        {"\xED\xA0\x80", "???"},                      // a surrogate
+        {"\xF4\x90\x80\x80", "????"},                 // past U+10FFFF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathText(c.bytes), c.text) << c.bytes;
+}
+
+struct PathNames : ::testing::TestWithParam<Named> {
+    FakePlatform fakes;
+    TempAppFolder top{fakes.app};
+    FakeWorkspaceHost host;
+    std::string folder;   // the program folder, named after the parameter
+
+    PathNames()
+    {
+        folder = top.folder() + GetParam().bytes + " " + GetParam().bytes + "/";
+        fs::create_directory(folder);
+        fakes.app.folder = folder;
+        fakes.system.exePath = folder + "varnel";
+        MakeINIFileName(fakes.app, fakes.system);
+        InitTicketLineNames(fakes.services);
+        RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
+                           DefaultsAction::LoadDefaults);
+    }
+    std::string Log() const { return TempAppFolder::Read(folder + "SHOP1-varnel.txt"); }
+    bool Logged(const std::string& text) const { return Log().find(LogKeeps(text)) != std::string::npos; }
+};
+
+TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
+{
+    InitAppPaths(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.folder, folder);
+    EXPECT_EQ(fakes.app.iniFileName, folder + "shop1-varnel.ini");
+    // The title names the program as text, in small letters as it always did.
+    std::string named = PathText(folder) + "varnel";
+    std::transform(named.begin(), named.end(), named.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    EXPECT_EQ(fakes.app.title.substr(0, fakes.app.title.find("  - ")), named);
+
+    Log_Error(fakes.services, "started");
+    EXPECT_TRUE(Logged("started"));
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+
+    // A path stored in the settings file reads back as the same bytes.
+    const std::string stored = folder + GetParam().bytes + ".vrn";
+    ASSERT_TRUE(WriteINIString("Main", "LastFile", stored, fakes.app.iniFileName));
+    EXPECT_EQ(GetINIString("Main", "LastFile", "", fakes.app.iniFileName), stored);
+
+    ViewLogFile(fakes.services);
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{folder + "SHOP1-varnel.txt"});
+}
+
+TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
+{
+    const std::string file = folder + "Kopie " + GetParam().bytes + ".vrn";
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
+    host.data.setTax1("VAT");
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
+    EXPECT_TRUE(fs::is_regular_file(file + ".bak"));
+    EXPECT_TRUE(Logged("Saved file '" + PathText(file) + "'"));
+
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
+    EXPECT_EQ(other.data.tax1(), "VAT");
+    EXPECT_EQ((LoadResult{true, false}.Caption(file)), "Loaded: " + PathText(file));
+
+    // An older layout is upgraded in place after a dated backup beside it.
+    const std::string current = TempAppFolder::Read(file);
+    TempAppFolder::Write(file, current.substr(0, 33760));
+    const LocalDateTime now = fakes.clock.Now();
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
+    EXPECT_EQ(TempAppFolder::Read(OldFormatBackupName(file, now, 2)), current.substr(0, 33760));
+    EXPECT_EQ(TempAppFolder::Read(file).size(), current.size());
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
+TEST_P(PathNames, BoxesNameTheFileAsText)
+{
+    const std::string missing = folder + GetParam().bytes + ".vrn";
+    fakes.prompts.AnswerOk();
+    FakeWorkspaceHost other;
+    EXPECT_FALSE(LoadSettings(fakes.services, other, other.data, missing));
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"File '" + PathText(missing) + "' not found."});
+}
+
+TEST_P(PathNames, HelpFindsTheGuideInTheProgramFolder)
+{
+    const std::string guide = folder + "Varnel Users Guide " + GetParam().bytes + ".pdf";
+    TempAppFolder::Write(guide, "%PDF");
+    RecordingOutput out;
+    EXPECT_TRUE(DisplayHelp(fakes.services.WithOutput(out)));
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
+    EXPECT_EQ(out.texts().back(), "Launching help, Found Varnel User's Guide: " + PathText(guide));
+}
+
+TEST_P(PathNames, FileDialogStartsInTheStoredFilesFolder)
+{
+    const std::string stored = folder + GetParam().bytes + ".vrn";
+    TempAppFolder::Write(stored, "x");
+    const FileDialogStart start = FileDialogStartFor(fakes.services, stored);
+    EXPECT_EQ(start.folder, folder);
+    EXPECT_EQ(start.fileName, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PathNames, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Linux lets a name hold bytes that are no UTF-8 (a folder copied from an old disk): a path the
+// settings file gives is used as it stands, and shown with "?" for those bytes.
+TEST(PathNamesNotUtf8, ASettingsFilePathOfAnyBytesOpens)
+{
+    FakePlatform fakes;
+    TempAppFolder top{fakes.app};
+    FakeWorkspaceHost host;
+    InitTicketLineNames(fakes.services);
+    RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
+                       DefaultsAction::LoadDefaults);
+    const std::string folder = top.folder() + "Preise M\xE4rz/";
+    fs::create_directory(folder);
+    const std::string file = folder + "Gr\xF6\xDF" "e.vrn";
+    fakes.app.iniFileName = top.file("shop1-varnel.ini");
+    ASSERT_TRUE(WriteINIString("Main", "LastFile", file, fakes.app.iniFileName));
+    const std::string stored = GetINIString("Main", "LastFile", "", fakes.app.iniFileName);
+    ASSERT_EQ(stored, file);
+
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, stored));
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, stored));
+    EXPECT_EQ((LoadResult{true, false}.Caption(stored)), "Loaded: " + PathText(top.folder()) + "Preise M?rz/Gr??e.vrn");
+}
+
+} // namespace
