@@ -215,7 +215,7 @@ private slots:
         frmMain& w = b.Open();
         w.show();
         QSignalSpy closed(&w, &frmMain::closed);
-        w.bInfiniteJRunning = true;
+        auto running = w.Hold(ConsoleRun::InfiniteJ);
         b.fakes.prompts.AnswerOk();
         w.close();
         QVERIFY(w.isVisible());
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
         QCOMPARE(closed.count(), 0);
 
-        w.bInfiniteJRunning = false;
+        running.reset();
         b.Choose("cboPort", 2);
         b.Choose("cboSpeed", 5);
         b.Tabs()->setCurrentIndex(4);
@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(b.Lines().filter(QRegularExpression("^TX: \\d+ bytes$")).size(), qsizetype(1));
         // It ended: no pauses of later steps were waited out.
         QVERIFY2(b.fakes.clock.ms - start <= 1100, qPrintable(QString::number(b.fakes.clock.ms - start)));
-        QVERIFY(!w.bInfiniteJRunning);
+        QVERIFY(!w.Held(ConsoleRun::InfiniteJ));
     }
 
     void portScanListsThePortsAsTheyChange()
