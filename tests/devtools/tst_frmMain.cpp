@@ -127,6 +127,15 @@ private slots:
         }
     }
 
+    void pageHexSendGoesThroughTheHexBox()
+    {
+        Bench b;
+        ConsoleHost& console = b.Open();
+        console.SendHexText("1b 5a");
+        QCOMPARE(b.line->written(), std::string("\x1B\x5A"));
+        QCOMPARE(b.Edit("txtToHexSend")->text(), QString("1b 5a"));
+    }
+
     void sendCharsOptions_data()
     {
         QTest::addColumn<QString>("typed");
