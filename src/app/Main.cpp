@@ -63,9 +63,9 @@ bool Main(const Services& platform, const std::string& commandLine, MainRun& run
     if (switches.quit)
         return false;
 
-    InitTicketLineNames(platform);
-
     BeforeFirstWindow(run);
+    // Its log line may fail and show a box, a widget: not before the wait.
+    InitTicketLineNames(platform);
     auto* tabs = new frmTabs(platform);
     tabs->setAttribute(Qt::WA_DeleteOnClose);
     tabs->show();

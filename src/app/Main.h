@@ -10,7 +10,8 @@
 struct MainRun {
     std::unique_ptr<QLockFile> instanceLock;
     // Runs once, just before the first window is built: the steps before it need no fonts, so
-    // they overlap the reading of the font configuration.
+    // they overlap the reading of the font configuration. No step before it may build a widget,
+    // a box included: none of them is handed the boxes or writes the log, whose failure shows one.
     std::function<void()> beforeFirstWindow;
 };
 

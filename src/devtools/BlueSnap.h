@@ -41,7 +41,8 @@ std::string MacRefusedMessage(const std::string& typed);
 
 // The click of cmdBlueSnap(index): the address prompt for index 5 (an empty or cancelled answer
 // sends nothing, an address that is not 12 hexadecimal digits is refused with a box), the two
-// sends of key "P", then the log line and the send. The caller holds bCommandBusy around it.
+// sends of key "P", then the log line and the send. The caller holds the console's
+// BlueSnapCommand run around it.
 void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const std::string& title, int index, const ConsoleDeviceSettings& s);
 
 // Modem buttons.

@@ -22,11 +22,10 @@ BlueSnapSection::~BlueSnapSection() = default;
 
 void cmdBlueSnap_Click(ConsoleHost& console, int index, const ConsoleDeviceSettings& settings)
 {
-    if (console.bCommandBusy)
+    const auto busy = console.Hold(ConsoleRun::BlueSnapCommand);
+    if (!busy)
         return;
-    console.bCommandBusy = true;
     console.WithLine([&](PortLine& line) { SendBlueSnap(line, console.services().prompts, console.services().app.title, index, settings); });
-    console.bCommandBusy = false;
 }
 
 void WireBlueSnapButtons(ConsoleHost& console, QWidget& parent, const ConsoleDeviceSettings& settings)

@@ -24,7 +24,8 @@ private:
 };
 
 // The one handler of the cmdBlueSnap array (the Bluetooth buttons and the keypad device's keys):
-// a click that comes while an earlier one is still being handled is ignored (bCommandBusy).
+// a click that comes while an earlier one is still being handled is ignored (it holds the
+// console's BlueSnapCommand run).
 void cmdBlueSnap_Click(ConsoleHost& console, int index, const ConsoleDeviceSettings& settings);
 // Wires the array's buttons found under `parent` (object names cmdBlueSnap_<index>).
 void WireBlueSnapButtons(ConsoleHost& console, QWidget& parent, const ConsoleDeviceSettings& settings);

@@ -1,10 +1,14 @@
 #pragma once
 // The test console as its device pages see it: wiring a page's buttons, the console's send path
-// and traffic list, its line for tests that read their own replies, and the platform it runs on
-// (boxes, file dialogs, settings). frmMain implements it; a page's test builds the page over a
+// and traffic list, its line for tests that read their own replies, the runs it must know of,
+// and the platform it runs on (boxes, file dialogs, settings). frmMain implements it; a page's test builds the page over a
 // fake of it, without the console.
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Platform.h"
 #include "devtools/PortLine.h"
@@ -12,6 +16,39 @@
 class QAbstractButton;
 class QWidget;
 class SettingsWriter;
+
+// The runs of the console's pages that the console must know of.
+enum class ConsoleRun {
+    InfiniteJ,          // "Infinite J": the console refuses to close while it is held
+    TemperatureQuery,   // the temperature query: a second press meanwhile does nothing
+    BlueSnapCommand,    // a Bluetooth-module button: a second press meanwhile does nothing
+};
+
+// A page's hold on one of those runs, given back when it goes (an early return and an exception
+// included). It may outlive the console.
+class ConsoleRunGuard {
+public:
+    ConsoleRunGuard(ConsoleRunGuard&& other) noexcept : held_(std::exchange(other.held_, nullptr)) {}
+    ConsoleRunGuard& operator=(ConsoleRunGuard&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            held_ = std::exchange(other.held_, nullptr);
+        }
+        return *this;
+    }
+    ~ConsoleRunGuard() { Release(); }
+
+private:
+    friend class ConsoleHost;
+    explicit ConsoleRunGuard(std::shared_ptr<bool> held) : held_(std::move(held)) { *held_ = true; }
+    void Release()
+    {
+        if (held_)
+            *held_ = false;
+    }
+    std::shared_ptr<bool> held_;
+};
 
 class ConsoleHost {
 public:
@@ -35,9 +72,10 @@ public:
     // The console as a fire-and-forget script sees it: sends through the send path, lines into
     // the traffic list, no reads (what comes back is the receive poll's).
     virtual ConsoleLine& ScriptLine() = 0;
-    // Puts a hex text into the console's "Send HEX" box; then "Send HEX" sends it.
+    // Puts a hex text into the console's "Send HEX" box, where the operator sees it and may send it.
     virtual void SetHexToSend(const std::string& hexText) = 0;
-    virtual void cmdSendThisHexText_Click() = 0;
+    // Hex-sends a text: into the "Send HEX" box, then sent as that button sends it (it stays in the box).
+    virtual void SendHexText(const std::string& hexText) = 0;
 
     // Runs a test that reads its own replies on the console's line; false when it did not run
     // (another test holds the port, and the list says so). `stop` is the test's stop request.
@@ -45,15 +83,24 @@ public:
     // The same with the link module's line on the second port beside the console's.
     virtual bool WithLinkModule(const std::function<void(PortLine& line, PortLine& module)>& run) = 0;
 
-    // The console's run state that pages share with it.
-    // Set while "Infinite J" runs: the console refuses to close meanwhile.
-    bool bInfiniteJRunning = false;
-    // Re-entry guards of the temperature query and of the Bluetooth-module and device-key buttons.
-    bool bTempQueryBusy = false;
-    bool bCommandBusy = false;
+    // Holds `run` for as long as the guard lives; nullopt, holding nothing, while it is held
+    // already (a second press of the run's button is refused).
+    [[nodiscard]] std::optional<ConsoleRunGuard> Hold(ConsoleRun run)
+    {
+        std::shared_ptr<bool>& held = held_[std::size_t(run)];
+        if (*held)
+            return std::nullopt;
+        return ConsoleRunGuard(held);
+    }
+    bool Held(ConsoleRun run) const { return *held_[std::size_t(run)]; }
 
 protected:
     ConsoleHost() = default;
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
+
+private:
+    // One per ConsoleRun, shared with its guard.
+    std::array<std::shared_ptr<bool>, 3> held_{std::make_shared<bool>(false), std::make_shared<bool>(false),
+                                                std::make_shared<bool>(false)};
 };

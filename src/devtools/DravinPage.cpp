@@ -1,5 +1,6 @@
 #include "devtools/DravinPage.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "devtools/ConsolePage.h"
@@ -52,15 +53,15 @@ void DravinPage::Command61_Click()
 {
     if (infiniteJ_.Running())
         return;
-    // The console refuses to close while the flag is set; "Stop J" clears it at once, the loop
+    // The console refuses to close while the hold lasts; "Stop J" gives it up at once, the loop
     // ends after the pass under way.
-    console_.bInfiniteJRunning = true;
+    infiniteJOpen_ = console_.Hold(ConsoleRun::InfiniteJ);
+    const auto letGo = qScopeGuard([this] { infiniteJOpen_.reset(); });
     console_.WithLine([this](PortLine& line) { infiniteJ_.Run(line); });
-    console_.bInfiniteJRunning = false;
 }
 
 void DravinPage::Command119_Click()
 {
     infiniteJ_.Stop();
-    console_.bInfiniteJRunning = false;
+    infiniteJOpen_.reset();
 }

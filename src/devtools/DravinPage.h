@@ -4,14 +4,14 @@
 // exchanges "m then E" and "Infinite J" with "Stop J".
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "devtools/ConsoleHost.h"
 #include "devtools/RegisterExchanges.h"
 
 namespace Ui {
 class DravinPage;
 }
-class ConsoleHost;
-
 class DravinPage : public QWidget {
 public:
     explicit DravinPage(ConsoleHost& console);
@@ -27,4 +27,6 @@ private:
     ConsoleHost& console_;
     // Lives as long as the console, so the registers go on alternating from run to run.
     InfiniteJ infiniteJ_;
+    // Keeps the console open from "Infinite J" until its loop ends or "Stop J" is pressed.
+    std::optional<ConsoleRunGuard> infiniteJOpen_;
 };

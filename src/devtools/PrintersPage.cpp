@@ -79,9 +79,7 @@ void PrintersPage::cmdQRTECharsSleep_1_Click()
 void PrintersPage::Command67_Click()
 {
     console_.WithLine([this](PortLine& line) {
-        RunBtPrinterTest(line, console_.services().prompts, [this](const std::string& hexText) {
-            console_.SetHexToSend(hexText);
-            console_.cmdSendThisHexText_Click();
-        });
+        RunBtPrinterTest(line, console_.services().prompts,
+                         [this](const std::string& hexText) { console_.SendHexText(hexText); });
     });
 }

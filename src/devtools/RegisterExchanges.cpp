@@ -1,5 +1,6 @@
 #include "devtools/RegisterExchanges.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "devtools/PortLine.h"
@@ -162,6 +163,8 @@ void InfiniteJ::Run(PortLine& line)
     if (running_)
         return;
     running_ = true;
+    // Ended by an "H" reply as well as by "Stop J" or a failure: either way it may run again.
+    const auto ended = qScopeGuard([this] { running_ = false; });
     bool gotH = false;
     // Reads what is waiting and shows it as the receive poll does.
     const auto receive = [&](bool& gotReply) {
@@ -192,6 +195,4 @@ void InfiniteJ::Run(PortLine& line)
             receive(gotReply);
         }
     } while (running_ && !gotH && !line.StopRequested());
-    // Ended by an "H" reply as well as by "Stop J": either way the console may close again.
-    running_ = false;
 }

@@ -21,9 +21,10 @@ RegisterTestsSection::RegisterTestsSection(ConsoleHost& console) : ui_(std::make
     console.Wire(ui_->Command76, [&console] { console.WithLine([](PortLine& line) { TestSetClockTiming(line); }); });
     console.Wire(ui_->Command92, [&console] {
         // A press while a query waits does nothing (not even the busy-port line).
-        if (console.bTempQueryBusy)
+        const auto busy = console.Hold(ConsoleRun::TemperatureQuery);
+        if (!busy)
             return;
-        console.WithLine([&console](PortLine& line) { QueryTemperature(line, console.bTempQueryBusy); });
+        console.WithLine([](PortLine& line) { QueryTemperature(line); });
     });
 }
 

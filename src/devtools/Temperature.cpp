@@ -72,13 +72,9 @@ std::vector<std::string> TemperatureLines(const std::string& sReply)
             "HEX of " + sReply + " is a temp of " + temp};
 }
 
-void QueryTemperature(PortLine& line, bool& bBusy)
+void QueryTemperature(PortLine& line)
 {
-    if (bBusy)
-        return;
-    bBusy = true;
     line.Send("A");
     for (const auto& text : TemperatureLines(WaitForResponseText(line)))
         line.Log(text);
-    bBusy = false;
 }

@@ -16,6 +16,6 @@ std::optional<double> TemperatureFromReply(const std::string& sReply);
 std::vector<std::string> TemperatureLines(const std::string& sReply);
 
 // Sends "A", reads the reply as the console's generic reader does (up to 2 seconds for four
-// characters, "RESPONSE:" and its dump) and writes the reply's lines. A press
-// while a query waits (`bBusy` set) does nothing.
-void QueryTemperature(PortLine& line, bool& bBusy);
+// characters, "RESPONSE:" and its dump) and writes the reply's lines. The caller refuses a
+// second query while one waits.
+void QueryTemperature(PortLine& line);

@@ -27,6 +27,7 @@
 #include "devtools/LinkModulePage.h"
 #include "devtools/PrinterMiscSection.h"
 #include "devtools/PrintersPage.h"
+#include "devtools/RegisterExchanges.h"
 #include "devtools/RegisterTestsSection.h"
 #include "link/PortDevice.h"
 #include "platform/FixedPitchFont.h"
@@ -200,8 +201,8 @@ void frmMain::RunHandler(const std::function<void()>& handler)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (bInfiniteJRunning) {
-        prompts_.MsgBox("Must cancel Infinite J first", MsgButtons::OkOnly, MsgIcon::None, "");
+    if (Held(ConsoleRun::InfiniteJ)) {
+        prompts_.MsgBox(kInfiniteJCloseRefusal, MsgButtons::OkOnly, MsgIcon::None, "");
         event->ignore();
         return;
     }
@@ -451,6 +452,12 @@ void frmMain::cmdSendThisText_Click()
 }
 
 void frmMain::SetHexToSend(const std::string& hexText) { ui_->txtToHexSend->setText(ToQt(hexText)); }
+
+void frmMain::SendHexText(const std::string& hexText)
+{
+    SetHexToSend(hexText);
+    cmdSendThisHexText_Click();
+}
 
 void frmMain::cmdSendThisHexText_Click()
 {

@@ -59,6 +59,7 @@ public:
     // The send path as a fire-and-forget script sees it (ScriptSender.h).
     ConsoleLine& ScriptLine() override { return *scriptLine_; }
     void SetHexToSend(const std::string& hexText) override;
+    void SendHexText(const std::string& hexText) override;
     // Opens the console's port on the chosen number and speed (reopens only when they changed).
     void SetPort();
     // The bytes of a hex text; "" after the invalid-byte box.
@@ -110,11 +111,11 @@ public:
     bool bFormLoading = false;
     bool bPortScanRunning = false;
     std::string sLastPortList;
-    // bInfiniteJRunning, bTempQueryBusy and bCommandBusy are the pages' (ConsoleHost).
+    // The pages' runs the console knows of are held through ConsoleHost::Hold.
 
     // --- handlers ----------------------------------------------------------------------------
     void cmdSendThisText_Click();
-    void cmdSendThisHexText_Click() override;
+    void cmdSendThisHexText_Click();
     void Command94_Click();
     void cmdExit_Click();
     // Switch module and raw bytes.

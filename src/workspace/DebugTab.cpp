@@ -7,10 +7,11 @@
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
 
-DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), ui_(std::make_unique<Ui::DebugTab>())
+DebugTab::DebugTab(const TabEnv& env, DevTools& dev, LogLines& traffic)
+    : TabUnit(env), dev_(dev), traffic_(traffic), ui_(std::make_unique<Ui::DebugTab>())
 {
     ui_->setupUi(this);
-    log_ = std::make_unique<LogListWidget>(ui_->lstDebug);
+    log_ = std::make_unique<LogListWidget>(ui_->lstDebug, traffic_);
     Ui::DebugTab& ui = *ui_;
     RegisterCommands& c = env_.commands;
     // Each button runs one command method, which takes the busy flag itself.
@@ -44,7 +45,7 @@ DebugTab::~DebugTab() = default;
 void DebugTab::cmdClearDebug_Click()
 {
     Log_Error(env_.ctx, "cmdClearDebug_Click");
-    log_->Clear();
+    traffic_.Clear();
 }
 
 void DebugTab::SetVersionCaption(const std::string& sCaption) { ui_->lblVersion->setText(ToQt(sCaption)); }

@@ -1,5 +1,5 @@
 #pragma once
-// The "Debug" tab: the register version label, the traffic log list lstDebug (filled by the
+// The "Debug" tab: the register version label, the traffic log list lstDebug (showing the
 // window's traffic log), its clear button, and the register query, action and developer buttons.
 #include <memory>
 #include <string>
@@ -15,7 +15,8 @@ class DevTools;
 
 class DebugTab : public TabUnit {
 public:
-    DebugTab(const TabEnv& env, DevTools& dev);
+    // lstDebug shows `traffic`, the traffic log's list of this tab.
+    DebugTab(const TabEnv& env, DevTools& dev, LogLines& traffic);
     ~DebugTab() override;
 
     // lblVersion.
@@ -23,14 +24,12 @@ public:
     void ApplyLayout(const TabsLayout& layout) override;
     // The developer's button of this tab (cmdVarnelV1b) shows in developer mode only.
     void ShowDeveloperButton(bool bShown);
-    // lstDebug, as the traffic log fills it.
-    LogList& TrafficList() { return *log_; }
 
 private:
     void cmdClearDebug_Click();
 
     DevTools& dev_;
-    std::unique_ptr<LogListWidget> log_;
-
+    LogLines& traffic_;
     std::unique_ptr<Ui::DebugTab> ui_;
+    std::unique_ptr<LogListWidget> log_;
 };

@@ -4,6 +4,10 @@
 
 #include "platform/QtText.h"
 
+LogListWidget::LogListWidget(QListWidget* list, LogLines& lines) : list_(list), lines_(lines) { lines_.Show(this); }
+
+LogListWidget::~LogListWidget() { lines_.Show(nullptr); }
+
 void LogListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(text)); }
 
 void LogListWidget::SelectLast()

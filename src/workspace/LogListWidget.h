@@ -1,12 +1,17 @@
 #pragma once
-// The traffic log's view of one list widget.
+// A list widget that shows one of the traffic log's lists for as long as it exists.
 #include <QListWidget>
 
-#include "core/TrafficLog.h"
+#include "core/LogLines.h"
 
 class LogListWidget : public LogList {
 public:
-    explicit LogListWidget(QListWidget* list) : list_(list) {}
+    // Shows every line `lines` holds now, then follows it.
+    LogListWidget(QListWidget* list, LogLines& lines);
+    ~LogListWidget() override;
+    LogListWidget(const LogListWidget&) = delete;
+    LogListWidget& operator=(const LogListWidget&) = delete;
+
     void AddItem(const std::string& text) override;
     int ListCount() const override { return list_->count(); }
     void Clear() override { list_->clear(); }
@@ -15,4 +20,5 @@ public:
 
 private:
     QListWidget* list_;
+    LogLines& lines_;
 };

@@ -30,14 +30,14 @@ const PrintControl kPrintControls[] = {
 
 } // namespace
 
-OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev)
+OstrelTab::OstrelTab(const TabEnv& env, DevTools& dev, LogLines& traffic)
     : TabUnit(env),
       dev_(dev),
       money_(dev.ctx, dev.wb, *this),
       ui_(std::make_unique<Ui::OstrelTab>())
 {
     ui_->setupUi(this);
-    log_ = std::make_unique<LogListWidget>(ui_->lstOstrel);
+    log_ = std::make_unique<LogListWidget>(ui_->lstOstrel, traffic);
     ui_->lblSendLayout->setFont(FixedPitchFont());
     // The tab shows in developer mode only: seventy buttons no one else can reach are not made.
     if (env_.ctx.app.developer) {

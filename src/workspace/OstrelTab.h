@@ -18,14 +18,12 @@ class DevTools;
 
 class OstrelTab : public TabUnit, private MoneyTestControls {
 public:
-    OstrelTab(const TabEnv& env, DevTools& dev);
+    // lstOstrel shows `traffic`, the traffic log's list of this tab.
+    OstrelTab(const TabEnv& env, DevTools& dev, LogLines& traffic);
     ~OstrelTab() override;
 
     MoneyTest& Money() { return money_; }
     QTimer& timMoneyTest() { return timMoneyTest_; }
-
-    // lstOstrel, as the traffic log fills it.
-    LogList& TrafficList() { return *log_; }
 
 private:
     void WireButtons();
@@ -37,7 +35,6 @@ private:
     MoneyTest money_;
     std::unique_ptr<Ui::OstrelButtons> buttons_;
     QTimer timMoneyTest_;
-    std::unique_ptr<LogListWidget> log_;
-
     std::unique_ptr<Ui::OstrelTab> ui_;
+    std::unique_ptr<LogListWidget> log_;
 };

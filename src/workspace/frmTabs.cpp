@@ -98,8 +98,7 @@ frmTabs::frmTabs(const Services& platform, std::unique_ptr<SerialPort> port, QWi
 {
     dev_ = std::make_unique<DevTools>(ctx_, link_, *this, commands_, *port_, *this);
     BuildTabs();
-    trafficLog_ = std::make_unique<TrafficLog>(debug_->TrafficList(), ostrel_->TrafficList(), ctx_);
-    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, debug_->TrafficList());
+    files_ = std::make_unique<FileCommands>(ctx_, *this, *this, data_, trafficLog_.Debug());
 
     m_iCurrentTab = CurrentTab();
     connect(ui_->ssTabs, &QTabWidget::currentChanged, this, [this](int) {
@@ -144,8 +143,8 @@ void frmTabs::BuildTabs()
     ticketPrint_ = std::make_unique<TicketPrintTab>(env);
     specialCharges_ = std::make_unique<SpecialChargesTab>(env);
     calibration_ = std::make_unique<CalibrationTab>(env);
-    debug_ = std::make_unique<DebugTab>(env, *dev_);
-    ostrel_ = std::make_unique<OstrelTab>(env, *dev_);
+    debug_ = std::make_unique<DebugTab>(env, *dev_, trafficLog_.Debug());
+    ostrel_ = std::make_unique<OstrelTab>(env, *dev_, trafficLog_.Ostrel());
     taxes_ = std::make_unique<TaxesTab>(env);
     totalizer_ = std::make_unique<TotalizerTab>(env);
     kivo_ = std::make_unique<KivoTab>(env);
@@ -278,7 +277,7 @@ void frmTabs::mnuHelpAbout_Click()
 
 // ---- traffic log, busy flag, progress, modified ----
 
-void frmTabs::Output(const std::string& text, int iType) { trafficLog_->Output(text, iType); }
+void frmTabs::Output(const std::string& text, int iType) { trafficLog_.Output(text, iType); }
 
 bool frmTabs::GetWorking() { return m_bLoading ? false : m_bWorking; }
 

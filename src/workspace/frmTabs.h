@@ -139,6 +139,9 @@ private:
     // The window's link: its context (the platform services with this window as the traffic
     // log, and the link's state), the port, the exchange over it and the command methods.
     LinkContext ctx_;
+    // The traffic log behind Output, with the lines the "Debug" and developer tabs show: made with
+    // the context that hands this window out as the traffic log, so it is there before anything logs.
+    TrafficLog trafficLog_{ctx_};
     // The window's writes to the settings file (a failure is told once per streak).
     SettingsWriter settings_{ctx_};
     std::unique_ptr<SerialPort> port_;
@@ -163,8 +166,6 @@ private:
     std::unique_ptr<TaxesTab> taxes_;
     std::unique_ptr<TotalizerTab> totalizer_;
     std::unique_ptr<KivoTab> kivo_;
-    // Shows the traffic in the lists of the "Debug" and developer tabs (after the tabs: it goes first).
-    std::unique_ptr<TrafficLog> trafficLog_;
     // Save, open, and the pricing CSV export and import.
     std::unique_ptr<FileCommands> files_;
 

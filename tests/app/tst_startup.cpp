@@ -46,6 +46,7 @@ private slots:
 
     void cleanup()
     {
+        QDir(LogFile()).removeRecursively();
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,6 +89,28 @@ private slots:
         // goes anywhere else.
         QCOMPARE(&tabs[0]->Context().output, static_cast<OutputSink*>(tabs[0]));
         QVERIFY(fakes->output.lines.empty());
+    }
+
+    void logFailureBoxWaitsForTheFonts()
+    {
+        // A folder where the log file should be: the first failed write of the run shows a box.
+        QVERIFY(QDir(dir_.path()).mkdir("SHOP1-varnel.txt"));
+        fakes->prompts.AnswerOk();
+        MainRun run;
+        bool waited = false;
+        std::size_t boxesBefore = 0;
+        qsizetype widgetsBefore = 0;
+        run.beforeFirstWindow = [&] {
+            waited = true;
+            boxesBefore = fakes->prompts.calls.size();
+            widgetsBefore = QApplication::allWidgets().size();
+        };
+        QVERIFY(Main(fakes->services, "", run));
+        QVERIFY(waited);
+        QCOMPARE(boxesBefore, std::size_t(0));
+        QCOMPARE(widgetsBefore, qsizetype(0));
+        QCOMPARE(Windows<frmTabs>().size(), 1);
+        QCOMPARE(fakes->prompts.boxTexts(), std::vector<std::string>{"Log_Error()\r\n75: Path/File access error"});
     }
 
     void secondInstanceEndsSilently()

@@ -9,8 +9,9 @@ namespace {
 struct Traffic : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
-    MemoryList debug, ostrel;
-    TrafficLog log{debug, ostrel, fakes.services};
+    TrafficLog log{fakes.services};
+    const LogLines& debug = log.Debug();
+    const LogLines& ostrel = log.Ostrel();
 };
 
 } // namespace
@@ -18,17 +19,17 @@ struct Traffic : ::testing::Test {
 TEST_F(Traffic, EmptyTextProducesNothing)
 {
     log.Output("", 1);
-    EXPECT_TRUE(debug.items.empty());
+    EXPECT_TRUE(debug.Items().empty());
     EXPECT_TRUE(dir.LoggedTexts().empty());
 }
 
 TEST_F(Traffic, MessageGoesToBothListsAndTheFile)
 {
     log.Output("ABC");
-    EXPECT_EQ(debug.items, std::vector<std::string>{"ABC"});
-    EXPECT_EQ(ostrel.items, std::vector<std::string>{"ABC"});
+    EXPECT_EQ(debug.Items(), std::vector<std::string>{"ABC"});
+    EXPECT_EQ(ostrel.Items(), std::vector<std::string>{"ABC"});
     EXPECT_EQ(dir.LoggedTexts(), std::vector<std::string>{"ABC"});
-    EXPECT_EQ(debug.selected, 0);
+    EXPECT_EQ(debug.Selected(), 0);
 }
 
 TEST_F(Traffic, SentTextIsCutIntoCountedLinesOf100)
@@ -37,8 +38,8 @@ TEST_F(Traffic, SentTextIsCutIntoCountedLinesOf100)
     for (int i = 0; i < 2477; ++i)
         sent.push_back(char('a' + i % 26));
     log.Output(sent, 1);
-    ASSERT_EQ(debug.items.size(), 25u);
-    EXPECT_EQ(debug.items[24], sent.substr(2400));
+    ASSERT_EQ(debug.Items().size(), 25u);
+    EXPECT_EQ(debug.Items()[24], sent.substr(2400));
     auto records = dir.LoggedTexts();
     ASSERT_EQ(records.size(), 50u);
     EXPECT_EQ(records[0], "12/17/2026 9:30:00 AM ***  TX: Bytes 1-100 of 2477");
@@ -52,7 +53,7 @@ TEST_F(Traffic, LineBreaksSplitLinesAndEmptyLinesAreLoggedAsBlanks)
     fakes.clock.start.hour = 15;
     std::string hundred(100, 'h');
     log.Output("one\r\n\r\ntwo\r\n" + hundred + "\r\nend", 2);
-    EXPECT_EQ(debug.items, (std::vector<std::string>{"one", "two", hundred, "end"}));
+    EXPECT_EQ(debug.Items(), (std::vector<std::string>{"one", "two", hundred, "end"}));
     auto records = dir.LoggedTexts();
     std::vector<std::string> expected = {
         "12/17/2026 3:30:00 PM *** RX: Bytes 1-3 of 117",     "one",
@@ -68,32 +69,54 @@ TEST_F(Traffic, LineBreaksSplitLinesAndEmptyLinesAreLoggedAsBlanks)
 TEST_F(Traffic, UnprintableBytesSelectTheHexDump)
 {
     log.Output(std::string("V\0|", 3), 2);
-    EXPECT_EQ(debug.items, std::vector<std::string>{"0x56 0x00 0x7C "});
+    EXPECT_EQ(debug.Items(), std::vector<std::string>{"0x56 0x00 0x7C "});
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"12/17/2026 9:30:00 AM *** RX: Bytes 3", "0x56 0x00 0x7C"}));
 
     std::string reply(40, '\x81');
     log.Output(reply, 0);
-    ASSERT_EQ(debug.items.size(), 3u);
-    EXPECT_EQ(debug.items[1].size(), 165u);
-    EXPECT_EQ(debug.items[2], "0x81 0x81 0x81 0x81 0x81 0x81 0x81 ");
+    ASSERT_EQ(debug.Items().size(), 3u);
+    EXPECT_EQ(debug.Items()[1].size(), 165u);
+    EXPECT_EQ(debug.Items()[2], "0x81 0x81 0x81 0x81 0x81 0x81 0x81 ");
     EXPECT_EQ(dir.LoggedTexts().back(), "0x81 0x81 0x81 0x81 0x81 0x81 0x81");
 }
 
 TEST_F(Traffic, ListsAreEmptiedPast1000Entries)
 {
     for (int i = 0; i < 1000; ++i)
-        debug.items.push_back("x");
-    ostrel.items.push_back("y");
+        log.Debug().AddItem("x");
+    log.Ostrel().AddItem("y");
     log.Output("a\r\nb");
-    EXPECT_TRUE(debug.items.empty());
-    EXPECT_TRUE(ostrel.items.empty());
+    EXPECT_TRUE(debug.Items().empty());
+    EXPECT_TRUE(ostrel.Items().empty());
     log.Output("next");
-    EXPECT_EQ(debug.items, std::vector<std::string>{"next"});
+    EXPECT_EQ(debug.Items(), std::vector<std::string>{"next"});
 }
 
 TEST_F(Traffic, LoneLineBreaksStayOutOfTheListsAndSplitTheRecord)
 {
     log.Output("a\rb\nc");
-    EXPECT_EQ(debug.items, std::vector<std::string>{"abc"});
+    EXPECT_EQ(debug.Items(), std::vector<std::string>{"abc"});
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"a", "bc"}));
+}
+
+TEST_F(Traffic, ListShownLaterStartsWithTheLinesKeptThenFollows)
+{
+    log.Output("before");
+    log.Debug().AddItem("unselected");
+    MemoryList view;
+    view.items = {"stale"};
+    log.Debug().Show(&view);
+    EXPECT_EQ(view.items, (std::vector<std::string>{"before", "unselected"}));
+    EXPECT_EQ(view.selected, 0);
+
+    log.Output("after");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"before", "unselected", "after"}));
+    EXPECT_EQ(view.selected, 2);
+    log.Debug().Clear();
+    EXPECT_TRUE(view.items.empty());
+
+    log.Debug().Show(nullptr);
+    log.Output("unseen");
+    EXPECT_TRUE(view.items.empty());
+    EXPECT_EQ(log.Debug().Items(), std::vector<std::string>{"unseen"});
 }

@@ -3,6 +3,7 @@
 // sends and traffic lines are recorded, tests that read replies run on a scripted line; boxes,
 // dialogs and settings are the given fakes'.
 #include <QAbstractButton>
+#include <map>
 
 #include "core/modINI.h"
 #include "devtools/ConsoleHost.h"
@@ -22,12 +23,15 @@ public:
     ScriptedPortLine line;            // tests that read their replies run on it
     ScriptedPortLine module;          // the link module's line
     int testsRun = 0;
+    // Each wired button's handler by the button's object name, to run it without the event loop.
+    std::map<QString, std::function<void()>> handlers;
 
     const Services& services() const override { return fakes_.services; }
     SettingsWriter& settings() override { return settings_; }
     void Wire(QAbstractButton* button, const std::function<void()>& handler) override
     {
         QObject::connect(button, &QAbstractButton::clicked, button, handler);
+        handlers[button->objectName()] = handler;
     }
     void RunNext(const std::function<void()>& handler, QWidget*) override { handler(); }
     bool ExecuteSend(const std::string& bytes) override
@@ -38,7 +42,11 @@ public:
     void AddToList(const std::string& text) override { lines.push_back(text); }
     ConsoleLine& ScriptLine() override { return script; }
     void SetHexToSend(const std::string& hexText) override { hexToSend = hexText; }
-    void cmdSendThisHexText_Click() override { hexSends.push_back(hexToSend); }
+    void SendHexText(const std::string& hexText) override
+    {
+        hexToSend = hexText;
+        hexSends.push_back(hexText);
+    }
     bool WithLine(const std::function<void(PortLine&)>& test, const std::function<bool()>& stop) override
     {
         ++testsRun;

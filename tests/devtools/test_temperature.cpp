@@ -38,12 +38,10 @@ TEST(Temperature, QueryReadsTheReplyAndWritesItsLines)
         if (b == "A")
             line.Answer("2148", 300);
     };
-    bool busy = false;
-    QueryTemperature(line, busy);
+    QueryTemperature(line);
     EXPECT_EQ(line.Of({"send"}), std::vector<std::string>{"A"});
     EXPECT_EQ(line.Of({"log", "dump"}), (std::vector<std::string>{"RESPONSE:", "2148", "long = 8520", "double = 8520",
                                                                   "HEX of 2148 is a temp of 10.3"}));
-    EXPECT_FALSE(busy);
 }
 
 TEST(Temperature, ShortOrNoReplyGivesNoTemperature)
@@ -51,29 +49,11 @@ TEST(Temperature, ShortOrNoReplyGivesNoTemperature)
     for (const std::string answer : {"", "214"}) {
         ScriptedPortLine line;
         line.peer = [&](const std::string&) { line.Answer(answer, 100); };
-        bool busy = false;
-        QueryTemperature(line, busy);
+            QueryTemperature(line);
         EXPECT_EQ(line.Logs(), (std::vector<std::string>{
                                    "INVALID RESPONSE DETECTED: " + std::to_string(answer.size()) + " BYTES",
                                    "Not enough data to parse.."}));
         // Fewer than four characters stay for the receive poll.
         EXPECT_EQ(line.ReadWaiting(), answer);
     }
-}
-
-TEST(Temperature, SecondPressWhileWaitingDoesNothing)
-{
-    ScriptedPortLine line;
-    bool busy = false;
-    int presses = 0;
-    line.onWindow = [&] {
-        ++presses;
-        QueryTemperature(line, busy);
-    };
-    line.peer = [&](const std::string&) { line.Answer("2000", 500); };
-    QueryTemperature(line, busy);
-    EXPECT_GT(presses, 0);
-    EXPECT_EQ(line.Of({"send"}), std::vector<std::string>{"A"});
-    EXPECT_EQ(line.Logs().back(), "HEX of 2000 is a temp of 0.0");
-    EXPECT_FALSE(busy);
 }

@@ -5,11 +5,15 @@
 #include <QtTest>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
+#include "devtools/BlueSnapSection.h"
 #include "devtools/ConsoleProgramFolder.h"
+#include "devtools/DravinPage.h"
 #include "devtools/FakeConsoleHost.h"
 #include "devtools/FirmwarePage.h"
 #include "devtools/PrintersPage.h"
+#include "devtools/RegisterTestsSection.h"
 #include "support/Press.h"
 
 namespace {
@@ -24,12 +28,117 @@ std::string WriteImage(const ConsoleProgramFolder& folder, const std::string& by
     return path;
 }
 
+// A page whose button runs one of the console's held runs.
+enum class RunPage { Dravin, BlueSnap, RegisterTests };
+
+std::unique_ptr<QWidget> MakeRunPage(RunPage page, ConsoleHost& host)
+{
+    switch (page) {
+    case RunPage::Dravin:
+        return std::make_unique<DravinPage>(host);
+    case RunPage::BlueSnap:
+        return std::make_unique<BlueSnapSection>(host);
+    case RunPage::RegisterTests:
+        break;
+    }
+    return std::make_unique<RegisterTestsSection>(host);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RunPage)
+Q_DECLARE_METATYPE(ConsoleRun)
 
 class tst_console_pages : public QObject {
     Q_OBJECT
 
 private slots:
+    void heldRunsAreGivenBackWhenTheirHandlerThrows_data()
+    {
+        QTest::addColumn<RunPage>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<ConsoleRun>("run");
+        QTest::addColumn<std::string>("firstSend");
+        QTest::newRow("Infinite J") << RunPage::Dravin << "Command61" << ConsoleRun::InfiniteJ << std::string("\xFF");
+        QTest::newRow("Bluetooth module") << RunPage::BlueSnap << "cmdBlueSnap_0" << ConsoleRun::BlueSnapCommand
+                                       << std::string("$$$");
+        QTest::newRow("temperature") << RunPage::RegisterTests << "Command92" << ConsoleRun::TemperatureQuery
+                                     << std::string("A");
+    }
+
+    void heldRunsAreGivenBackWhenTheirHandlerThrows()
+    {
+        QFETCH(RunPage, page);
+        QFETCH(QString, button);
+        QFETCH(ConsoleRun, run);
+        QFETCH(std::string, firstSend);
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        const auto built = MakeRunPage(page, host);
+        bool held = false;
+        host.line.peer = [&](const std::string&) {
+            held = host.Held(run);
+            throw std::runtime_error("line lost");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, host.handlers.at(button)());
+        QVERIFY(held);
+        // Nothing is left held: the console closes, and the button runs again.
+        QVERIFY(!host.Held(run));
+        host.line.peer = [&](const std::string&) { throw std::runtime_error("line lost again"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, host.handlers.at(button)());
+        QCOMPARE(host.line.Of({"send"}), (std::vector<std::string>{firstSend, firstSend}));
+        QCOMPARE(host.testsRun, 2);
+    }
+
+    void pressWhileItsRunIsHeldDoesNothing_data()
+    {
+        QTest::addColumn<RunPage>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<ConsoleRun>("run");
+        QTest::newRow("Bluetooth module") << RunPage::BlueSnap << "cmdBlueSnap_10" << ConsoleRun::BlueSnapCommand;
+        QTest::newRow("temperature") << RunPage::RegisterTests << "Command92" << ConsoleRun::TemperatureQuery;
+    }
+
+    void pressWhileItsRunIsHeldDoesNothing()
+    {
+        QFETCH(RunPage, page);
+        QFETCH(QString, button);
+        QFETCH(ConsoleRun, run);
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        const auto built = MakeRunPage(page, host);
+        {
+            const auto busy = host.Hold(run);
+            QVERIFY(busy);
+            QVERIFY(!host.Hold(run));
+            Press(built->findChild<QPushButton*>(button));
+            QCOMPARE(host.testsRun, 0);
+            QVERIFY(host.line.events.empty());
+        }
+        Press(built->findChild<QPushButton*>(button));
+        QCOMPARE(host.testsRun, 1);
+        QCOMPARE(host.line.Of({"send"}).size(), std::size_t(1));
+    }
+
+    void temperatureQueryPressedWhileItWaitsDoesNothing()
+    {
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        RegisterTestsSection page(host);
+        int presses = 0;
+        host.line.onWindow = [&] {
+            ++presses;
+            host.handlers.at("Command92")();
+        };
+        host.line.peer = [&](const std::string&) { host.line.Answer("2000", 500); };
+        host.handlers.at("Command92")();
+        QVERIFY(presses > 0);
+        QCOMPARE(host.testsRun, 1);
+        QCOMPARE(host.line.Of({"send"}), std::vector<std::string>{"A"});
+        QCOMPARE(host.line.Logs().back(), std::string("HEX of 2000 is a temp of 0.0"));
+        QVERIFY(!host.Held(ConsoleRun::TemperatureQuery));
+    }
+
     void firmwarePageRefusesAnUnsoundImageAndSendsNothing()
     {
         ConsoleProgramFolder folder;

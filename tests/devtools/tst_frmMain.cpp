@@ -127,6 +127,15 @@ private slots:
         }
     }
 
+    void pageHexSendGoesThroughTheHexBox()
+    {
+        Bench b;
+        ConsoleHost& console = b.Open();
+        console.SendHexText("1b 5a");
+        QCOMPARE(b.line->written(), std::string("\x1B\x5A"));
+        QCOMPARE(b.Edit("txtToHexSend")->text(), QString("1b 5a"));
+    }
+
     void sendCharsOptions_data()
     {
         QTest::addColumn<QString>("typed");
@@ -215,7 +224,7 @@ private slots:
         frmMain& w = b.Open();
         w.show();
         QSignalSpy closed(&w, &frmMain::closed);
-        w.bInfiniteJRunning = true;
+        auto running = w.Hold(ConsoleRun::InfiniteJ);
         b.fakes.prompts.AnswerOk();
         w.close();
         QVERIFY(w.isVisible());
@@ -223,7 +232,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.calls[0].icon, MsgIcon::None);
         QCOMPARE(closed.count(), 0);
 
-        w.bInfiniteJRunning = false;
+        running.reset();
         b.Choose("cboPort", 2);
         b.Choose("cboSpeed", 5);
         b.Tabs()->setCurrentIndex(4);
@@ -521,7 +530,7 @@ private slots:
         QCOMPARE(b.Lines().filter(QRegularExpression("^TX: \\d+ bytes$")).size(), qsizetype(1));
         // It ended: no pauses of later steps were waited out.
         QVERIFY2(b.fakes.clock.ms - start <= 1100, qPrintable(QString::number(b.fakes.clock.ms - start)));
-        QVERIFY(!w.bInfiniteJRunning);
+        QVERIFY(!w.Held(ConsoleRun::InfiniteJ));
     }
 
     void portScanListsThePortsAsTheyChange()

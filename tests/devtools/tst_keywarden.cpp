@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(b.line->writes, expected);
         if (expected.size() == 2)
             QCOMPARE(b.line->writeTimes[1] - b.line->writeTimes[0], std::int64_t(1000));
-        QVERIFY(!w.bCommandBusy);
+        QVERIFY(!w.Held(ConsoleRun::BlueSnapCommand));
     }
 
     void secondKeyDuringASendIsIgnored()
@@ -176,7 +176,7 @@ private slots:
         b.fakes.clock.onDoEvents = nullptr;
         QVERIFY(clicked);
         QCOMPARE(b.line->writes, (std::vector<std::string>{"P", "000100"}));
-        QVERIFY(!w.bCommandBusy);
+        QVERIFY(!w.Held(ConsoleRun::BlueSnapCommand));
         b.Click("cmdBlueSnap_13");
         QCOMPARE(b.line->writes.back(), std::string("Y"));
     }

@@ -70,7 +70,7 @@ private slots:
         b.Click("Command92");
         QCOMPARE(b.line->written(), "A"s);
         QCOMPARE(b.Lines().last(), QString("HEX of 2148 is a temp of 10.3"));
-        QVERIFY(!b.console->bTempQueryBusy);
+        QVERIFY(!b.console->Held(ConsoleRun::TemperatureQuery));
     }
 
     void kivoHandshakeAndTimingRunOnTheConsolesLine()
@@ -97,7 +97,7 @@ private slots:
         b.line->script.push_back({"J", "\x21\x00\x01\x23\x45"s, 8});
         // "Stop J" with no loop running changes nothing.
         b.Click("Command119");
-        QVERIFY(b.line->writes.empty() && !w.bInfiniteJRunning);
+        QVERIFY(b.line->writes.empty() && !w.Held(ConsoleRun::InfiniteJ));
         int passes = 0;
         bool refusedWhileRunning = false;
         // Each pass rests after its release (FF): the operator acts at the rest's first sleep.
@@ -107,7 +107,7 @@ private slots:
             if (++passes == 1) {
                 b.fakes.prompts.AnswerOk();
                 w.close();
-                refusedWhileRunning = w.isVisible() && w.bInfiniteJRunning;
+                refusedWhileRunning = w.isVisible() && w.Held(ConsoleRun::InfiniteJ);
             } else {
                 b.Click("Command119");
             }
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(b.fakes.prompts.boxTexts(), std::vector<std::string>{"Must cancel Infinite J first"});
         QCOMPARE(b.line->writes, (Writes{"\xFF", "\x1F\x02", "J", "\xFF", "\x1F\x03", "J"}));
         QVERIFY(b.Lines().contains("000123.45"));   // each status shown as the poll shows it
-        QVERIFY(!w.bInfiniteJRunning);
+        QVERIFY(!w.Held(ConsoleRun::InfiniteJ));
         QCOMPARE(closed.count(), 0);
 
         w.close();

@@ -1,4 +1,5 @@
 // The main window's load and close steps, its settings keys, the 3400 layout and the save question.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,33 @@ bool ListHas(const QListWidget* list, const QString& text)
     return false;
 }
 
+// Logs one line through the main window while it is being built, as soon as the given tab, built
+// before the tabs that show the traffic log, gets its first control.
+class LogWhileTabIsBuilt : public QObject {
+public:
+    LogWhileTabIsBuilt(const QString& tab, const std::string& line) : tab_(tab), line_(line)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool logged = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!logged && event->type() == QEvent::ChildAdded && object->objectName() == tab_)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* frame = qobject_cast<frmTabs*>(w)) {
+                    logged = true;
+                    frame->Output(line_);
+                }
+        return false;
+    }
+
+private:
+    QString tab_;
+    std::string line_;
+};
+
 std::string Label(const frmTabs& w, int i) { return const_cast<frmTabs&>(w).Data().lstProductLabels.entry(i); }
 
 } // namespace
@@ -44,6 +72,7 @@ class TestFrmTabs : public QObject {
     Q_OBJECT
 private slots:
     void firstStartLoadsDefaultsUnmodified();
+    void lineLoggedWhileTheTabsAreBuiltShows();
     void deletedLastFileIsReportedAndKept();
     void goodLastFileIsReopened();
     void unsearchableLastFileIsForgotten();
@@ -87,6 +116,22 @@ void TestFrmTabs::firstStartLoadsDefaultsUnmodified()
     QVERIFY(env.fakes.prompts.calls.empty());
     QCOMPARE(Ctl<QTabWidget>(w, "ssTabs")->currentIndex(), 0);
     QCOMPARE(w.windowTitle(), QString("Varnel - OSTREL Dravin Configuration Utility"));
+}
+
+void TestFrmTabs::lineLoggedWhileTheTabsAreBuiltShows()
+{
+    WorkspaceEnv env;
+    env.fakes.app.developer = true;
+    LogWhileTabIsBuilt logger("tabProductLabels", "logged while building");
+    frmTabs w(env.fakes.services);
+    QVERIFY(logger.logged);
+    for (const char* name : {"lstDebug", "lstOstrel"}) {
+        auto* list = Ctl<QListWidget>(w, name);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QString("logged while building"));
+        QCOMPARE(list->currentRow(), 0);
+    }
+    QVERIFY(env.logText().find("logged while building") != std::string::npos);
 }
 
 void TestFrmTabs::deletedLastFileIsReportedAndKept()
