@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/PathText.h"
@@ -85,7 +87,7 @@ public:
         const auto rows = Pass2(records);
         if (!Pass3(rows))
             return false;
-        if (converted_)
+        if (asRead_)
             RewriteWithCrLf(*bytes);
         Pass4(rows);
         return true;
@@ -127,7 +129,7 @@ private:
         const std::string converted = ReplaceChar(*bytes, lone, CRLF);
         Log_Error(s_, "Initial Length = " + std::to_string(bytes->size()));
         Log_Error(s_, "New Length = " + std::to_string(converted.size()));
-        converted_ = true;
+        asRead_ = std::move(*bytes);
         return converted;
     }
 
@@ -136,6 +138,14 @@ private:
     // the import goes on either way.
     void RewriteWithCrLf(const std::string& converted)
     {
+        // The warning box may have stood open for a while: what another program saved meanwhile
+        // is the operator's newer work, and the converted old bytes must not replace it.
+        Error err;
+        if (ReadWholeFile(path_, err) != asRead_) {
+            csv::Report(s_, "CSV file was changed by another program during the import and was left as it is:" +
+                                CRLF + path_ + CRLF + "Import will continue with the file as it was read.");
+            return;
+        }
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
             ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
@@ -422,7 +432,7 @@ private:
     const Services& s_;
     PricingImportWindow& window_;
     bool warned_ = false;   // the unprintable-characters box shows once per run
-    bool converted_ = false;   // pass 0 made the line ends CR LF
+    std::optional<std::string> asRead_;   // the file as pass 0 read it, when pass 0 made its line ends CR LF
 };
 
 } // namespace

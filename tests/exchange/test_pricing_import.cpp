@@ -330,6 +330,61 @@ TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
 }
 
+// The warning box of the checks may stand open while the operator edits and saves the file in
+// another program: the rewrite to CR LF must then not put the old bytes back.
+TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
+{
+    auto lines = Lines(Golden());
+    lines[30] += "\x01";
+    const std::string lf = Join(lines, "\n");
+    const std::string crlf = Join(lines);
+    const std::string edited = Replace(WithField(Join(lines), 7, 2, "3.5"), "\r\n", "\n");
+    const std::string warning = "Error: There are unprintable characters (ASC<32 or ASC>126) in this file\r\n"
+                                "on Record # 31, the file should be checked for errors.\r\n"
+                                "Import will attempt to continue.";
+    const std::string leftAlone = "CSV file was changed by another program during the import and was left as it "
+                                  "is:\r\n" + path + "\r\nImport will continue with the file as it was read.";
+
+    const struct {
+        const char* name;
+        std::optional<std::string> savedMeanwhile;   // nullopt: deleted meanwhile
+        bool touched;
+        std::optional<std::string> onDisk;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"left alone", lf, false, crlf, {warning}},
+        {"saved again with the same bytes", lf, true, crlf, {warning}},
+        {"saved with a new price", edited, true, edited, {warning, leftAlone}},
+        {"deleted", std::nullopt, true, std::nullopt, {warning, leftAlone}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scramble(host.data);
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(int(c.boxes.size()));
+        fakes.prompts.whileOpen = [&](const std::string& box) {
+            if (!c.touched || box != warning)
+                return;
+            if (c.savedMeanwhile)
+                TempAppFolder::Write(path, *c.savedMeanwhile);
+            else
+                std::filesystem::remove(path);
+        };
+
+        EXPECT_TRUE(Import(lf));
+
+        EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
+        EXPECT_TRUE(fakes.prompts.answers.empty());
+        ASSERT_EQ(std::filesystem::exists(path), c.onDisk.has_value());
+        if (c.onDisk) {
+            EXPECT_EQ(TempAppFolder::Read(path), *c.onDisk);
+        }
+        // The set is loaded from the bytes the checks passed.
+        EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
+    }
+    EXPECT_TRUE(Contains(dir.LoggedTexts(), leftAlone.substr(0, leftAlone.find("\r\n"))));
+}
+
 TEST(PricingCsvNumbers, NormalisedForms)
 {
     const struct {

@@ -213,6 +213,34 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
     }
 }
 
+// Both waits for the Kivo are 2 s, the first after a 5 ms settle once "~s" went out: an answer
+// 1 ms before the end is taken, one 1 ms after it is no answer, on the virtual clock.
+TEST(HoseLabelWaits, AnswerJustInTimeIsTakenJustTooLateIsNone)
+{
+    const struct {
+        const char* what;
+        SimFault late;
+        int timeoutMs;   // from the write the wait waits on
+        std::string refusal;
+    } waits[] = {
+        {"echo of s", SimFault::LateEcho, 5 + 2000, "There was No Response by Kivo to Label Command!"},
+        {"labels reply", SimFault::LateReply, 2000, "No Kivo Label Command Response!"},
+    };
+    for (const auto& w : waits) {
+        for (const bool inTime : {true, false}) {
+            SCOPED_TRACE(std::string(w.what) + (inTime ? ", 1 ms before" : ", 1 ms after"));
+            KivoRig t;
+            t.sim.AddFault({w.late, 's', 1, 0, (w.timeoutMs + (inTime ? -1 : 1)) * SimTime(1000)});
+            if (!inTime)
+                t.fakes.prompts.AnswerOk();
+            EXPECT_EQ(t.Send(), 0);
+            EXPECT_EQ(t.HasMessage("Kivo Label Command Response Valid, Command Complete."), inTime);
+            EXPECT_EQ(t.BoxTexts(), inTime ? std::vector<std::string>{}
+                                           : std::vector<std::string>{TransmitFailed(w.refusal)});
+        }
+    }
+}
+
 TEST_F(HoseLabels, NoCommandCanUseThePortWhileTheKivoIsAnswering)
 {
     bool pressed = false;

@@ -145,6 +145,19 @@ TEST(SimRegister, FaultCountsDownAndLateEchoIsLate)
     EXPECT_EQ(late.Take(3'000'000), "t");
 }
 
+TEST(SimRegister, LateReplyComesItsDelayAfterTheLastByteTheEchoOnTime)
+{
+    SimRegister sim;
+    sim.AddFault({SimFault::LateReply, 't', 1, 0, 3'000'000});
+    sim.Receive(kSelect1 + "~t12", 0);
+    sim.Receive("3456", 1'000);
+    EXPECT_EQ(sim.Take(1'000), "t");
+    EXPECT_EQ(sim.Available(3'000'999), 0);
+    EXPECT_EQ(sim.Take(3'001'000), "|");
+    sim.Receive("~t123456", 4'000'000);   // used up: the next answer comes as usual
+    EXPECT_EQ(sim.Take(4'000'000 + sim.replyDelayUs), "t|");
+}
+
 TEST(SimRegister, Harness3400TakesLetterAndDataWhole)
 {
     SimRegister sim;

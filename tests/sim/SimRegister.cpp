@@ -219,6 +219,8 @@ void SimRegister::StartFrame(unsigned char letter, SimTime nowUs)
     frame_.echoAt = nowUs + echoDelayUs;
     if (TakeFault(SimFault::LateEcho, l, &rule))
         frame_.echoAt = nowUs + (rule.delayUs > 0 ? rule.delayUs : 2'500'000);
+    if (TakeFault(SimFault::LateReply, l, &rule))
+        frame_.lateReplyUs = rule.delayUs > 0 ? rule.delayUs : 2'500'000;
     frame_.refuse = TakeFault(SimFault::Refusal, l);
     if (TakeFault(SimFault::DeviceRemoved, l, &rule)) {
         frame_.remove = true;
@@ -255,7 +257,8 @@ void SimRegister::EndFrame(SimTime nowUs)
         return;
     const SimCommand& cmd = commands[letter_];
     std::string answer = frame_.refuse ? std::string("X|") : cmd.answer(*this, data_);
-    const SimTime replyAt = std::max(nowUs + replyDelayUs, frame_.echoAt);
+    const SimTime delayUs = frame_.lateReplyUs >= 0 ? frame_.lateReplyUs : replyDelayUs;
+    const SimTime replyAt = std::max(nowUs + delayUs, frame_.echoAt);
     std::size_t head = 0;
     if (DataLength(l) == 0 && frame_.echo) {
         answer.insert(answer.begin(), l);

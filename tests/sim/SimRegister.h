@@ -22,6 +22,8 @@ enum class SimFault {
     NoReply,          // the command is taken in but nothing comes back, not even the echo
     NoEcho,           // the letter is not echoed; the rest of the answer still follows the data
     LateEcho,         // the echo comes `delayUs` late (default 2.5 s, past the PC's echo wait)
+    LateReply,        // the answer after the echo comes `delayUs` after the frame's last byte, in
+                      // place of replyDelayUs (default 2.5 s)
     PartialReply,     // only the first `count` bytes of the answer come (default: all but the last)
     PipeInData,       // the answer's byte at position `count` (from 1, echo included; default 2) is "|"
     JunkBeforeReply,  // `text` comes before the answer (default "\x00\x7F#")
@@ -166,6 +168,7 @@ private:
         bool remove = false;             // DeviceRemoved: the device goes at `limit`
         std::size_t removeAfter = 0;     // 0: half the answer
         SimTime echoAt = 0;
+        SimTime lateReplyUs = -1;        // LateReply: in place of replyDelayUs
         std::size_t sent = 0;            // answer bytes handled so far
     };
     void Byte(unsigned char c, SimTime nowUs);

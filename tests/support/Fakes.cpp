@@ -31,6 +31,8 @@ void FakePrompts::unscripted(const PromptCall& call)
 int FakePrompts::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
 {
     calls.push_back({"msgbox", text, buttons, icon, title});
+    if (whileOpen)
+        whileOpen(text);
     if (answers.empty()) {
         unscripted(calls.back());
         return buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel ? vbCancel

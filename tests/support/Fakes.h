@@ -28,6 +28,9 @@ public:
     // its own (see QtTestFakes.h).
     std::function<void(const std::string& message)> onUnscripted = ReportUnscriptedPrompt;
     static void ReportUnscriptedPrompt(const std::string& message);
+    // Runs while a message box stands open, before it is answered: what the operator or another
+    // program does meanwhile.
+    std::function<void(const std::string& boxText)> whileOpen;
 
     // Scripts n more plain boxes, each closed with OK.
     void AnswerOk(int n = 1) { answers.insert(answers.end(), n, vbOK); }

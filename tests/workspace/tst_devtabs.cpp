@@ -86,6 +86,7 @@ private slots:
     void consoleTakesThePortAndGivesItBack();
     void moneyTestRunsOnItsTimer();
     void tabShowsAllItsButtons();
+    void noDeveloperButtonsOutsideDeveloperMode();
 };
 
 void TestDevTabs::eachButtonSendsItsCommand_data()
@@ -341,6 +342,24 @@ void TestDevTabs::tabShowsAllItsButtons()
     QVERIFY(Ctl<QTabWidget>(*t.w, "ssTabs")->currentWidget()->isAncestorOf(&page));
     QCOMPARE(ButtonsOutOfView(page), QStringList());
     QCOMPARE(ButtonNamesAndCaptions(page), TestFileLines("fixtures/developer-tab-buttons.txt"));
+}
+
+// Without developer mode the tab stays out of the bar and its buttons are never made, so no
+// shortcut, focus chain or search over the window finds one.
+void TestDevTabs::noDeveloperButtonsOutsideDeveloperMode()
+{
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", "0");
+    frmTabs w(env.fakes.services);
+    w.show();
+    QCOMPARE(Ctl<QTabWidget>(w, "ssTabs")->indexOf(&w.TabAt(Tab::Ostrel)), -1);
+    QCOMPARE(ButtonNamesAndCaptions(w.TabAt(Tab::Ostrel)), QStringList());
+    const QStringList developerButtons = TestFileLines("fixtures/developer-tab-buttons.txt");
+    QVERIFY(!developerButtons.isEmpty());
+    for (const QString& line : developerButtons) {
+        const QString name = line.section('\t', 0, 0);
+        QVERIFY2(!w.findChild<QPushButton*>(name), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestDevTabs)

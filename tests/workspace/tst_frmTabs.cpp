@@ -6,9 +6,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QAccessible>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/PathText.h"
@@ -89,6 +91,10 @@ private slots:
     void closeWithUnsavedChanges_data();
     void closeWithUnsavedChanges();
     void saveINIValuesWritesTheKeys();
+    void storedTabIsItsNumberNotItsPlace_data();
+    void storedTabIsItsNumberNotItsPlace();
+    void tabsHiddenBy3400ReturnToTheirPlaces_data();
+    void tabsHiddenBy3400ReturnToTheirPlaces();
     void tabChangeWhileBusyKeepsTheFlag();
     void pricingLabelsRefreshOnTheNextVisit();
     void registerChoiceLockedWhileBusy();
@@ -445,6 +451,85 @@ void TestFrmTabs::saveINIValuesWritesTheKeys()
     QCOMPARE(w.ComPort(), std::string("4"));
     QCOMPARE(w.ComSpeed(), std::string("19200"));
     QCOMPARE(w.RegisterIndex(), 1);
+}
+
+void TestFrmTabs::storedTabIsItsNumberNotItsPlace_data()
+{
+    QTest::addColumn<QString>("dravinType");
+    QTest::addColumn<bool>("developer");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Taxes, after the hidden developer tab") << "0" << false << int(Tab::Taxes);
+    QTest::newRow("Totalizer, after the hidden developer tab") << "0" << false << int(Tab::Totalizer);
+    QTest::newRow("3400: Calibration, after the tabs it hides") << "1" << false << int(Tab::Calibration);
+    QTest::newRow("3400: Debug, after the tabs it hides") << "1" << false << int(Tab::Debug);
+    QTest::newRow("developer: Taxes, nothing hidden before it") << "0" << true << int(Tab::Taxes);
+}
+
+// A hidden tab leaves the bar, so a tab's place there is not its number: the number is stored,
+// and read back to the same tab.
+void TestFrmTabs::storedTabIsItsNumberNotItsPlace()
+{
+    QFETCH(QString, dravinType);
+    QFETCH(bool, developer);
+    QFETCH(int, tab);
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", dravinType.toStdString());
+    env.fakes.app.developer = developer;
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    tabs->setCurrentWidget(&w.TabAt(Tab(tab)));
+    QCOMPARE(tabs->currentWidget(), &w.TabAt(Tab(tab)));
+
+    w.SaveINIValues();
+    QCOMPARE(env.ini("TabsLastTab"), std::to_string(tab));
+
+    tabs->setCurrentIndex(0);
+    w.LoadINIValues();
+    QCOMPARE(tabs->currentWidget(), &w.TabAt(Tab(tab)));
+}
+
+void TestFrmTabs::tabsHiddenBy3400ReturnToTheirPlaces_data()
+{
+    QTest::addColumn<bool>("developer");
+    QTest::newRow("operator") << false;
+    QTest::newRow("developer") << true;
+}
+
+// The operator turns the 3400 harness off in the options dialog: the tabs the 3400 layout hid
+// come back each in its own place, not after the tabs that stayed.
+void TestFrmTabs::tabsHiddenBy3400ReturnToTheirPlaces()
+{
+    QFETCH(bool, developer);
+    WorkspaceEnv env;
+    env.setIni("TabsDravinType", "1");
+    env.fakes.app.developer = developer;
+    frmTabs w(env.fakes.services);
+    w.show();
+    auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
+    QCOMPARE(tabs->count(), 4);
+
+    bool chosen = false;
+    QTimer::singleShot(0, &w, [&chosen] {
+        QWidget* options = QApplication::activeModalWidget();
+        QVERIFY(options);
+        QTest::mouseClick(Ctl<QRadioButton>(*options, "optType0"), Qt::LeftButton);
+        chosen = true;
+        QTest::mouseClick(Ctl<QPushButton>(*options, "cmdClose"), Qt::LeftButton);
+    });
+    Ctl<QAction>(w, "mnuToolsOptions")->trigger();
+    QVERIFY(chosen);
+    QVERIFY(!w.Context().b3400Mode);
+
+    QStringList order, expected;
+    for (int i = 0; i < tabs->count(); ++i)
+        order << tabs->tabText(i);
+    for (int t = 0; t < kTabCount; ++t)
+        if (developer || Tab(t) != Tab::Ostrel)
+            expected << w.TabAt(Tab(t)).windowTitle();
+    QCOMPARE(order, expected);
+    for (int i = 0; i < tabs->count(); ++i)
+        QCOMPARE(tabs->widget(i)->windowTitle(), tabs->tabText(i));
 }
 
 void TestFrmTabs::tabChangeWhileBusyKeepsTheFlag()
