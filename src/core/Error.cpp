@@ -48,3 +48,8 @@ std::string ErrorLines(const Error& err, const std::string& path)
         text += "\r\n'" + path + "': " + err.systemText;
     return text;
 }
+
+std::string FileFaultLines(const std::string& reason, const std::string& path)
+{
+    return reason + ":\r\n'" + path + "'";
+}

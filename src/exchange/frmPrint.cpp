@@ -87,8 +87,9 @@ bool ShowPrintPreview(BusyGuard& busy, Printer& printer, const Services& service
     busy.Release();
     std::error_code ec;
     if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile, ec)) {
-        const std::string message = "File '" + (services.app.printFile.empty() ? services.app.folder + "print.tmp" : services.app.printFile) +
-                                    "' not found.";
+        const std::string& printFile = services.app.printFile;
+        const std::string message =
+            FileFaultLines("File not found", printFile.empty() ? services.app.folder + "print.tmp" : printFile);
         Log_Error(services, message);
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;

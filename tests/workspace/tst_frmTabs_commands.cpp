@@ -186,7 +186,7 @@ void TestFrmTabsCommands::openDialogRefusesAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + gone + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\nFile does not exist:\r\n'" + gone + "'"});
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
     QVERIFY(env.logText().find("Import Dialog cancelled, no import") != std::string::npos);
     QCOMPARE(w.DataFilePath(), std::string());
@@ -229,7 +229,7 @@ void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
     env.fakes.prompts.AnswerOk();   // the loader's report of the length
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts().size(), std::size_t(1));
-    QVERIFY(env.fakes.prompts.boxTexts()[0].find("has 33940 bytes") != std::string::npos);
+    QVERIFY(env.fakes.prompts.boxTexts()[0].find("this data file has 33940:") != std::string::npos);
     QCOMPARE(Label(w), std::string(kFromFile));
     QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString::fromStdString("Loaded from a damaged file: " + source));
 }
@@ -270,7 +270,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
 
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
 
-    const std::string question = "File '" + file + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    const std::string question = "File already exists:\r\n'" + file + "'\r\n\r\nDo you want to overwrite this file?";
     QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{question});
     QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::YesNo);
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
@@ -282,7 +282,9 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     QCOMPARE(w.DataFilePath(), yes ? file : std::string());
     const std::string log = env.logText();
     QVERIFY(log.find("cmdSaveVarnelFile_Click") < log.find("cmdExportVRNFile_Click"));
-    QVERIFY(log.find(LogKeeps("File '" + file + "' already exists.")) < log.find("Do you want to overwrite this file?"));
+    const std::size_t reason = log.find("File already exists:");
+    QVERIFY(reason < log.find(LogKeeps("'" + file + "'"), reason));
+    QVERIFY(log.find(LogKeeps("'" + file + "'"), reason) < log.find("Do you want to overwrite this file?"));
     if (yes) {
         QVERIFY(log.find("<Yes>") != std::string::npos);
     } else {
@@ -332,7 +334,7 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     QTest::mouseClick(Ctl<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
 
     const std::vector<std::string> questions =
-        overwrite ? std::vector<std::string>{"File '" + file + "' already exists.\r\n\r\nDo you want to overwrite this file?"}
+        overwrite ? std::vector<std::string>{"File already exists:\r\n'" + file + "'\r\n\r\nDo you want to overwrite this file?"}
                   : std::vector<std::string>{};
     QCOMPARE(env.fakes.prompts.boxTexts(), questions);
     const bool written = overwrite != vbNo;
@@ -486,7 +488,7 @@ void TestFrmTabsCommands::importCsvOfAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + gone + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\nFile does not exist:\r\n'" + gone + "'"});
     QVERIFY(env.logText().find("Import Dialog cancelled, no export, no import") != std::string::npos);
     QCOMPARE(w.ImportCSVFile(), std::string());
 }
