@@ -68,7 +68,9 @@ bool FileCommands::SaveAs(const std::string& sDeclined)
         Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
         return false;
     }
-    if (!OverwriteAllowed(f, sDeclined))
+    // A set the save would refuse is refused before the overwrite question, whose Yes could not
+    // be kept.
+    if (!FactorsAllowSave(ctx_, data_, f) || !OverwriteAllowed(f, sDeclined))
         return false;
     // A save that failed keeps the set marked unsaved, so closing still asks.
     if (!SaveSettings(ctx_, data_, f))

@@ -99,6 +99,7 @@ private slots:
     void hoseLabelsButtonSendsTheTwoBoxes();
     void saveOntoAnExistingFile_data();
     void saveOntoAnExistingFile();
+    void saveOfASetTheSaveRefusesNeverAsksToOverwrite();
     void savedNameGetsTheDialogsExtension_data();
     void savedNameGetsTheDialogsExtension();
     void fileDialogsStartInTheDocumentsOrTheFilesFolder();
@@ -291,6 +292,31 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
         QVERIFY(log.find("<No>") != std::string::npos);
         QVERIFY(log.find("Export Dialog cancelled, export file already exists") != std::string::npos);
     }
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::saveOfASetTheSaveRefusesNeverAsksToOverwrite()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::string file = MakeDataFile(env, w, "truck.vrn");
+    const std::string before = ReadFile(file);
+    w.Data().lstCalibrationFactors.setText(2, "03: 02.0000");
+    w.mbModified = true;
+    env.fakes.prompts.inputs = {file};
+    env.fakes.prompts.AnswerOk();
+
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
+
+    QCOMPARE(env.fakes.prompts.boxTexts(),
+             std::vector<std::string>{"Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                      "Correct it on the Calibration tab; the set was not saved to '" + file + "'."});
+    QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::OkOnly);
+    QCOMPARE(ReadFile(file), before);
+    QVERIFY(w.mbModified);
+    QCOMPARE(w.DataFilePath(), std::string());
+    QVERIFY(env.logText().find("File already exists") == std::string::npos);
     QVERIFY(!w.GetWorking());
 }
 
