@@ -66,6 +66,16 @@ std::string Refusal(const UnstorableCalFactor& f, const std::string& outcome)
     return UnstorableCalFactorText(f) + "\r\n\r\nCorrect it on the Calibration tab; " + outcome;
 }
 
+// One factor is named with its correction; several are listed under what they cannot be.
+ListedMessage RefusalOf(const std::vector<UnstorableCalFactor>& list, const std::string& cannot,
+                        const std::string& outcome)
+{
+    if (list.size() == 1)
+        return {Refusal(list.front(), outcome), {}, {}};
+    return {"The set holds " + UnstorableFactorsNoun(list) + " that cannot be " + cannot + ":",
+            UnstorableCalFactorItems(list), "\r\n\r\nCorrect them on the Calibration tab; " + outcome};
+}
+
 } // namespace
 
 std::vector<UnstorableCalFactor> UnstorableCalFactors(const VarnelData& d, bool bAlsoNoNumber)
@@ -113,26 +123,23 @@ std::string UnstorableCalFactorText(const UnstorableCalFactor& f)
     return head + f.text + " is outside " + rule.range + ".";
 }
 
-std::string UnstorableCalFactorLines(const std::vector<UnstorableCalFactor>& list)
+std::vector<std::string> UnstorableCalFactorItems(const std::vector<UnstorableCalFactor>& list)
 {
-    std::string lines;
+    std::vector<std::string> items;
     for (const auto& f : list)
-        lines += "\r\n" + UnstorableCalFactorText(f);
-    return lines;
+        items.push_back(UnstorableCalFactorText(f));
+    return items;
 }
 
-std::string CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName)
+ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName)
 {
-    const std::string outcome = "'" + PathText(sFileName) + "' was not saved.";
-    if (list.size() == 1)
-        return Refusal(list.front(), outcome);
-    return "The set holds " + UnstorableFactorsNoun(list) + " that cannot be saved:" + UnstorableCalFactorLines(list) +
-           "\r\n\r\nCorrect them on the Calibration tab; " + outcome;
+    // The outcome before the file's name: a log record keeps 100 characters.
+    return RefusalOf(list, "saved", "the set was not saved to '" + PathText(sFileName) + "'.");
 }
 
-std::string CalFactorNotSentText(const UnstorableCalFactor& f)
+ListedMessage CalFactorsNotSentText(const std::vector<UnstorableCalFactor>& list)
 {
-    return Refusal(f, "the calibration data were not sent.");
+    return RefusalOf(list, "sent", "the calibration data were not sent.");
 }
 
 std::string CalFactorNotClonedText(const UnstorableCalFactor& f)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BoxText.h"
+
 class VarnelData;
 
 struct UnstorableCalFactor {
@@ -40,15 +42,15 @@ std::string UnstorableFactorsNoun(const std::vector<UnstorableCalFactor>& list);
 // "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999."
 std::string UnstorableCalFactorText(const UnstorableCalFactor& f);
 
-// Each factor's UnstorableCalFactorText, every one after a CR LF.
-std::string UnstorableCalFactorLines(const std::vector<UnstorableCalFactor>& list);
+// Each factor's UnstorableCalFactorText, in the list's order.
+std::vector<std::string> UnstorableCalFactorItems(const std::vector<UnstorableCalFactor>& list);
 
-// The refusal of a save to sFileName that would carry these factors (at least one): every
-// product refused is named, one a line.
-std::string CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName);
+// The refusal of a save to sFileName that would carry these factors (at least one): the box names
+// the first few products refused, the log every one.
+ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName);
 
-// The refusal of a send that would carry such a factor.
-std::string CalFactorNotSentText(const UnstorableCalFactor& f);
+// The refusal of a send that would carry these factors (at least one), named the same way.
+ListedMessage CalFactorsNotSentText(const std::vector<UnstorableCalFactor>& list);
 
 // The refusal of a clone whose source holds such a factor.
 std::string CalFactorNotClonedText(const UnstorableCalFactor& f);

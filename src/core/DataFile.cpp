@@ -166,12 +166,8 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     const std::string backup = sFileName + ".bak";
     RemoveLeftovers(sFileName);
 
-    // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
-    const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
-    if (!unstorable.empty()) {
-        ShowLoggedMessage(s, CalFactorsNotSavedText(unstorable, sFileName));
+    if (!FactorsAllowSave(s, data, sFileName))
         return false;
-    }
 
     // Steps 5 to 13: the records, built before anything on disk changes.
     const DataFileImage image = BuildDataFileImage(s, data);
@@ -202,6 +198,16 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
         return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error, sFileName);
     Log_Error(s, "Saved file '" + PathText(sFileName) + "'");
     return true;
+}
+
+bool FactorsAllowSave(const Services& s, const VarnelData& data, const std::string& sFileName)
+{
+    // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
+    const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
+    if (unstorable.empty())
+        return true;
+    ShowLoggedMessage(s, CalFactorsNotSavedText(unstorable, sFileName));
+    return false;
 }
 
 // ---- upgrades ----
@@ -400,7 +406,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
     for (;;) {
         std::error_code ec;
         if (!fs::exists(sFileName, ec)) {
-            ReportAndLog(s, "File '" + PathText(sFileName) + "' not found.");
+            ReportAndLog(s, FileFaultLines("File not found", sFileName));
             return {};
         }
         const auto length = fs::file_size(sFileName, ec);
@@ -409,7 +415,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
             return {};
         }
         if (length == 0) {
-            ReportAndLog(s, "File '" + PathText(sFileName) + "' has 0 bytes.");
+            ReportAndLog(s, FileFaultLines("File has 0 bytes", sFileName));
             return {};
         }
         const int format = length == static_cast<std::uintmax_t>(kFormat1Length)   ? 1
@@ -446,19 +452,22 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
 
     // Loaded as it stands, but the operator must know the set is not what was saved.
     if (unknownLength) {
-        ShowLoggedMessage(s, "The data file '" + PathText(sFileName) + "' has " + std::to_string(*unknownLength) +
-                          " bytes; a Varnel data file has " + std::to_string(kFileLength) + " bytes." + CRLF + CRLF +
-                          (*unknownLength < static_cast<std::uintmax_t>(kFileLength)
-                               ? "Its missing records were loaded as blanks."
-                               : "The bytes past its last record were ignored.") +
-                          CRLF + "Check every tab before you save this set or send it to a Dravin.");
+        const std::string reason = "A Varnel data file has " + std::to_string(kFileLength) +
+                                   " bytes; this data file has " + std::to_string(*unknownLength);
+        ShowLoggedMessage(s, FileFaultLines(reason, sFileName) + CRLF + CRLF +
+                                 (*unknownLength < static_cast<std::uintmax_t>(kFileLength)
+                                      ? "Its missing records were loaded as blanks."
+                                      : "The bytes past its last record were ignored.") +
+                                 CRLF + "Check every tab before you save this set or send it to a Dravin.");
     }
     // Shown as they stand; the save and the send refuse them until they are corrected.
     const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
     if (!unstorable.empty()) {
-        ShowLoggedMessage(s, "The data file '" + PathText(sFileName) + "' holds " + UnstorableFactorsNoun(unstorable) +
-                                 " that cannot be saved or sent:" + UnstorableCalFactorLines(unstorable) + CRLF +
-                                 CRLF + "Correct them on the Calibration tab.");
+        ShowLoggedMessage(s, ListedMessage{"The set holds " + UnstorableFactorsNoun(unstorable) +
+                                               " that cannot be saved or sent, read from the data file '" +
+                                               PathText(sFileName) + "':",
+                                           UnstorableCalFactorItems(unstorable),
+                                           CRLF + CRLF + "Correct them on the Calibration tab."});
     }
     return loaded;
 }

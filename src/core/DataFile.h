@@ -16,6 +16,11 @@ class VarnelData;
 // one report was shown and the target is as it was.
 bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName);
 
+// Whether the set's calibration and dwell factors let it be saved to sFileName; when not, the
+// refusal has been shown. SaveSettings asks it first; a caller with questions of its own (such
+// as overwriting the file) asks it before them.
+bool FactorsAllowSave(const Services& s, const VarnelData& data, const std::string& sFileName);
+
 // What a load did. `damaged`: the file had none of the known lengths; the set was loaded as it
 // stands (missing bytes as blanks) and the operator was told in a box.
 struct LoadResult {

@@ -50,3 +50,8 @@ std::string ErrorLines(const Error& err, const std::string& path)
         text += "\r\n'" + PathText(path) + "': " + err.systemText;
     return text;
 }
+
+std::string FileFaultLines(const std::string& reason, const std::string& path)
+{
+    return reason + ":\r\n'" + PathText(path) + "'";
+}

@@ -27,3 +27,7 @@ Error ErrorFromErrno(int err);
 // "Error #61: Disk full" and, when the system gave its words, a second line with the file it
 // refused: "'/d/depot.vrn': No space left on device".
 std::string ErrorLines(const Error& err, const std::string& path);
+
+// "File not found:" and, on the next line, the file: "'/d/depot.vrn'". The reason comes first
+// because a log record keeps 100 characters and a deep folder must not cut it off.
+std::string FileFaultLines(const std::string& reason, const std::string& path);

@@ -136,6 +136,12 @@ void ShowLoggedMessage(const Services& s, const std::string& message)
     s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
 }
 
+void ShowLoggedMessage(const Services& s, const ListedMessage& message)
+{
+    Log_Error(s, message.LogText());
+    s.prompts.MsgBox(message.BoxText(), MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
+}
+
 std::string GetLogFileName(const Services& s)
 {
     const SystemInfo& system = s.system;

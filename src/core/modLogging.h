@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BoxText.h"
 #include "core/Error.h"
 #include "core/Platform.h"
 
@@ -13,6 +14,8 @@ void ShowErrorInfo(const Services& s, const std::string& context, const Error& e
 // The same, and when the system gave its reason, a line with the file it refused and that reason.
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path);
 void ShowLoggedMessage(const Services& s, const std::string& message);
+// The same for a message with a list: the log takes every item, the box its first few.
+void ShowLoggedMessage(const Services& s, const ListedMessage& message);
 std::string GetLogFileName(const Services& s);
 void ViewLogFile(const Services& s);
 

@@ -9,7 +9,6 @@
 #include "core/Bcd.h"
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
-#include "core/PathText.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"
@@ -246,9 +245,9 @@ bool PrintDataFileReport(const std::string& sDataFile, int iSection, const Repor
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sDataFile, ec))
-        return refuse("File '" + PathText(sDataFile) + "' not found.");
+        return refuse(FileFaultLines("File not found", sDataFile));
     if (std::filesystem::file_size(sDataFile, ec) == 0 || ec)
-        return refuse("File '" + PathText(sDataFile) + "' has 0 bytes.");
+        return refuse(FileFaultLines("File has 0 bytes", sDataFile));
 
     InitPrintFile(services.app);
     std::ifstream in(sDataFile, std::ios::binary);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PathText.h"
+#include "core/BoxText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/TrafficLog.h"
@@ -143,7 +144,7 @@ private:
         Error err;
         if (ReadWholeFile(path_, err) != asRead_) {
             csv::Report(s_, "CSV file was changed by another program during the import and was left as it is:" +
-                                CRLF + path_ + CRLF + "Import will continue with the file as it was read.");
+                                CRLF + PathText(path_) + CRLF + "Import will continue with the file as it was read.");
             return;
         }
         const SafeWriteResult written = WriteFileSafely(path_, converted);
@@ -197,24 +198,24 @@ private:
     {
         const std::string& f0 = rec.fields[0];
         if (IsBlank(f0)) {
-            csv::Report(s_, "Invalid Header Field(0) is blank" + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field(0) is blank" + CRLF + QuotedLine(rec.text));
             return false;
         }
         if (!IsHeaderRow(rec)) {
             if (f0 != "1") {
-                csv::Report(s_, "Invalid Header Field 0: " + CRLF + rec.text);
+                csv::Report(s_, "Invalid Header Field 0: " + CRLF + QuotedLine(rec.text));
                 return false;
             }
             p = 1;
         }
         const std::string& f17 = rec.fields[17];
         if (IsBlank(f17)) {
-            csv::Report(s_, "Invalid Header Field(17) is blank" + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field(17) is blank" + CRLF + QuotedLine(rec.text));
             return false;
         }
         if (!std::string_view(kCsvColumns[17]).starts_with(f17) &&
             std::string_view(kDoNotChange).find(f17) == std::string_view::npos) {
-            csv::Report(s_, "Invalid Header Field 17: " + CRLF + rec.text);
+            csv::Report(s_, "Invalid Header Field 17: " + CRLF + QuotedLine(rec.text));
             return false;
         }
         return true;
@@ -255,7 +256,8 @@ private:
             const CleanRecord rec = Clean(raw, r, true);
             if (rec.fields.size() != kCsvFieldCount) {
                 errorRecord = r;
-                csv::Report(s_, "Invalid Field Count: " + std::to_string(rec.fields.size()) + CRLF + rec.text);
+                csv::Report(s_, "Invalid Field Count: " + std::to_string(rec.fields.size()) + CRLF +
+                                    QuotedLine(rec.text));
                 break;
             }
             bool ok = true;

@@ -4,7 +4,6 @@
 #include <QPrinter>
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/BusyFlag.h"
 #include "core/modLogging.h"
@@ -88,9 +87,9 @@ bool ShowPrintPreview(BusyGuard& busy, Printer& printer, const Services& service
     busy.Release();
     std::error_code ec;
     if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile, ec)) {
-        const std::string missing =
-            services.app.printFile.empty() ? services.app.folder + "print.tmp" : services.app.printFile;
-        const std::string message = "File '" + PathText(missing) + "' not found.";
+        const std::string& printFile = services.app.printFile;
+        const std::string message =
+            FileFaultLines("File not found", printFile.empty() ? services.app.folder + "print.tmp" : printFile);
         Log_Error(services, message);
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;

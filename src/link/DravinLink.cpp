@@ -401,7 +401,7 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
             // codec would turn into 1.0 stops it here too. Its dwells all go as 0, unread.
             const auto unstorable = UnstorableCalFactors(data_, /*bAlsoNoNumber=*/true);
             if (!unstorable.empty()) {
-                ShowLoggedMessage(ctx_, CalFactorNotSentText(unstorable.front()));
+                ShowLoggedMessage(ctx_, CalFactorsNotSentText(unstorable));
                 return kPortOrGateRefused;
             }
             sCommand = "S" + BuildCalibrationBlock(data_, /*bZeroDwell=*/true, ctx_.output);

@@ -36,7 +36,7 @@ int RegisterCommands::SendCalibrationData(CommandCall call)
     // A command already running keeps the sender out first, as always.
     const auto unstorable = UnstorableCalibrationValues(data_, /*bAlsoNoNumber=*/true);
     if (!unstorable.empty() && !(call.checkAndClearWorking && host_.GetWorking())) {
-        ShowLoggedMessage(Ctx(), CalFactorNotSentText(unstorable.front()));
+        ShowLoggedMessage(Ctx(), CalFactorsNotSentText(unstorable));
         return kPortOrGateRefused;
     }
     std::string reply;

@@ -42,7 +42,7 @@ int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std:
         sChosen = iMode == 0 ? WithDefaultExtension(*chosen, filter) : *chosen;
         return 0;
     }
-    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n'" + PathText(*chosen) + "' does not exist.");
+    ShowLoggedMessage(ctx_, "PromptForInputFilename() Error:\r\n\r\n" + FileFaultLines("File does not exist", *chosen));
     return 1;
 }
 
@@ -50,7 +50,8 @@ bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDe
 {
     if (!FileExists(f))
         return true;
-    const std::string question = "File '" + PathText(f) + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    const std::string question =
+        FileFaultLines("File already exists", f) + "\r\n\r\nDo you want to overwrite this file?";
     Log_Error(ctx_, question);
     if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, ctx_.app.title) != vbYes) {
         Log_Error(ctx_, "<No>");
@@ -68,7 +69,9 @@ bool FileCommands::SaveAs(const std::string& sDeclined)
         Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
         return false;
     }
-    if (!OverwriteAllowed(f, sDeclined))
+    // A set the save would refuse is refused before the overwrite question, whose Yes could not
+    // be kept.
+    if (!FactorsAllowSave(ctx_, data_, f) || !OverwriteAllowed(f, sDeclined))
         return false;
     // A save that failed keeps the set marked unsaved, so closing still asks.
     if (!SaveSettings(ctx_, data_, f))
@@ -191,7 +194,7 @@ void FileCommands::cmdImportCSVPricing_Click()
         }
         Log_Error(ctx_, "ImportCSV: " + PathText(f));
         if (!FileExists(f)) {
-            const std::string message = "File '" + PathText(f) + "' does not exist.\r\n\r\nImport cancelled.";
+            const std::string message = FileFaultLines("File does not exist", f) + "\r\n\r\nImport cancelled.";
             Log_Error(ctx_, message);
             ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
             Log_Error(ctx_, "<OK>");

@@ -2,18 +2,21 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <unistd.h>
 
 #include "core/PathText.h"
 #include "FakeWorkspaceHost.h"
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
+#include "core/CalFactorCheck.h"
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"
 #include "core/modStrings.h"
+#include "support/BoxBounds.h"
 #include "support/Fakes.h"
 
 namespace fs = std::filesystem;
@@ -282,8 +285,8 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     ExpectSameSet(longer.data, host.data);
     // The operator is told, and the caption says where the set came from.
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"The data file '" + PathText(path) +
-                                        "' has 40000 bytes; a Varnel data file has 33840 bytes.\r\n\r\n"
+              (std::vector<std::string>{"A Varnel data file has 33840 bytes; this data file has 40000:\r\n'" + PathText(path) +
+                                        "'\r\n\r\n"
                                         "The bytes past its last record were ignored.\r\n"
                                         "Check every tab before you save this set or send it to a Dravin."}));
     EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
@@ -301,8 +304,8 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
     EXPECT_EQ(shorter.data.taxOnTax(), 0);
     EXPECT_EQ(shorter.data.lstProductLabels.entry(98), host.data.lstProductLabels.entry(98));
     ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
-    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("The data file '" + PathText(path) + "' has 25805 bytes; a Varnel data file "
-                                                "has 33840 bytes.\r\n\r\nIts missing records were loaded as blanks.",
+    EXPECT_EQ(fakes.prompts.boxTexts()[0].rfind("A Varnel data file has 33840 bytes; this data file has 25805:\r\n'" +
+                                                PathText(path) + "'\r\n\r\nIts missing records were loaded as blanks.",
                                                 0),
               0u);
     EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
@@ -322,8 +325,8 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     EXPECT_EQ(other.data.lstCalibrationFactors.entry(2), "03: 02.0000");   // shown as it stands
     EXPECT_EQ(loaded.Caption(path), "Loaded: " + PathText(path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
-              (std::vector<std::string>{"The data file '" + PathText(path) +
-                                        "' holds calibration factors that cannot be saved or sent:\r\n"
+              (std::vector<std::string>{"The set holds calibration factors that cannot be saved or sent, read from "
+                                        "the data file '" + PathText(path) + "':\r\n"
                                         "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
                                         "Correct them on the Calibration tab."}));
@@ -336,7 +339,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
               (std::vector<std::string>{"The set holds calibration factors that cannot be saved:\r\n"
                                         "Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n"
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
-                                        "Correct them on the Calibration tab; '" + PathText(path) + "' was not saved."}));
+                                        "Correct them on the Calibration tab; the set was not saved to '" + PathText(path) + "'."}));
     EXPECT_EQ(TempAppFolder::Read(path), image);
     EXPECT_FALSE(fs::exists(path + ".bak"));
 
@@ -347,7 +350,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
-                                        "Correct it on the Calibration tab; '" + PathText(path) + "' was not saved."}));
+                                        "Correct it on the Calibration tab; the set was not saved to '" + PathText(path) + "'."}));
 
     other.data.lstCalibrationFactors.setText(16, "17: 00.9000");
     EXPECT_TRUE(SaveSettings(fakes.services, other.data, path));
@@ -405,20 +408,114 @@ TEST_F(DataFile, AFactorByteThatIsNoBcdIsNamedAndNeverSavedAsZero)
         for (const std::string& n : r.named)
             named += "\r\n" + n;
         EXPECT_EQ(fakes.prompts.boxTexts(),
-                  (std::vector<std::string>{"The data file '" + PathText(path) + "' holds " + r.holds +
-                                            " that cannot be saved or sent:" + named +
+                  (std::vector<std::string>{"The set holds " + std::string(r.holds) +
+                                            " that cannot be saved or sent, read from the data file '" + PathText(path) +
+                                            "':" + named +
                                             "\r\n\r\nCorrect them on the Calibration tab."}));
 
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk();
         EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
-        const std::string outcome = "the Calibration tab; '" + PathText(path) + "' was not saved.";
+        const std::string outcome = "the Calibration tab; the set was not saved to '" + PathText(path) + "'.";
         EXPECT_EQ(fakes.prompts.boxTexts(),
                   (std::vector<std::string>{r.named.size() == 1
                                                 ? r.named.front() + "\r\n\r\nCorrect it on " + outcome
                                                 : "The set holds " + std::string(r.holds) + " that cannot be saved:" +
                                                       named + "\r\n\r\nCorrect them on " + outcome}));
         EXPECT_EQ(TempAppFolder::Read(path), image);
+    }
+}
+
+TEST_F(DataFile, TheWorstFilesKeepTheirBoxesOnTheScreenAndTheirWholeListInTheLog)
+{
+    std::string allBad = FactoryImage();
+    for (int p = 1; p <= 99; ++p)
+        allBad.replace((223 + p - 1) * 80 + 5, 5, std::string("\xAB\xCD\xEF\xAB\xCD", 5));
+    std::mt19937 random(20261217);
+    std::string noise(33840, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const struct {
+        const char* name;
+        std::string image;
+        int loadBoxes;   // a damaged length has a box of its own
+    } rows[] = {
+        {"every factor and dwell not BCD", allBad, 1},
+        {"cut to 10,000 bytes", FactoryImage().substr(0, 10000), 2},
+        {"random bytes", noise, 1},
+    };
+    // A line may name the file; no line is longer for its list.
+    const std::size_t maxLine = path.size() + 120;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempAppFolder::Write(path, r.image);
+        fs::remove(dir.file("SHOP1-varnel.txt"));
+        FakeWorkspaceHost other;
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(r.loadBoxes);
+        ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
+        const auto items = UnstorableCalFactorItems(UnstorableCalibrationValues(other.data, false));
+        ASSERT_GT(items.size(), kBoxListShown);
+        fakes.prompts.AnswerOk();
+        EXPECT_FALSE(SaveSettings(fakes.services, other.data, path));
+
+        const auto boxes = fakes.prompts.boxTexts();
+        ASSERT_EQ(boxes.size(), r.loadBoxes + 1u);
+        for (const std::string& box : boxes)
+            EXPECT_TRUE(FitsOnScreen(box, maxLine)) << box.substr(0, 200);
+        EXPECT_NE(boxes.back().find("... and " + std::to_string(items.size() - kBoxListShown) +
+                                    " more, listed in the log file."),
+                  std::string::npos);
+        // The load's box and the save's refusal each log every product.
+        const auto logged = dir.LoggedTexts();
+        for (const std::string& item : items)
+            EXPECT_EQ(std::count(logged.begin(), logged.end(), LogKeeps(item)), 2) << item;
+        EXPECT_EQ(TempAppFolder::Read(path), r.image);
+    }
+}
+
+TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
+{
+    // A log record keeps 100 characters: each reason must come before the file it concerns.
+    const std::string deep = dir.folder() + std::string(60, 'd') + "/" + std::string(60, 'e') + "/";
+    fs::create_directories(deep);
+    const std::string file = deep + "depot.vrn";
+    std::string badFactors = FactoryImage();
+    badFactors.replace((226 - 1) * 80 + 5, 3, std::string("\x02\x00\x00", 3));   // product 3: 02.0000
+    const struct {
+        const char* name;
+        std::optional<std::string> image;   // nullopt: no file
+        int boxes;
+        std::vector<std::string> reasons;   // records that begin so
+    } rows[] = {
+        {"missing", std::nullopt, 1, {"File not found:"}},
+        {"empty", "", 1, {"File has 0 bytes:"}},
+        {"short", badFactors.substr(0, 10000), 2,
+         {"A Varnel data file has 33840 bytes; this data file has 10000:",
+          "The set holds calibration factors that cannot be saved or sent, read from the data file '",
+          "Correct them on the Calibration tab; the set was not saved to '"}},
+        {"one factor", badFactors, 1,
+         {"The set holds calibration factors that cannot be saved or sent, read from the data file '",
+          "Correct it on the Calibration tab; the set was not saved to '"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(file);
+        fs::remove(dir.file("SHOP1-varnel.txt"));
+        if (r.image)
+            TempAppFolder::Write(file, *r.image);
+        FakeWorkspaceHost other;
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(r.boxes);
+        if (LoadSettings(fakes.services, other, other.data, file)) {
+            fakes.prompts.AnswerOk();
+            EXPECT_FALSE(SaveSettings(fakes.services, other.data, file));
+        }
+        const auto logged = dir.LoggedTexts();
+        for (const std::string& reason : r.reasons)
+            EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                                    [&reason](const std::string& record) { return record.starts_with(reason); }))
+                << reason;
     }
 }
 
@@ -450,8 +547,8 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         std::string message;
     };
     const Case cases[] = {
-        {"missing", [] {}, "File '" + PathText(path) + "' not found."},
-        {"empty", [this] { TempAppFolder::Write(path, ""); }, "File '" + PathText(path) + "' has 0 bytes."},
+        {"missing", [] {}, "File not found:\r\n'" + PathText(path) + "'"},
+        {"empty", [this] { TempAppFolder::Write(path, ""); }, "File has 0 bytes:\r\n'" + PathText(path) + "'"},
     };
     for (const auto& c : cases) {
         fs::remove(path);

@@ -134,7 +134,7 @@ TEST_P(PathNames, BoxesNameTheFileAsText)
     fakes.prompts.AnswerOk();
     FakeWorkspaceHost other;
     EXPECT_FALSE(LoadSettings(fakes.services, other, other.data, missing));
-    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"File '" + PathText(missing) + "' not found."});
+    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"File not found:\r\n'" + PathText(missing) + "'"});
 }
 
 TEST_P(PathNames, HelpFindsTheGuideInTheProgramFolder)

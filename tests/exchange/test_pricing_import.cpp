@@ -7,6 +7,7 @@
 #include "core/PathText.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
+#include "support/BoxBounds.h"
 #include "support/Fakes.h"
 
 using namespace pricing;
@@ -194,6 +195,8 @@ TEST_F(ImportTest, RefusedFiles)
     auto pass3 = [](int p, const std::string& field) {
         return "Import Pass 3, CSV failed, data error at record #" + std::to_string(p) + ", field: " + field;
     };
+    // A box quotes a record's first 100 characters.
+    auto quoted = [](const std::string& line) { return line.size() <= 100 ? line : line.substr(0, 100) + "..."; };
     const std::string row5 = WithField(g, 5, 1, "\"METHANOL, DENATURED\"");
     const std::string cleanRow5 = Replace(Lines(row5)[5], "\"", "");
     std::string row100 = lines[99];
@@ -218,15 +221,15 @@ TEST_F(ImportTest, RefusedFiles)
         {"binary file", binary, {"Not a text CSV file:\r\n" + P}},
         {"binary file without NUL, with lone LFs", Fixture("binary-no-nul.csv"), {"Not a text CSV file:\r\n" + P}},
         {"LF line ends, a price out of range", Replace(WithField(g, 7, 2, "100"), "\r\n", "\n"), {pass3(7, "Price")}},
-        {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + cleanRow5, importError(4, 6)}},
+        {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + quoted(cleanRow5), importError(4, 6)}},
         {"header field 0 misspelt", WithField(g, 0, 0, "PRODUCTCODEX"),
-         {"Invalid Header Field 0: \r\n" + Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX"), importError(0, 1)}},
+         {"Invalid Header Field 0: \r\n" + quoted(Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX")), importError(0, 1)}},
         {"header field 0 blank", WithField(g, 0, 0, " "),
-         {"Invalid Header Field(0) is blank\r\n" + Replace(lines[0], "PRODUCTCODE", " "), importError(0, 1)}},
+         {"Invalid Header Field(0) is blank\r\n" + quoted(Replace(lines[0], "PRODUCTCODE", " ")), importError(0, 1)}},
         {"header field 17 wrong", WithField(g, 0, 17, "FIXES"),
-         {"Invalid Header Field 17: \r\n" + Replace(lines[0], "THISFIXESEXCEL", "FIXES"), importError(0, 1)}},
+         {"Invalid Header Field 17: \r\n" + quoted(Replace(lines[0], "THISFIXESEXCEL", "FIXES")), importError(0, 1)}},
         {"no header row, product 1 written as 01", without(0),
-         {"Invalid Header Field 0: \r\n" + lines[1], importError(0, 1)}},
+         {"Invalid Header Field 0: \r\n" + quoted(lines[1]), importError(0, 1)}},
         {"product 4 numbered 05", WithField(g, 4, 0, "05"), {importError(4, 5)},
          "First Field is not PC, Expected 4, Found 05"},
         {"product 2 not a number", WithField(g, 2, 0, "TWO"), {importError(2, 3)},
@@ -271,6 +274,37 @@ TEST_F(ImportTest, RefusedFiles)
         if (!c.logLine.empty()) {
             EXPECT_TRUE(Contains(dir.LoggedTexts(), c.logLine));
         }
+    }
+}
+
+TEST_F(ImportTest, ABoxQuotingAHugeRecordStaysOnTheScreen)
+{
+    const std::string g = Golden();
+    const std::string huge(100000, 'W');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string firstLine;   // of the box that quotes the record
+    } cases[] = {
+        {"a record of one huge field", huge + "\r\n" + g, "Invalid Field Count: 1"},
+        {"a huge record of 19 fields", WithField(g, 3, 1, huge + ",X"), "Invalid Field Count: 19"},
+        {"header field 0 huge", WithField(g, 0, 0, huge), "Invalid Header Field 0: "},
+        {"header field 0 blank, field 1 huge", WithField(WithField(g, 0, 0, " "), 0, 1, huge),
+         "Invalid Header Field(0) is blank"},
+        {"header field 17 huge", WithField(g, 0, 17, huge), "Invalid Header Field 17: "},
+        {"header field 17 blank, field 16 huge", WithField(WithField(g, 0, 17, " "), 0, 16, huge),
+         "Invalid Header Field(17) is blank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.prompts.calls.clear();
+        fakes.prompts.AnswerOk(2);
+        EXPECT_FALSE(Import(c.bytes));
+        const auto boxes = fakes.prompts.boxTexts();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(BoxLines(boxes[0]).front(), c.firstLine);
+        for (const std::string& box : boxes)
+            EXPECT_TRUE(FitsOnScreen(box, std::max<std::size_t>(110, path.size() + 10))) << box.substr(0, 200);
     }
 }
 
@@ -343,7 +377,7 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
                                 "on Record # 31, the file should be checked for errors.\r\n"
                                 "Import will attempt to continue.";
     const std::string leftAlone = "CSV file was changed by another program during the import and was left as it "
-                                  "is:\r\n" + path + "\r\nImport will continue with the file as it was read.";
+                                  "is:\r\n" + PathText(path) + "\r\nImport will continue with the file as it was read.";
 
     const struct {
         const char* name;

@@ -208,8 +208,8 @@ TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
     EXPECT_FALSE(PrintDataFileReport(dir.file("none.vrn"), 0, extras, services));
     EXPECT_FALSE(PrintDataFileReport(dir.file("empty.vrn"), 0, extras, services));
 
-    EXPECT_EQ(fakes.prompts.boxTexts(), (Lines{"File '" + PathText(dir.file("none.vrn")) + "' not found.",
-                                               "File '" + PathText(dir.file("empty.vrn")) + "' has 0 bytes."}));
+    EXPECT_EQ(fakes.prompts.boxTexts(), (Lines{"File not found:\r\n'" + PathText(dir.file("none.vrn")) + "'",
+                                               "File has 0 bytes:\r\n'" + PathText(dir.file("empty.vrn")) + "'"}));
     EXPECT_EQ(TempAppFolder::Read(fakes.app.printFile), "earlier report\r\n");
 }
 

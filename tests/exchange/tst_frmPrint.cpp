@@ -244,7 +244,7 @@ private slots:
         ClosePrintFile(fakes_->app);
         fakes_->prompts.AnswerOk();
         QVERIFY(!ShowPrintPreview(Command(), *printer_, fakes_->services, nullptr));
-        QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File '" + PathText(app_->file("print.tmp")) + "' not found."});
+        QCOMPARE(fakes_->prompts.boxTexts(), std::vector<std::string>{"File not found:\r\n'" + PathText(app_->file("print.tmp")) + "'"});
         // The box is read with the flag down, and the command ends with it down.
         QVERIFY(!host().working);
         busy_.reset();

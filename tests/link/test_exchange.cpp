@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "link/VersionNumbers.h"
+#include "core/modStrings.h"
+#include "support/BoxBounds.h"
 
 namespace {
 
@@ -428,6 +430,27 @@ TEST_F(Exchange, CalibrationBlockRebuiltForFRPRefusesAFactorTheCodecCannotStore)
     EXPECT_EQ(fakes.prompts.boxTexts(),
               std::vector<std::string>{"Product 05: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
                                        "Correct it on the Calibration tab; the calibration data were not sent."});
+    EXPECT_EQ(sim.store.count('S'), 0u);
+}
+
+TEST_F(Exchange, CalibrationBlockRebuiltForFRPNamesTheFirstTenRefusedAndLogsThemAll)
+{
+    sim.registerSerial = "FRP001";
+    for (int p = 1; p <= 99; ++p) {
+        host.data.lstCalibrationFactors.add(EntryPrefix(p) + "45.1234");
+        host.data.lstDwellFactors.add(EntryPrefix(p) + "205.6");
+        host.data.lstCompensationTables.add(EntryPrefix(p) + "7");
+    }
+    fakes.prompts.AnswerOk();
+    EXPECT_EQ(Send("S" + std::string(600, '\x55'), true), 5);
+    ASSERT_EQ(fakes.prompts.boxTexts().size(), 1u);
+    const std::string box = fakes.prompts.boxTexts()[0];
+    EXPECT_TRUE(FitsOnScreen(box, 100)) << box;
+    EXPECT_NE(box.find("Product 10: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n"
+                       "... and 89 more, listed in the log file."),
+              std::string::npos);
+    for (int p = 1; p <= 99; ++p)
+        EXPECT_TRUE(Logged("Product " + PadWithZeros(p, 2) + ": calibration factor 45.1234 is outside 00.0000 to 01.9999."));
     EXPECT_EQ(sim.store.count('S'), 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "core/PathText.h"
 #include "platform/QtText.h"
 #include "core/DataFile.h"
+#include "core/TrafficLog.h"
 #include "core/modStrings.h"
 #include "workspace/TabUnit.h"
 #include "workspace/frmTabs.h"
@@ -37,6 +38,20 @@ bool ListHas(const QListWidget* list, const QString& text)
             return true;
     }
     return false;
+}
+
+// A message as the traffic log's lists show it: as it stands, or, when it holds a byte past
+// ASCII (a folder named in another language), as the log's dump of it.
+QString AsTheTrafficLogShows(const std::string& message)
+{
+    FakePlatform fakes;
+    TempAppFolder folder{fakes.app};
+    TrafficLog log(fakes.services);
+    log.Output(message);
+    QString shown;
+    for (const std::string& line : log.Debug().Items())
+        shown += ToQt(line);
+    return shown;
 }
 
 // Logs one line through the main window while it is being built, as soon as the given tab, built
@@ -148,7 +163,8 @@ void TestFrmTabs::deletedLastFileIsReportedAndKept()
     {
         frmTabs w(env.fakes.services);
         w.show();
-        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), ToQt("Previous data file '" + PathText(gone) + "' not found")));
+        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"),
+                        AsTheTrafficLogShows("Previous data file '" + PathText(gone) + "' not found")));
         QCOMPARE(Label(w, 1), std::string("02: PRODUCT FUEL OIL/DIESEL  "));
         QCOMPARE(w.DataFilePath(), gone);
         QVERIFY(!w.mbModified);

@@ -101,6 +101,7 @@ private slots:
     void hoseLabelsButtonSendsTheTwoBoxes();
     void saveOntoAnExistingFile_data();
     void saveOntoAnExistingFile();
+    void saveOfASetTheSaveRefusesNeverAsksToOverwrite();
     void savedNameGetsTheDialogsExtension_data();
     void savedNameGetsTheDialogsExtension();
     void fileDialogsStartInTheDocumentsOrTheFilesFolder();
@@ -188,7 +189,7 @@ void TestFrmTabsCommands::openDialogRefusesAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + PathText(gone) + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\nFile does not exist:\r\n'" + PathText(gone) + "'"});
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
     QVERIFY(env.logText().find("Import Dialog cancelled, no import") != std::string::npos);
     QCOMPARE(w.DataFilePath(), std::string());
@@ -231,7 +232,7 @@ void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
     env.fakes.prompts.AnswerOk();   // the loader's report of the length
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts().size(), std::size_t(1));
-    QVERIFY(env.fakes.prompts.boxTexts()[0].find("has 33940 bytes") != std::string::npos);
+    QVERIFY(env.fakes.prompts.boxTexts()[0].find("this data file has 33940:") != std::string::npos);
     QCOMPARE(Label(w), std::string(kFromFile));
     QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded from a damaged file: " + PathText(source)));
 }
@@ -272,7 +273,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
 
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
 
-    const std::string question = "File '" + PathText(file) + "' already exists.\r\n\r\nDo you want to overwrite this file?";
+    const std::string question = "File already exists:\r\n'" + PathText(file) + "'\r\n\r\nDo you want to overwrite this file?";
     QCOMPARE(env.fakes.prompts.boxTexts(), std::vector<std::string>{question});
     QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::YesNo);
     QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
@@ -284,13 +285,40 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     QCOMPARE(w.DataFilePath(), yes ? file : std::string());
     const std::string log = env.logText();
     QVERIFY(log.find("cmdSaveVarnelFile_Click") < log.find("cmdExportVRNFile_Click"));
-    QVERIFY(log.find(LogKeeps("File '" + PathText(file) + "' already exists.")) < log.find("Do you want to overwrite this file?"));
+    const std::size_t reason = log.find("File already exists:");
+    QVERIFY(reason < log.find(LogKeeps("'" + PathText(file) + "'"), reason));
+    QVERIFY(log.find(LogKeeps("'" + PathText(file) + "'"), reason) < log.find("Do you want to overwrite this file?"));
     if (yes) {
         QVERIFY(log.find("<Yes>") != std::string::npos);
     } else {
         QVERIFY(log.find("<No>") != std::string::npos);
         QVERIFY(log.find("Export Dialog cancelled, export file already exists") != std::string::npos);
     }
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::saveOfASetTheSaveRefusesNeverAsksToOverwrite()
+{
+    WorkspaceEnv env;
+    frmTabs w(env.fakes.services);
+    w.show();
+    const std::string file = MakeDataFile(env, w, "truck.vrn");
+    const std::string before = ReadFile(file);
+    w.Data().lstCalibrationFactors.setText(2, "03: 02.0000");
+    w.mbModified = true;
+    env.fakes.prompts.inputs = {file};
+    env.fakes.prompts.AnswerOk();
+
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
+
+    QCOMPARE(env.fakes.prompts.boxTexts(),
+             std::vector<std::string>{"Product 03: calibration factor 02.0000 is outside 00.0000 to 01.9999.\r\n\r\n"
+                                      "Correct it on the Calibration tab; the set was not saved to '" + PathText(file) + "'."});
+    QVERIFY(env.fakes.prompts.calls.back().buttons == MsgButtons::OkOnly);
+    QCOMPARE(ReadFile(file), before);
+    QVERIFY(w.mbModified);
+    QCOMPARE(w.DataFilePath(), std::string());
+    QVERIFY(env.logText().find("File already exists") == std::string::npos);
     QVERIFY(!w.GetWorking());
 }
 
@@ -334,7 +362,7 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     QTest::mouseClick(Ctl<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
 
     const std::vector<std::string> questions =
-        overwrite ? std::vector<std::string>{"File '" + PathText(file) + "' already exists.\r\n\r\nDo you want to overwrite this file?"}
+        overwrite ? std::vector<std::string>{"File already exists:\r\n'" + PathText(file) + "'\r\n\r\nDo you want to overwrite this file?"}
                   : std::vector<std::string>{};
     QCOMPARE(env.fakes.prompts.boxTexts(), questions);
     const bool written = overwrite != vbNo;
@@ -488,7 +516,7 @@ void TestFrmTabsCommands::importCsvOfAMissingFile()
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.boxTexts(),
-             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\n'" + PathText(gone) + "' does not exist."});
+             std::vector<std::string>{"PromptForInputFilename() Error:\r\n\r\nFile does not exist:\r\n'" + PathText(gone) + "'"});
     QVERIFY(env.logText().find("Import Dialog cancelled, no export, no import") != std::string::npos);
     QCOMPARE(w.ImportCSVFile(), std::string());
 }
