@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,11 +14,14 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
+
 #include "core/PathText.h"
 #include "platform/QtText.h"
 #include "core/DataFile.h"
 #include "exchange/PrintFile.h"
 #include "exchange/frmPrint.h"
+#include "platform/QtPlatform.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
 #include "support/Press.h"
@@ -72,6 +77,34 @@ struct ModalCloser {
     }
 };
 
+// Answers the desktop's own file dialogs, one file each in turn, as an operator picks it. A box
+// that shows meanwhile is kept and closed, so a test sees it instead of waiting on it.
+struct FileDialogAnswers {
+    std::vector<std::string> files;
+    QStringList folders;   // the folder each dialog opened in
+    QStringList boxes;
+    QTimer poll;
+    FileDialogAnswers()
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                box->reject();
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog || files.empty())
+                return;
+            folders << dialog->directory().absolutePath() + "/";
+            dialog->selectFile(PathToQt(files.front()));
+            files.erase(files.begin());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll.start();
+    }
+};
+
 // A window that records what its buttons hand to the defaults command instead of running it.
 class RecordingTabs : public frmTabs {
 public:
@@ -122,6 +155,8 @@ private slots:
     void helpOpensTheGuideOrSaysThereIsNone();
     void defaultsButtonsHandOverSectionAndAction();
     void statusTimerStaysOff();
+    void filesInAFolderNamedInAnyLanguage_data();
+    void filesInAFolderNamedInAnyLanguage();
 };
 
 void TestFrmTabsCommands::loadAsksToSaveFirst_data()
@@ -753,6 +788,63 @@ void TestFrmTabsCommands::statusTimerStaysOff()
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 500);
     QVERIFY(!timer->isActive());
+}
+
+void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("Kunden");
+    QTest::newRow("spaces") << QByteArray("my projects");
+    QTest::newRow("latin") << QByteArray("Dokumente f\u00fcr Kunden M\u00e4rz Gr\u00f6\u00dfe");
+    QTest::newRow("cyrillic") << QByteArray("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    QTest::newRow("han") << QByteArray("\u6f22\u5b57");
+    QTest::newRow("emoji") << QByteArray("\U0001F4C1 files");
+}
+
+// Save, export, import and load through the desktop's file dialogs in a folder so named.
+void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
+{
+    QFETCH(QByteArray, name);
+    WorkspaceEnv env;
+    const std::string folder = env.path(name.toStdString() + "/");
+    std::filesystem::create_directory(folder);
+    const std::string data = folder + "Kopie " + name.toStdString() + ".vrn";
+    const std::string csv = folder + "Preise " + name.toStdString() + ".csv";
+    QtPrompts desktop;
+    const Services& fake = env.fakes.services;
+    frmTabs w(Services{desktop, fake.pump, fake.clock, fake.shell, fake.system, fake.output, fake.app});
+    w.show();
+    FileDialogAnswers answers;
+
+    answers.files = {data};
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
+    QVERIFY(std::filesystem::is_regular_file(data));
+    QCOMPARE(w.DataFilePath(), data);
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Saved: " + PathText(data)));
+
+    answers.files = {csv};
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdExportCSVPricing"), Qt::LeftButton);
+    QVERIFY(std::filesystem::is_regular_file(csv));
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv});
+
+    answers.files = {csv};
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);
+    QCOMPARE(w.ImportCSVFile(), csv);
+    w.mbModified = false;
+
+    answers.files = {data};
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
+    QCOMPARE(w.DataFilePath(), data);
+    QCOMPARE(answers.boxes, QStringList());
+    // The load's dialog opened in the current file's folder.
+    QCOMPARE(answers.folders.size(), qsizetype(4));
+    QCOMPARE(answers.folders.last(), PathToQt(folder));
+    QVERIFY(env.logText().find(LogKeeps("ImportCSV: " + PathText(csv))) != std::string::npos);
+
+    // The settings file keeps the names as the file system does.
+    w.SaveINIValues();
+    QCOMPARE(env.ini("TabsLastFile"), data);
+    QCOMPARE(env.ini("TabsExportCSVFile"), csv);
 }
 
 QTEST_MAIN(TestFrmTabsCommands)
