@@ -3,9 +3,9 @@
 #include "core/modLogging.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_DebugTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
+#include "workspace/ui_DebugTab.h"
 
 DebugTab::DebugTab(const TabEnv& env, DevTools& dev) : TabUnit(env), dev_(dev), ui_(std::make_unique<Ui::DebugTab>())
 {

@@ -11,7 +11,7 @@
 #include "core/modStrings.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_frmMPC.h"
+#include "workspace/ui_frmMPC.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
 #include "workspace/CalibrationTab.h"
 #include "workspace/DebugTab.h"
 #include "workspace/DevTools.h"
@@ -47,6 +46,7 @@
 #include "workspace/TotalizerTab.h"
 #include "workspace/frmAbout.h"
 #include "workspace/frmOptions.h"
+#include "workspace/ui_frmTabs.h"
 
 namespace {
 
