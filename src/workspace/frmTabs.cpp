@@ -359,8 +359,7 @@ void frmTabs::CheckFor3400Mode()
     for (int t = 0; t < kTabCount; ++t)
         TabAt(Tab(t)).ApplyLayout(l);
 
-    if (ui_->ssTabs->currentIndex() != 0)
-        ui_->ssTabs->setCurrentIndex(0);
+    ShowTab(Tab::ProductLabels);
     for (int i = 0; i < 3; ++i)
         ctx_.pump.DoEvents();
 }
