@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     // Qt spreads each large fill of a window over its shared pool of worker threads, one per
     // core, started on the first paint. A window of this size gains nothing from that, and
     // starting the threads costs its first paint several milliseconds: one worker serves.
+    // The limit holds for the whole process, for everything that runs on the global pool: a
+    // pool task that waits for another pool task would wait forever, as that one never starts.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     MarkFirstPaintIfAsked(app);
     // Qt adopts the desktop's locale; the register, the data file and the lists always use a

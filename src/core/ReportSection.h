@@ -1,6 +1,6 @@
 #pragma once
 // The section numbers of the printed data report. "Print Current Tab" prints the section of
-// the tab in front: its place in ssTabs plus one.
+// the tab in front (ReportSectionOfTab).
 #include <optional>
 
 #include "core/Tab.h"

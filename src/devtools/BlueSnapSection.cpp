@@ -5,8 +5,8 @@
 
 #include "core/modINI.h"
 #include "devtools/ConsoleHost.h"
+#include "devtools/ui_BlueSnapSection.h"
 #include "platform/QtText.h"
-#include "ui_BlueSnapSection.h"
 
 BlueSnapSection::BlueSnapSection(ConsoleHost& console)
     : console_(console), ui_(std::make_unique<Ui::BlueSnapSection>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))

@@ -1,7 +1,7 @@
 #include "devtools/DeviceKeysPage.h"
 
 #include "devtools/BlueSnapSection.h"
-#include "ui_DeviceKeysPage.h"
+#include "devtools/ui_DeviceKeysPage.h"
 
 DeviceKeysPage::DeviceKeysPage(ConsoleHost& console) : ui_(std::make_unique<Ui::DeviceKeysPage>())
 {

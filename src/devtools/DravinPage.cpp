@@ -5,8 +5,8 @@
 
 #include "devtools/ConsolePage.h"
 #include "devtools/RegisterTestFrames.h"
+#include "devtools/ui_DravinPage.h"
 #include "link/RegisterActions.h"
-#include "ui_DravinPage.h"
 
 DravinPage::DravinPage(ConsoleHost& console) : ui_(std::make_unique<Ui::DravinPage>()), console_(console)
 {

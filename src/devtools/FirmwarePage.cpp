@@ -7,7 +7,7 @@
 #include "core/modSystem.h"
 #include "devtools/ConsoleHost.h"
 #include "devtools/FirmwareImage.h"
-#include "ui_FirmwarePage.h"
+#include "devtools/ui_FirmwarePage.h"
 
 FirmwarePage::FirmwarePage(ConsoleHost& console) : console_(console), ui_(std::make_unique<Ui::FirmwarePage>())
 {

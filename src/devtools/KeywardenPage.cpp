@@ -3,8 +3,8 @@
 #include "core/modINI.h"
 #include "devtools/ConsoleHost.h"
 #include "devtools/Keywarden.h"
+#include "devtools/ui_KeywardenPage.h"
 #include "platform/QtText.h"
-#include "ui_KeywardenPage.h"
 
 KeywardenPage::KeywardenPage(ConsoleHost& console)
     : console_(console), ui_(std::make_unique<Ui::KeywardenPage>()), settings_(ReadConsoleDeviceSettings(console.services().app.iniFileName))

@@ -2,7 +2,7 @@
 
 #include "devtools/ConsolePage.h"
 #include "devtools/RegisterExchanges.h"
-#include "ui_KivoSection.h"
+#include "devtools/ui_KivoSection.h"
 
 KivoSection::KivoSection(ConsoleHost& console) : ui_(std::make_unique<Ui::KivoSection>())
 {

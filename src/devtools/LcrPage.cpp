@@ -2,7 +2,7 @@
 
 #include "devtools/ConsolePage.h"
 #include "devtools/LcrFrames.h"
-#include "ui_LcrPage.h"
+#include "devtools/ui_LcrPage.h"
 
 LcrPage::LcrPage(ConsoleHost& console) : ui_(std::make_unique<Ui::LcrPage>())
 {

@@ -2,7 +2,7 @@
 
 #include "devtools/ConsoleHost.h"
 #include "devtools/LinkModule.h"
-#include "ui_LinkModulePage.h"
+#include "devtools/ui_LinkModulePage.h"
 
 LinkModulePage::LinkModulePage(ConsoleHost& console) : console_(console), ui_(std::make_unique<Ui::LinkModulePage>())
 {

@@ -4,7 +4,7 @@
 #include "devtools/ExexTickets.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
-#include "ui_PrinterMiscSection.h"
+#include "devtools/ui_PrinterMiscSection.h"
 
 PrinterMiscSection::PrinterMiscSection(ConsoleHost& console, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrinterMiscSection>()), console_(console)

@@ -11,8 +11,8 @@
 #include "devtools/LabelPrinter.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
+#include "devtools/ui_PrintersPage.h"
 #include "platform/QtText.h"
-#include "ui_PrintersPage.h"
 
 namespace {
 

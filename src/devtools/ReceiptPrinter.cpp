@@ -223,17 +223,6 @@ const std::vector<ConsoleButton>& ReceiptPrinterButtons(ReceiptPrinterTab tab)
     return tab == ReceiptPrinterTab::Printers ? printers : misc;
 }
 
-const std::vector<ConsoleButton>& ReceiptPrinterButtons()
-{
-    static const std::vector<ConsoleButton> all = [] {
-        std::vector<ConsoleButton> b = ReceiptPrinterButtons(ReceiptPrinterTab::Printers);
-        const auto& misc = ReceiptPrinterButtons(ReceiptPrinterTab::Misc);
-        b.insert(b.end(), misc.begin(), misc.end());
-        return b;
-    }();
-    return all;
-}
-
 ConsoleScript M4teSampleScript(const std::string& fileText)
 {
     ConsoleScript s;

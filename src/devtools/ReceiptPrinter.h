@@ -11,11 +11,10 @@
 
 struct Services;
 
-// Every fixed button of this group, by control name ("cmdDLEStatus(0)" to "cmdDLEStatus(4)",
-// "Command42" ... "Command116"); "DM M4TE Sample" (Command117) reads a file: M4teSampleScript.
-const std::vector<ConsoleButton>& ReceiptPrinterButtons();
-// Those of one tab: every one of them is on that tab's page, and only those ("Command1" and
-// "Command4" are on "Misc", the others on "Printers").
+// The fixed buttons of this group on one tab, by control name ("cmdDLEStatus(0)" to
+// "cmdDLEStatus(4)", "Command42" ... "Command116" on "Printers", "Command1" and "Command4" on
+// "Misc"): every one of them is on that tab's page, and only those. "DM M4TE Sample" (Command117)
+// reads a file: M4teSampleScript.
 enum class ReceiptPrinterTab { Printers, Misc };
 const std::vector<ConsoleButton>& ReceiptPrinterButtons(ReceiptPrinterTab tab);
 

@@ -4,7 +4,7 @@
 #include "devtools/RegisterExchanges.h"
 #include "devtools/RegisterTestFrames.h"
 #include "devtools/Temperature.h"
-#include "ui_RegisterTestsSection.h"
+#include "devtools/ui_RegisterTestsSection.h"
 
 RegisterTestsSection::RegisterTestsSection(ConsoleHost& console) : ui_(std::make_unique<Ui::RegisterTestsSection>())
 {

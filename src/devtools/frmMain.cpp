@@ -29,13 +29,13 @@
 #include "devtools/PrintersPage.h"
 #include "devtools/RegisterExchanges.h"
 #include "devtools/RegisterTestsSection.h"
+#include "devtools/ui_frmMain.h"
 #include "link/PortDevice.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/NextTurn.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtSerialPortList.h"
 #include "platform/QtText.h"
-#include "ui_frmMain.h"
 
 namespace {
 

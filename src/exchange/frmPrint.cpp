@@ -10,8 +10,8 @@
 #include "exchange/PrintFile.h"
 #include "exchange/Printer.h"
 #include "exchange/modPrinting.h"
+#include "exchange/ui_frmPrint.h"
 #include "platform/FixedPitchFont.h"
-#include "ui_frmPrint.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "link/LinkContext.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_CalibrationTab.h"
 #include "workspace/MpcData.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/frmMPC.h"
+#include "workspace/ui_CalibrationTab.h"
 
 CalibrationTab::CalibrationTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::CalibrationTab>())
 {

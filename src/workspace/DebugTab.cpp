@@ -3,9 +3,9 @@
 #include "core/modLogging.h"
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_DebugTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/TabsLayout.h"
+#include "workspace/ui_DebugTab.h"
 
 DebugTab::DebugTab(const TabEnv& env, DevTools& dev, LogLines& traffic)
     : TabUnit(env), dev_(dev), traffic_(traffic), ui_(std::make_unique<Ui::DebugTab>())

@@ -2,10 +2,10 @@
 
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_HeaderFooterTab.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
+#include "workspace/ui_HeaderFooterTab.h"
 
 HeaderFooterTab::HeaderFooterTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::HeaderFooterTab>())
 {

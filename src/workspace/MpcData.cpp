@@ -132,12 +132,12 @@ std::array<std::string, 3> MpcColumnErrors(const MpcRowText& row)
     return {FlowRateError(row.flowRate), DirectionError(row.direction), FactorError(row.factor)};
 }
 
-std::string MpcRowError(const MpcRowText& row)
+std::string MpcRowError(const std::array<std::string, 3>& columnErrors)
 {
     std::string error;
-    for (std::string& e : MpcColumnErrors(row))
+    for (const std::string& e : columnErrors)
         if (!e.empty())
-            error = std::move(e);
+            error = e;
     return error;
 }
 

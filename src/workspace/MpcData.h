@@ -35,10 +35,10 @@ MpcRowText MpcRowFromValues(const std::vector<int>& aMPC, int p);
 // Each column's error (flow rate, direction, factor), empty where it passes; the texts as the
 // boxes hold them after trimming. Each column stops at its first failing check.
 std::array<std::string, 3> MpcColumnErrors(const MpcRowText& row);
-// The row's error label, empty when the row is valid: a later column's error replaces an earlier
-// one's (the row has one label).
-std::string MpcRowError(const MpcRowText& row);
+// The row's error label from its columns' errors, empty when the row is valid: a later column's
+// error replaces an earlier one's (the row has one label).
+std::string MpcRowError(const std::array<std::string, 3>& columnErrors);
 
-// Values 4p+1..4p+4 of a row that MpcRowError accepts: flow-rate code, direction, low pair, high pair.
+// Values 4p+1..4p+4 of a row without errors: flow-rate code, direction, low pair, high pair.
 std::array<int, 4> MpcValuesFromRow(const MpcRowText& row);
 

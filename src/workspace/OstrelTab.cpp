@@ -9,10 +9,10 @@
 #include "link/DravinLink.h"
 #include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
-#include "ui_OstrelButtons.h"
-#include "ui_OstrelTab.h"
 #include "workspace/DevTools.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/ui_OstrelButtons.h"
+#include "workspace/ui_OstrelTab.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
 #include "platform/QtText.h"
-#include "ui_PricesTab.h"
 #include "workspace/ModelListView.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
+#include "workspace/ui_PricesTab.h"
 
 namespace {
 

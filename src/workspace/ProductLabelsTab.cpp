@@ -3,10 +3,10 @@
 #include "link/RegisterCommands.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_ProductLabelsTab.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsLayout.h"
+#include "workspace/ui_ProductLabelsTab.h"
 
 ProductLabelsTab::ProductLabelsTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::ProductLabelsTab>())
 {

@@ -4,10 +4,10 @@
 
 #include "link/RegisterCommands.h"
 #include "platform/QtText.h"
-#include "ui_KivoTab.h"
-#include "ui_TotalizerTab.h"
 #include "workspace/KivoTab.h"
 #include "workspace/TotalizerTab.h"
+#include "workspace/ui_KivoTab.h"
+#include "workspace/ui_TotalizerTab.h"
 
 TotalizerTab::TotalizerTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TotalizerTab>())
 {

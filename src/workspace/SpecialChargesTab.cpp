@@ -1,8 +1,8 @@
 #include "workspace/SpecialChargesTab.h"
 
-#include "ui_SpecialChargesTab.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/ui_SpecialChargesTab.h"
 
 SpecialChargesTab::SpecialChargesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::SpecialChargesTab>())
 {

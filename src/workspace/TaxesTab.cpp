@@ -1,9 +1,9 @@
 #include "workspace/TaxesTab.h"
 
 #include "platform/QtText.h"
-#include "ui_TaxesTab.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
+#include "workspace/ui_TaxesTab.h"
 
 TaxesTab::TaxesTab(const TabEnv& env) : TabUnit(env), ui_(std::make_unique<Ui::TaxesTab>())
 {

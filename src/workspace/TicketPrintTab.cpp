@@ -6,10 +6,10 @@
 #include "core/modLogging.h"
 #include "link/LinkContext.h"
 #include "platform/QtText.h"
-#include "ui_TicketPrintTab.h"
 #include "workspace/SendButtons.h"
 #include "workspace/TabsFrame.h"
 #include "workspace/TabsState.h"
+#include "workspace/ui_TicketPrintTab.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/Platform.h"
 #include "core/Version.h"
 #include "platform/QtText.h"
-#include "ui_frmAbout.h"
+#include "workspace/ui_frmAbout.h"
 
 namespace {
 const char* const kRights = "Copyright \xA9 2026 OSTREL. All rights reserved.";

@@ -11,7 +11,7 @@
 #include "core/modStrings.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/QtText.h"
-#include "ui_frmMPC.h"
+#include "workspace/ui_frmMPC.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ bool frmMPC::VerifyData()
         const std::array<QLineEdit*, 3> boxes = {txtFR_[p], txtD_[p], txtF_[p]};
         for (std::size_t c = 0; c < boxes.size(); ++c)
             boxes[c]->setAccessibleDescription(ToQt(errors[c]));
-        const std::string error = MpcRowError(row);
+        const std::string error = MpcRowError(errors);
         if (error.empty())
             continue;
         QLabel* label = lblP_[p + kMpcPoints];

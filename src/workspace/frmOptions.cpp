@@ -3,8 +3,8 @@
 #include "core/modINI.h"
 #include "link/PortDevice.h"
 #include "platform/QtText.h"
-#include "ui_frmOptions.h"
 #include "workspace/OptionsKeys.h"
+#include "workspace/ui_frmOptions.h"
 
 frmOptions::frmOptions(BusyFlag* host, SettingsWriter& settings, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::frmOptions>()), settings_(settings)

@@ -29,7 +29,6 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtText.h"
-#include "ui_frmTabs.h"
 #include "workspace/CalibrationTab.h"
 #include "workspace/DebugTab.h"
 #include "workspace/DevTools.h"
@@ -48,6 +47,7 @@
 #include "workspace/TotalizerTab.h"
 #include "workspace/frmAbout.h"
 #include "workspace/frmOptions.h"
+#include "workspace/ui_frmTabs.h"
 
 namespace {
 
@@ -359,8 +359,7 @@ void frmTabs::CheckFor3400Mode()
     for (int t = 0; t < kTabCount; ++t)
         TabAt(Tab(t)).ApplyLayout(l);
 
-    if (ui_->ssTabs->currentIndex() != 0)
-        ui_->ssTabs->setCurrentIndex(0);
+    ShowTab(Tab::ProductLabels);
     for (int i = 0; i < 3; ++i)
         ctx_.pump.DoEvents();
 }

@@ -88,7 +88,7 @@ public:
     RegisterCommands& Commands() { return commands_; }
     TabsState& State() { return state_; }
     DevTools& Dev() { return *dev_; }
-    // The tab in that place of ssTabs.
+    // The tab's unit, whether or not the bar shows it.
     TabUnit& TabAt(Tab tab);
     CalibrationTab& Calibration() { return *calibration_; }
     OstrelTab& Ostrel() { return *ostrel_; }

@@ -12,9 +12,9 @@ namespace {
 
 using Sends = std::vector<std::string>;
 
-Sends SendsOf(const std::string& control)
+Sends SendsOf(const std::string& control, ReceiptPrinterTab tab = ReceiptPrinterTab::Printers)
 {
-    const ConsoleButton* b = FindButton(ReceiptPrinterButtons(), control);
+    const ConsoleButton* b = FindButton(ReceiptPrinterButtons(tab), control);
     EXPECT_NE(b, nullptr) << control;
     return b ? b->script.Sends() : Sends{};
 }
@@ -24,6 +24,7 @@ TEST(ReceiptPrinter, SingleShotButtons)
     const struct {
         const char* control;
         Sends wire;
+        ReceiptPrinterTab tab = ReceiptPrinterTab::Printers;
     } rows[] = {
         {"cmdDLEStatus(0)", {Hex("10 04 01")}},
         {"cmdDLEStatus(4)", {Hex("10 04 05")}},
@@ -53,24 +54,24 @@ TEST(ReceiptPrinter, SingleShotButtons)
         {"Command66", {Hex("1B 7B 53 54 3F 7D")}},
         {"Command7", {Hex("1F 0A"), Hex("02 01 1B 68")}},
         {"Command91", {Hex("1F 09 0D"), Repeat(Hex("0A"), 13) + Hex("1F 09 0D")}},
-        {"Command1", {Hex("1D 72 31")}},
-        {"Command4", {Hex("1B 76")}},
+        {"Command1", {Hex("1D 72 31")}, ReceiptPrinterTab::Misc},
+        {"Command4", {Hex("1B 76")}, ReceiptPrinterTab::Misc},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(SendsOf(r.control), r.wire) << r.control;
+        EXPECT_EQ(SendsOf(r.control, r.tab), r.wire) << r.control;
 }
 
 TEST(ReceiptPrinter, LogLinesOfTheLoggingButtons)
 {
     ScriptedLine status;
-    RunScript(status, FindButton(ReceiptPrinterButtons(), "cmdDLEStatus(2)")->script);
+    RunScript(status, FindButton(ReceiptPrinterButtons(ReceiptPrinterTab::Printers), "cmdDLEStatus(2)")->script);
     EXPECT_EQ(status.trace, (Sends{"TX " + Hex("10 04 03"), "LOG 10h 04h 03 sent"}));
     ScriptedLine star;
-    RunScript(star, FindButton(ReceiptPrinterButtons(), "Command111")->script);
+    RunScript(star, FindButton(ReceiptPrinterButtons(ReceiptPrinterTab::Printers), "Command111")->script);
     EXPECT_EQ(star.trace, (Sends{"LOG STAR TSP700II PRINTER BMFF", "DUMP \x0C", "TX \x0C"}));
     // The status twin without a log line.
     ScriptedLine thr;
-    RunScript(thr, FindButton(ReceiptPrinterButtons(), "Command42")->script);
+    RunScript(thr, FindButton(ReceiptPrinterButtons(ReceiptPrinterTab::Printers), "Command42")->script);
     EXPECT_EQ(thr.trace, Sends{"TX " + Hex("10 04 04")});
 }
 

@@ -413,8 +413,6 @@ private slots:
         QVERIFY2(longestWithoutWindow <= ConsolePort::kPauseSliceMs, qPrintable(QString::number(longestWithoutWindow)));
     }
 
-    // A choice in the Port or Speed list, by key or from the list, opens the port once and
-    // tells of a device that is not there in one box.
     // Every control that takes the focus, on every page, is named for a screen reader: by its
     // own name or by a label; a drop-down, which a screen reader otherwise reads only by its
     // value, by a label.
@@ -443,6 +441,8 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable("unnamed: " + unnamed.join(", ")));
     }
 
+    // A choice in the Port or Speed list, by key or from the list, opens the port once and
+    // tells of a device that is not there in one box.
     void choosingAPortWhoseDeviceIsMissingShowsOneBox_data()
     {
         QTest::addColumn<QString>("combo");

@@ -33,17 +33,13 @@ private slots:
             printers.push_back(l);
         const std::pair<QWidget*, std::vector<ConsoleButton>> tables[] = {
             {tabs->widget(3), printers}, {tabs->widget(4), ReceiptPrinterButtons(ReceiptPrinterTab::Misc)}};
-        std::size_t entries = 0;
         for (const auto& [tab, table] : tables) {
             for (const auto& button : table) {
                 auto* control = tab->findChild<QPushButton*>(ControlObjectName(button.control));
                 QVERIFY2(control, button.control.c_str());
                 QCOMPARE(control->text().toStdString(), button.caption);
             }
-            entries += table.size();
         }
-        // The tabs' tables are the whole group.
-        QCOMPARE(entries, ReceiptPrinterButtons().size() + LabelPrinterButtons(ClockSeededBlanks()).size());
         QCOMPARE(b.Edit("txtLines")->text(), QString("100"));
         QVERIFY(b.Ctl<QRadioButton>("optPause_0")->isChecked());
         // The console still fits a laptop screen.
@@ -70,7 +66,7 @@ private slots:
         b.Open();
         b.Click("Command11");
         const Bytes& w = b.line->writes;
-        QCOMPARE(w, FindButton(ReceiptPrinterButtons(), "Command11")->script.Sends());
+        QCOMPARE(w, FindButton(ReceiptPrinterButtons(ReceiptPrinterTab::Printers), "Command11")->script.Sends());
         QCOMPARE(w.size(), std::size_t(38));
         QCOMPARE(w.front(), std::string("\x1F\x01"));
         QCOMPARE(w[11], std::string("PARTIAL CUT"));

@@ -44,7 +44,7 @@ TEST(MpcRowError, EveryLabelText)
         {{"", "x", ".99999"}, "Factor out of Range"},
     };
     for (const RowCheck& c : cases)
-        EXPECT_EQ(MpcRowError(c.row), c.error)
+        EXPECT_EQ(MpcRowError(MpcColumnErrors(c.row)), c.error)
             << "'" << c.row.flowRate << "' '" << c.row.direction << "' '" << c.row.factor << "'";
 }
 

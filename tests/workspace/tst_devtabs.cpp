@@ -34,7 +34,7 @@ struct DevWindow {
     MemoryPort* port = nullptr;
     std::unique_ptr<frmTabs> w;
 
-    explicit DevWindow(const std::string& version = "", bool openDevTab = true)
+    explicit DevWindow(const std::string& version = "")
     {
         env.setIni("TabsLastXRMPort", "0");
         env.setIni("TabsDravinType", "0");
@@ -46,9 +46,8 @@ struct DevWindow {
         w = std::make_unique<frmTabs>(env.fakes.services, std::move(p));
         w->Dev().ticketText.documentsFolder = env.path("Documents");
         w->show();
-        // The developer opens the tab, which builds its buttons.
-        if (openDevTab)
-            Ctl<QTabWidget>(*w, "ssTabs")->setCurrentIndex(int(Tab::Ostrel));
+        // The developer works on the developer tab.
+        w->ShowTab(Tab::Ostrel);
     }
     void Click(const char* button) { Press(Ctl<QPushButton>(*w, button)); }
     // What went out from the first byte on: every frame the register took in, and the raw bytes.

@@ -189,8 +189,6 @@ void TestFonts::everyTabShowsItsControlsWhole()
     auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
     QStringList problems;
     for (int t = 0; t < tabs->count(); ++t) {
-        if (!tabs->isTabVisible(t))
-            continue;
         tabs->setCurrentIndex(t);
         Settle();
         for (const QString& line : ControlsOutOfPlace(w, w))

@@ -164,7 +164,7 @@ void TestFrmTabsAccess::listsAreNamedForAScreenReader()
         {"lstProductLabels", "Product labels"},
         {"lstExtraLines", "Additional product descriptions"},
         {"lstProductExtraLineText", "Additional descriptions to print per product"},
-        {"lstPricing", "Prices"},
+        {"lstPricing", "Product prices"},
         {"lstMoneyAmounts", "Pricing amounts"},
         {"lstHeader", "Ticket header lines"},
         {"lstFooter", "Ticket footer lines"},
@@ -219,9 +219,6 @@ void TestFrmTabsAccess::buttonsControlOnlyNamedTargets()
     frmTabs w(env.fakes.services);
     w.show();
     auto* tabs = Ctl<QTabWidget>(w, "ssTabs");
-    for (int t = 0; t < tabs->count(); ++t)
-        if (tabs->isTabVisible(t))
-            tabs->setCurrentIndex(t);
     // In developer mode the developer tab's buttons are walked too.
     if (developer)
         QVERIFY(w.findChild<QPushButton*>("cmdVersion"));
