@@ -1,8 +1,8 @@
 #pragma once
 // The test console as its device pages see it: wiring a page's buttons, the console's send path
 // and traffic list, its line for tests that read their own replies, the runs it must know of,
-// and the platform it runs on (boxes, file dialogs, settings). frmMain implements it; a page's test builds the page over a
-// fake of it, without the console.
+// and the platform it runs on (boxes, file dialogs, settings). frmMain implements it; a page's
+// test builds the page over a fake of it, without the console.
 #include <array>
 #include <functional>
 #include <memory>

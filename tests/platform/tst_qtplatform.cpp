@@ -7,20 +7,9 @@
 
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
+#include "support/FileNameRows.h"
 
 namespace {
-
-// Folder and file names as people name them, as the file system holds them (UTF-8).
-void AddNameRows()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("plain") << QByteArray("Kunden");
-    QTest::newRow("spaces") << QByteArray("my projects");
-    QTest::newRow("latin") << QByteArray("f\u00fcr M\u00e4rz Gr\u00f6\u00dfe");
-    QTest::newRow("cyrillic") << QByteArray("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
-    QTest::newRow("han") << QByteArray("\u6f22\u5b57");
-    QTest::newRow("emoji") << QByteArray("\U0001F4C1 files");
-}
 
 // A folder of that name in a fresh temporary folder, as the file system's bytes, ending in "/".
 struct NamedFolder {
@@ -94,7 +83,7 @@ private slots:
         QCOMPARE(*address.value, std::string("127.0.0.1"));
     }
 
-    void pathsCrossAsTheFileSystemsBytes_data() { AddNameRows(); }
+    void pathsCrossAsTheFileSystemsBytes_data() { AddFileNameRows(); }
     void pathsCrossAsTheFileSystemsBytes()
     {
         QFETCH(QByteArray, name);
@@ -109,7 +98,7 @@ private slots:
         QVERIFY(std::filesystem::is_regular_file(folder.path + bytes + ".vrn"));
     }
 
-    void fileDialogsGiveTheChosenFilesBytes_data() { AddNameRows(); }
+    void fileDialogsGiveTheChosenFilesBytes_data() { AddFileNameRows(); }
     void fileDialogsGiveTheChosenFilesBytes()
     {
         QFETCH(QByteArray, name);
@@ -136,7 +125,7 @@ private slots:
         }
     }
 
-    void driveFactsOfAFolderNamed_data() { AddNameRows(); }
+    void driveFactsOfAFolderNamed_data() { AddFileNameRows(); }
     void driveFactsOfAFolderNamed()
     {
         QFETCH(QByteArray, name);
@@ -147,7 +136,7 @@ private slots:
         QVERIFY(folder.path.starts_with(facts->root));
     }
 
-    void documentsFolderAsTheDesktopNamesIt_data() { AddNameRows(); }
+    void documentsFolderAsTheDesktopNamesIt_data() { AddFileNameRows(); }
     void documentsFolderAsTheDesktopNamesIt()
     {
         QFETCH(QByteArray, name);
@@ -164,7 +153,7 @@ private slots:
         QCOMPARE(found, documents);
     }
 
-    void shellOpensTheFileItIsGiven_data() { AddNameRows(); }
+    void shellOpensTheFileItIsGiven_data() { AddFileNameRows(); }
     void shellOpensTheFileItIsGiven()
     {
         QFETCH(QByteArray, name);

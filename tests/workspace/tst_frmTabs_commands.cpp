@@ -24,6 +24,7 @@
 #include "platform/QtPlatform.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
+#include "support/FileNameRows.h"
 #include "support/Press.h"
 
 namespace {
@@ -790,16 +791,7 @@ void TestFrmTabsCommands::statusTimerStaysOff()
     QVERIFY(!timer->isActive());
 }
 
-void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("plain") << QByteArray("Kunden");
-    QTest::newRow("spaces") << QByteArray("my projects");
-    QTest::newRow("latin") << QByteArray("Dokumente f\u00fcr Kunden M\u00e4rz Gr\u00f6\u00dfe");
-    QTest::newRow("cyrillic") << QByteArray("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
-    QTest::newRow("han") << QByteArray("\u6f22\u5b57");
-    QTest::newRow("emoji") << QByteArray("\U0001F4C1 files");
-}
+void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage_data() { AddFileNameRows(); }
 
 // Save, export, import and load through the desktop's file dialogs in a folder so named.
 void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
