@@ -4,6 +4,7 @@
 // process without sharing a settings file or developer mode by accident.
 #include <string>
 
+// folder, iniFileName and printFile are paths: the file system's own bytes.
 struct AppContext {
     std::string folder;        // program folder, always ending in "/"
     std::string title;         // title of the program's own message boxes

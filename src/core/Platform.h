@@ -22,7 +22,8 @@ public:
     // nullopt when the operator cancels.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // filter in the "Description (*.ext)|*.ext" form; nullopt when the operator cancels.
+    // filter in the "Description (*.ext)|*.ext" form; nullopt when the operator cancels. The
+    // folder, the file name and the chosen file are paths: the file system's own bytes.
     virtual std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                                       const std::string& initialDir,
                                                       const std::string& fileName) = 0;
@@ -57,15 +58,15 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a file with the desktop's viewer for its type ("Open").
+    // Opens a file (a path: the file system's own bytes) with the desktop's viewer for its type.
     virtual bool Open(const std::string& path) = 0;
 };
 
 struct DriveFacts {
-    std::string label;      // empty when the volume has none
+    std::string label;      // text; empty when the volume has none
     std::uint32_t serial = 0;
     int typeCode = 0;       // 0..6 as the drive type codes of the traffic log
-    std::string root = {};  // the mount point that holds the queried path
+    std::string root = {};  // a path: the mount point that holds the queried path
 };
 
 struct LookupResult {
@@ -81,7 +82,8 @@ public:
     virtual LookupResult HostName() const = 0;
     // The first address the resolver gives for the host name, dotted decimal.
     virtual LookupResult FirstAddress(const std::string& hostName) const = 0;
-    // The absolute path of the running executable (folder and file name).
+    // Paths, as the file system's own bytes: the running executable (folder and file name), and
+    // the user's documents folder.
     virtual std::string ExecutablePath() const = 0;
     virtual std::string DocumentsFolder() const = 0;
 };
