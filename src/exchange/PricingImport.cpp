@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/PathText.h"
 #include "core/BoxText.h"
+#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/TrafficLog.h"

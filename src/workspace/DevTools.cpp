@@ -1,28 +1,17 @@
 #include "workspace/DevTools.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "core/modLogging.h"
 #include "link/CommandHost.h"
 #include "link/DravinLink.h"
 #include "platform/QtText.h"
 
-namespace {
-
-std::string DocumentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return PathFromQt(documents.isEmpty() ? QDir::homePath() : documents);
-}
-
-} // namespace
-
 DevTools::DevTools(const Services& services, DravinLink& link, CommandHost& host, RegisterCommands& commands,
                    SerialPort& port_, QWidget& window)
     : ctx{services, link, host, commands},
       port(port_),
-      ticketText{link, host, DocumentsFolder(), PathFromQt(QDir::homePath())},
+      ticketText{link, host, services.system.DocumentsFolder(), PathFromQt(QDir::homePath())},
       showConsole([](QWidget& owner, ConsoleOwner& consoleOwner, const Services& s) {
           ShowConsoleOver(owner, consoleOwner, s);
       }),

@@ -15,8 +15,8 @@
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
-#include "core/PathText.h"
 #include "core/Defaults.h"
+#include "core/PathText.h"
 #include "core/ReportSection.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"

@@ -5,7 +5,6 @@
 #include <random>
 #include <unistd.h>
 
-#include "core/PathText.h"
 #include "FakeWorkspaceHost.h"
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
@@ -13,6 +12,7 @@
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
+#include "core/PathText.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"
 #include "core/modStrings.h"

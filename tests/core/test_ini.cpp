@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/PathText.h"
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
+#include "core/PathText.h"
 #include "support/Fakes.h"
 
 namespace {

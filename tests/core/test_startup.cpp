@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/PathText.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
 #include "core/AppPaths.h"
 #include "core/modMain.h"
+#include "core/PathText.h"
 #include "support/Fakes.h"
 
 TEST(Startup, CommandLineSwitchesAreCaseBlindSubstrings)

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "TempAppFolder.h"
 #include "core/modSystem.h"
+#include "core/PathText.h"
 #include "support/Fakes.h"
 
 namespace {

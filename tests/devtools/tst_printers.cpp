@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "core/PathText.h"
-#include "platform/QtText.h"
 #include "devtools/BluetoothPrinter.h"
 #include "devtools/ConsoleBench.h"
 #include "devtools/ExexTickets.h"
 #include "devtools/LabelPrinter.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptSender.h"
+#include "platform/QtText.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "core/DataRecords.h"
+#include "core/PathText.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/PathText.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
+#include "core/PathText.h"
 
 using namespace pricing;
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/PathText.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
 #include "support/BoxBounds.h"
 #include "support/Fakes.h"
+#include "core/PathText.h"
 
 using namespace pricing;
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
+#include "core/PathText.h"
 #include "core/TempAppFolder.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"

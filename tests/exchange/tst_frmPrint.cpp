@@ -8,11 +8,11 @@
 #include <QtTest>
 #include <optional>
 
-#include "core/PathText.h"
 #include "PdfPrinter.h"
 #include "core/BusyFlag.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
+#include "core/PathText.h"
 #include "core/TempAppFolder.h"
 #include "core/TicketLineNames.h"
 #include "exchange/DataReport.h"

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/PathText.h"
-#include "platform/QtText.h"
 #include "core/DataFile.h"
+#include "core/PathText.h"
 #include "core/TrafficLog.h"
 #include "core/modStrings.h"
+#include "platform/QtText.h"
 #include "workspace/TabUnit.h"
 #include "workspace/frmTabs.h"
 #include "workspace/TabsSettings.h"

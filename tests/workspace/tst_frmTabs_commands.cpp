@@ -16,12 +16,12 @@
 
 #include <filesystem>
 
-#include "core/PathText.h"
-#include "platform/QtText.h"
 #include "core/DataFile.h"
+#include "core/PathText.h"
 #include "exchange/PrintFile.h"
 #include "exchange/frmPrint.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtText.h"
 #include "workspace/frmTabs.h"
 #include "WorkspaceEnv.h"
 #include "support/FileNameRows.h"
