@@ -45,26 +45,34 @@ std::int16_t WholeNumber(const std::string& field)
     return static_cast<std::int16_t>(std::nearbyint(*v));
 }
 
-// The file names a data file's saves and upgrades write through temporary files: the file
-// itself, its ".bak" and its dated old-format backups.
-bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
+// Whether stem names a temporary file of what a data file's saves and upgrades write: the file
+// itself, its backup and its dated old-format backups.
+bool IsDataFileOrBackupStem(const std::string& stem, const std::string& sFileName)
 {
-    const std::string base = fs::path(sFileName).filename().string();
-    if (name == base || name == base + ".bak")
+    const fs::path file(sFileName);
+    const std::string folder = file.parent_path().string();
+    auto ours = [&](const std::string& path) {
+        const std::string name = fs::path(path).filename().string();
+        return stem == name || stem == TempFileStem(folder, name);
+    };
+    if (ours(sFileName) || ours(BackupFileName(sFileName)))
         return true;
-    // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb
-    const std::string stem = base.size() >= 4 ? base.substr(0, base.size() - 4) : std::string{};
-    const std::string tail = "-oldformat-?.vrb";
-    if (name.size() != stem.size() + 14 + tail.size() || name.compare(0, stem.size(), stem) != 0)
+    // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb: the date and time are read back from the name and
+    // the name built anew, its stem cut as the upgrade cuts it.
+    const std::string stamped = fs::path(OldFormatBackupName(sFileName, {}, 1)).filename().string();
+    const std::size_t at = stamped.size() - std::string("-YYMMDD-hhnnss-oldformat-1.vrb").size();
+    if (stem.size() < at + 14 || stem.compare(0, at, stamped, 0, at) != 0)
         return false;
-    const std::string stamp = name.substr(stem.size(), 14);   // "-YYMMDD-hhnnss"
-    for (std::size_t i = 0; i < stamp.size(); ++i) {
-        const bool hyphen = i == 0 || i == 7;
-        if (hyphen ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9'))
+    LocalDateTime when;
+    int* const fields[] = {&when.year, &when.month, &when.day, &when.hour, &when.minute, &when.second};
+    for (int f = 0; f < 6; ++f) {
+        const std::size_t pos = at + 1 + std::size_t(f) * 2 + (f >= 3 ? 1 : 0);
+        const char hi = stem[pos], lo = stem[pos + 1];
+        if (hi < '0' || hi > '9' || lo < '0' || lo > '9')
             return false;
+        *fields[f] = (hi - '0') * 10 + (lo - '0');
     }
-    const std::string rest = name.substr(stem.size() + 14);
-    return rest == "-oldformat-1.vrb" || rest == "-oldformat-2.vrb";
+    return ours(OldFormatBackupName(sFileName, when, 1)) || ours(OldFormatBackupName(sFileName, when, 2));
 }
 
 // A save or an upgrade killed before its rename leaves its temporary file; the next one clears them
@@ -72,9 +80,9 @@ bool IsDataFileOrBackup(const std::string& name, const std::string& sFileName)
 void RemoveLeftovers(const std::string& sFileName)
 {
     RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
-                            [&sFileName](const std::string& name) { return IsDataFileOrBackup(name, sFileName); });
+                            [&sFileName](const std::string& stem) { return IsDataFileOrBackupStem(stem, sFileName); });
     RemoveLeftoverTempFilesOf(sFileName);
-    RemoveLeftoverTempFilesOf(sFileName + ".bak");
+    RemoveLeftoverTempFilesOf(BackupFileName(sFileName));
 }
 
 // What stopped a file operation: the error and the file it concerned.
@@ -163,7 +171,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
 
     // Step 1: names. Every file is written beside its final name and renamed over it, so a
     // crash leaves the old file or the new one, never a torn one.
-    const std::string backup = sFileName + ".bak";
+    const std::string backup = BackupFileName(sFileName);
     RemoveLeftovers(sFileName);
 
     if (!FactorsAllowSave(s, data, sFileName))
@@ -218,7 +226,21 @@ std::string OldFormatBackupName(const std::string& sFileName, const LocalDateTim
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", now.year % 100, now.month, now.day, now.hour,
                   now.minute, now.second);
     const std::string stem = sFileName.size() >= 4 ? sFileName.substr(0, sFileName.size() - 4) : std::string{};
-    return stem + "-" + stamp + "-oldformat-" + std::to_string(format) + ".vrb";
+    const std::string folder = stem.substr(0, stem.rfind('/') + 1);
+    return folder + NameWithin(stem.substr(folder.size()), "-" + std::string(stamp) + "-oldformat-" +
+                                                               std::to_string(format) + ".vrb",
+                               NameLimit(folder));
+}
+
+std::string BackupFileName(const std::string& sFileName)
+{
+    const std::string name = fs::path(sFileName).filename().string();
+    const std::string folder = sFileName.substr(0, sFileName.size() - name.size());
+    std::string backup = NameWithin(name, ".bak", NameLimit(folder));
+    // A name that ends in ".bak" and fills the limit would be its own backup.
+    if (backup == name)
+        backup = NameWithin(name, ".bak", name.size() - 1);
+    return folder + backup;
 }
 
 std::string UpgradeFormat1(const std::string& image)

@@ -9,7 +9,7 @@
 class BusyFlag;
 class VarnelData;
 
-// Writes the set to sFileName, after the previous file to sFileName + ".bak", each through a
+// Writes the set to sFileName, after the previous file to BackupFileName, each through a
 // temporary file in the folder renamed over its target. Temporary files an earlier, killed save
 // left there are removed. A calibration factor the codec cannot store refuses the save. True
 // when the new file is in place (the caller then sets lblFilename to "Saved: ..."); on failure
@@ -53,5 +53,10 @@ DataFileImage BuildDataFileImage(const Services& s, const VarnelData& data);
 std::string UpgradeFormat1(const std::string& image);
 std::string UpgradeFormat2(const std::string& image);
 
-// sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb".
+// sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that
+// name is longer than the folder takes, the part before the date is cut between two letters.
 std::string OldFormatBackupName(const std::string& sFileName, const LocalDateTime& now, int format);
+
+// sFileName + ".bak"; where that name is longer than the folder takes, sFileName's name is cut
+// between two letters to make room for ".bak".
+std::string BackupFileName(const std::string& sFileName);

@@ -1,6 +1,7 @@
 #include "core/SafeFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 
 // The kernel's own limit on links followed in one path.
 constexpr int kMaxLinks = 40;
+
+// mkstemp's six characters that make a temporary file's name unique.
+constexpr std::size_t kUnique = 6;
 
 struct ResolvedTarget {
     std::string path;
@@ -59,6 +63,31 @@ void SyncFolder(const std::string& path)
 
 std::string WriteTarget(const std::string& path) { return ResolveTarget(path).path; }
 
+std::size_t NameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+std::string NameWithin(const std::string& name, const std::string& suffix, std::size_t limit)
+{
+    if (name.size() + suffix.size() <= limit)
+        return name + suffix;
+    std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
+    // Back over the continuation bytes of a letter the cut would split; a letter has at most three.
+    const auto continues = [&name](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
+    for (int i = 0; i < 3 && keep > 0 && continues(keep); ++i)
+        --keep;
+    return name.substr(0, keep) + suffix;
+}
+
+std::string TempFileStem(const std::string& folder, const std::string& name)
+{
+    const std::size_t room = std::string(kSafeTempInfix).size() + kUnique;
+    const std::size_t limit = NameLimit(folder);
+    return limit > room ? NameWithin(name, "", limit - room) : name;
+}
+
 SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string& bytes)
 {
     const ResolvedTarget target = ResolveTarget(linkOrPath);
@@ -66,7 +95,13 @@ SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string
         return Failed(SafeWriteResult::Stage::Create, target.err);
     const std::string& path = target.path;
 
-    std::string temp = path + kSafeTempInfix + "XXXXXX";
+    // Beside the target, its name cut where the whole would be too long: a name the file system
+    // takes can always be saved back. A name it refuses is refused before anything is created.
+    const std::string name = fs::path(path).filename().string();
+    const std::string folder = path.substr(0, path.size() - name.size());
+    if (name.size() > NameLimit(folder))
+        return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
+    std::string temp = folder + TempFileStem(folder, name) + kSafeTempInfix + std::string(kUnique, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Failed(SafeWriteResult::Stage::Create, errno);
@@ -110,10 +145,9 @@ SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string
     return {};
 }
 
-void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget)
+void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isStem)
 {
     const std::string infix = kSafeTempInfix;
-    constexpr std::size_t kUnique = 6;   // mkstemp's six characters
     std::error_code ec;
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -129,7 +163,7 @@ void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool
                                                    (c >= 'a' && c <= 'z');
                                         });
         std::error_code typeEc;
-        if (unique && it->is_regular_file(typeEc) && isTarget(name.substr(0, at)))
+        if (unique && it->is_regular_file(typeEc) && isStem(name.substr(0, at)))
             leftovers.push_back(it->path());
     }
     for (const auto& p : leftovers)
@@ -139,8 +173,10 @@ void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool
 void RemoveLeftoverTempFilesOf(const std::string& path)
 {
     const fs::path target(WriteTarget(path));
+    const std::string folder = target.parent_path().string();
     const std::string name = target.filename().string();
-    RemoveLeftoverTempFiles(target.parent_path().string(), [&name](const std::string& n) { return n == name; });
+    const std::string stem = TempFileStem(folder, name);
+    RemoveLeftoverTempFiles(folder, [&](const std::string& n) { return n == name || n == stem; });
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)

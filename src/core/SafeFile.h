@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that a crash, a full disk or a pulled plug leaves either the old file or
 // the new one under its name, never a torn one.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,14 +27,25 @@ SafeWriteResult WriteFileSafely(const std::string& path, const std::string& byte
 // editor does), or path itself when it is no link.
 std::string WriteTarget(const std::string& path);
 
+// The longest file name, in bytes, that the file system holding folder takes (255 on most).
+std::size_t NameLimit(const std::string& folder);
+
+// name + suffix, with name cut short at its end, between two letters (never inside a UTF-8
+// sequence), as far as the two need to fit in limit bytes.
+std::string NameWithin(const std::string& name, const std::string& suffix, std::size_t limit);
+
 // The temporary files WriteFileSafely makes beside the file it replaces (WriteTarget(path)) are
-// named after it + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
+// named TempFileStem + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
 inline constexpr const char* kSafeTempInfix = ".tmp-";
 
+// The target's name, or as much of it as leaves room for the infix and the six characters
+// within the folder's name limit.
+std::string TempFileStem(const std::string& folder, const std::string& name);
+
 // Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
-// files named <target> + kSafeTempInfix + six letters or digits, for each target name that
-// `isTarget` accepts (a file name without folder).
-void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isTarget);
+// files named <stem> + kSafeTempInfix + six letters or digits, for each stem that `isStem`
+// accepts: a target's name, or its TempFileStem when that is shorter.
+void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isStem);
 // The same for the one file WriteFileSafely(path) replaces, beside its target.
 void RemoveLeftoverTempFilesOf(const std::string& path);
 

@@ -104,6 +104,20 @@ std::string WithoutLineBreaks(const std::string& s)
     return out;
 }
 
+bool Quoted(const std::string& value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+// The reader takes away the blanks around a value and one pair of quotes around it: a value it
+// would change so goes into quotes of its own, which the reader takes away instead.
+std::string AsStored(const std::string& value)
+{
+    if (value.empty() || (Trim(value) == value && !Quoted(value)))
+        return value;
+    return '"' + value + '"';
+}
+
 } // namespace
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
@@ -115,7 +129,7 @@ std::string GetINIString(const std::string& section, const std::string& key, con
     if (at.key) {
         const std::string& line = lines[*at.key];
         value = Trim(line.substr(line.find('=') + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (Quoted(value))
             value = value.substr(1, value.size() - 2);
     }
     return value.substr(0, kMaxValue);
@@ -126,7 +140,7 @@ SafeWriteResult WriteINIString(const std::string& section, const std::string& ke
 {
     // A value must never add lines of its own to the file.
     const std::string sec = WithoutLineBreaks(section);
-    const std::string entry = WithoutLineBreaks(key) + "=" + WithoutLineBreaks(value);
+    const std::string entry = WithoutLineBreaks(key) + "=" + AsStored(WithoutLineBreaks(value));
 
     auto lines = ReadLines(file);
     Location at = Find(lines, sec, WithoutLineBreaks(key));
@@ -160,4 +174,19 @@ void SettingsWriter::Write(const std::string& key, const std::string& value)
         return;
     failing_ = true;
     ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, s_.app.iniFileName));
+}
+
+void SettingsWriter::WritePath(const std::string& key, const std::string& path)
+{
+    // Stored only as it reads back: a path cut or joined to one line would name another file.
+    if (path.size() > kMaxValue) {
+        Log_Error(s_, "WriteINIString " + key + ": path not stored, its " + std::to_string(path.size()) +
+                          " characters are more than " + std::to_string(kMaxValue));
+        return;
+    }
+    if (path.find_first_of("\r\n") != std::string::npos) {
+        Log_Error(s_, "WriteINIString " + key + ": path not stored, it holds a line end");
+        return;
+    }
+    Write(key, path);
 }

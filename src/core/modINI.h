@@ -11,6 +11,7 @@
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const std::string& file);
+// A value the reader would change (blanks around it, or quotes) is written in quotes of its own.
 // Stored when the result says so; a failed write (a full disk, a folder that may not be
 // written) leaves the file as it was. The windows write through SettingsWriter, which tells the
 // operator.
@@ -24,6 +25,9 @@ class SettingsWriter {
 public:
     explicit SettingsWriter(const Services& s) : s_(s) {}
     void Write(const std::string& key, const std::string& value);
+    // A path is stored only where it reads back exactly: one longer than a read keeps or holding a
+    // line end is logged and left out, and the key keeps its earlier value.
+    void WritePath(const std::string& key, const std::string& path);
     // The settings file this writer writes.
     const std::string& File() const { return s_.app.iniFileName; }
 

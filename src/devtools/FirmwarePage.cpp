@@ -27,7 +27,7 @@ std::optional<std::string> FirmwarePage::ImagePath()
     auto chosen = console_.services().prompts.OpenFileDialog("Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*",
                                                              FileDialogStartFor(console_.services(), stored).folder, "dvx.hex");
     if (chosen)
-        console_.settings().Write("FirmwareFile", *chosen);
+        console_.settings().WritePath("FirmwareFile", *chosen);
     return chosen;
 }
 

@@ -65,7 +65,7 @@ void PrintersPage::Command117_Click()
         return;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    console_.settings().Write(kM4teSampleFileKey, *path);
+    console_.settings().WritePath(kM4teSampleFileKey, *path);
     SendScript(console_, M4teSampleScript(text));
 }
 

@@ -31,11 +31,11 @@ std::string ReadDravinType(const std::string& iniFile) { return Read(iniFile, "T
 void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort,
                        const std::string& exportCSVFile, const std::string& importCSVFile)
 {
-    settings.Write("TabsLastFile", lastFile);
+    settings.WritePath("TabsLastFile", lastFile);
     settings.Write("TabsLastTab", std::to_string(lastTab));
     settings.Write("TabsLastXRMPort", std::to_string(xrmPort));
-    settings.Write("TabsExportCSVFile", exportCSVFile);
-    settings.Write("TabsImportCSVFile", importCSVFile);
+    settings.WritePath("TabsExportCSVFile", exportCSVFile);
+    settings.WritePath("TabsImportCSVFile", importCSVFile);
 }
 
 int StoredIndex(const std::string& value, int count, bool allowNone)

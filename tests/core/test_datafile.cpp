@@ -13,6 +13,7 @@
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
 #include "core/PathText.h"
+#include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"
 #include "core/modStrings.h"
@@ -536,6 +537,57 @@ TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)
     expected.insert(expected.end(), others.begin(), others.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderNames(), expected);
+}
+
+// A name as long as the file system allows saves, backs up and upgrades: each name derived from it
+// is cut between two letters where it would not fit, and what a killed save or upgrade left under
+// such a name is cleared.
+TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
+{
+    const std::size_t limit = NameLimit(dir.folder());
+    const std::string euro = "\xE2\x82\xAC", ae = "\xC3\xA4";
+    const std::string head(limit - 31, 'a');
+    std::string stem = head + euro;
+    for (int i = 0; i < 12; ++i)
+        stem += ae;
+    path = dir.file(stem + ".vrn");   // limit bytes
+    const std::string first = FactoryImage();
+
+    std::string tempStem = head + euro;   // the name's first limit - 11 bytes, less the ä they split
+    for (int i = 0; i < 8; ++i)
+        tempStem += ae;
+    const std::vector<std::string> leftovers = {tempStem + ".tmp-a1B2c3", head + "-261217-093000-oldfo.tmp-Q1w2E3"};
+    const std::vector<std::string> others = {head + "-2612-093000-oldform.tmp-Q1w2E3", "b" + tempStem + ".tmp-a1B2c3"};
+    for (const auto& n : leftovers)
+        TempAppFolder::Write(dir.file(n), "torn");
+    for (const auto& n : others)
+        TempAppFolder::Write(dir.file(n), "not ours");
+
+    host.data.setTax1("VAT");
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+    EXPECT_EQ(TempAppFolder::Read(dir.file(stem + ".bak")), first);
+
+    // The dated backup's name keeps its date; the name before it loses the € the limit splits.
+    const std::string saved = TempAppFolder::Read(path);
+    TempAppFolder::Write(path, saved.substr(0, 33760));
+    FakeWorkspaceHost other;
+    ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
+    EXPECT_EQ(TempAppFolder::Read(path).size(), saved.size());
+    const std::string dated = head + "-261217-093000-oldformat-2.vrb";
+    EXPECT_EQ(TempAppFolder::Read(dir.file(dated)), saved.substr(0, 33760));
+
+    std::vector<std::string> expected = {"SHOP1-varnel.txt", stem + ".vrn", stem + ".bak", dated};
+    expected.insert(expected.end(), others.begin(), others.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+
+    // A name without room for ".bak" loses the letter the limit splits.
+    const std::string bare = std::string(limit - 5, 'b') + euro + ae;
+    path = dir.file(bare);
+    const std::string bareFirst = FactoryImage();
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+    EXPECT_EQ(TempAppFolder::Read(dir.file(std::string(limit - 5, 'b') + ".bak")), bareFirst);
 }
 
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)

@@ -71,6 +71,65 @@ TEST_F(Ini, LongValuesComeBackCutTo2047Characters)
     EXPECT_EQ(got.back(), 'E');
 }
 
+// The reader takes away the blanks around a value and one pair of quotes: a value it would change
+// so is written in quotes of its own, and every value reads back as it was written.
+TEST_F(Ini, AValueTheReaderWouldChangeIsWrittenInQuotes)
+{
+    const struct {
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"/data/Preise .vrn ", "\"/data/Preise .vrn \""},
+        {" lead", "\" lead\""},
+        {"tab\t", "\"tab\t\""},
+        {"   ", "\"   \""},
+        {"\"/data/q\"", "\"\"/data/q\"\""},
+        {"'x'", "\"'x'\""},
+        {"\"half", "\"half"},
+        {"in side", "in side"},
+        {"", ""},
+    };
+    std::string expected = "[Main]\r\n";
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string key = "K" + std::to_string(n++);
+        WriteINIString("Main", key, c.value, file);
+        expected += key + "=" + c.stored + "\r\n";
+        EXPECT_EQ(GetINIString("Main", key, "default", file), c.value) << key;
+    }
+    EXPECT_EQ(TempAppFolder::Read(file), expected);
+}
+
+// A path the file cannot give back exactly is not stored: the key keeps its earlier value and the
+// log says why. Nothing failed, so no box.
+TEST_F(Ini, APathThatCannotReadBackExactlyIsNotStored)
+{
+    fakes.app.iniFileName = file;
+    SettingsWriter settings(fakes.services);
+    settings.WritePath("TabsLastFile", "/data/a.vrn");
+    const std::string longest = "/" + std::string(2046, 'd');
+    const std::string lineEnd = "WriteINIString TabsLastFile: path not stored, it holds a line end";
+    const struct {
+        const char* label;
+        std::string path;
+        std::string logged;
+    } cases[] = {
+        {"2048 characters", longest + "x",
+         "WriteINIString TabsLastFile: path not stored, its 2048 characters are more than 2047"},
+        {"a line feed", "/data/a\nb/set.vrn", lineEnd},
+        {"a carriage return", "/data/a\rb/set.vrn", lineEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        settings.WritePath("TabsLastFile", c.path);
+        EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), "/data/a.vrn");
+        EXPECT_EQ(dir.LoggedTexts().back(), c.logged);
+    }
+    settings.WritePath("TabsLastFile", longest);
+    EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), longest);
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
 TEST_F(Ini, WriteReplacesInPlaceAndKeepsEveryOtherLine)
 {
     TempAppFolder::Write(file, "; keep me\r\n[Main]\r\nCOMPort=1\r\nCOMSpeed=5\r\n\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n");

@@ -12,6 +12,7 @@
 #include "core/DataFile.h"
 #include "core/Defaults.h"
 #include "core/PathText.h"
+#include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
@@ -28,6 +29,32 @@ struct Named {
     std::string text;
 };
 
+// 254 bytes of 2- and 3-byte letters: "ä€" fifty times and "ää".
+Named Long254()
+{
+    Named n{"long254", "", ""};
+    for (int i = 0; i < 50; ++i) {
+        n.bytes += "\xC3\xA4\xE2\x82\xAC";
+        n.text += "\xE4\x80";
+    }
+    n.bytes += "\xC3\xA4\xC3\xA4";
+    n.text += "\xE4\xE4";
+    return n;
+}
+
+// Folders nested as deep as a long project tree, 3,000 bytes down to the last one's name.
+Named Deep3000()
+{
+    Named n{"deep3000", "", ""};
+    for (int i = 10; n.bytes.size() < 3000; ++i) {
+        n.bytes += "Ablage " + std::to_string(i) + " f\xC3\xBCr Kunden und Projekte/";
+        n.text += "Ablage " + std::to_string(i) + " f\xFCr Kunden und Projekte/";
+    }
+    n.bytes += "Preise";
+    n.text += "Preise";
+    return n;
+}
+
 const Named kNames[] = {
     {"plain", "Kunden", "Kunden"},
     {"spaces", "my projects", "my projects"},
@@ -36,6 +63,9 @@ const Named kNames[] = {
     {"han", "\xE6\xBC\xA2\xE5\xAD\x97", "??"},
     {"emoji", "\xF0\x9F\x93\x81 files", "? files"},
     {"windows1252Only", "\xE2\x82\xAC \xC5\x93uvre \xE2\x80\x94 10", "\x80 \x9Cuvre \x97 10"},
+    {"blankAtEnd", "Preise ", "Preise "},
+    Long254(),
+    Deep3000(),
 };
 
 TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
@@ -66,10 +96,25 @@ struct PathNames : ::testing::TestWithParam<Named> {
     FakeWorkspaceHost host;
     std::string folder;   // the program folder, named after the parameter
 
+    // The parameter's folders, and its last name between before and after, that name's letters
+    // cut from its end as far as one name in the folder must be.
+    std::string Folders() const { return GetParam().bytes.substr(0, GetParam().bytes.rfind('/') + 1); }
+    std::string Name(const std::string& before, const std::string& after) const
+    {
+        std::string name = GetParam().bytes.substr(Folders().size());
+        while (!name.empty() && before.size() + name.size() + after.size() > NameLimit(top.folder())) {
+            std::size_t last = name.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(name[last]) & 0xC0) == 0x80)
+                --last;
+            name.erase(last);
+        }
+        return before + name + after;
+    }
+
     PathNames()
     {
-        folder = top.folder() + GetParam().bytes + " " + GetParam().bytes + "/";
-        fs::create_directory(folder);
+        folder = top.folder() + Folders() + Name(Name("", "") + " ", "") + "/";
+        fs::create_directories(folder);
         fakes.app.folder = folder;
         fakes.system.exePath = folder + "varnel";
         MakeINIFileName(fakes.app, fakes.system);
@@ -95,10 +140,13 @@ TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
     EXPECT_TRUE(Logged("started"));
     EXPECT_TRUE(fakes.prompts.calls.empty());
 
-    // A path stored in the settings file reads back as the same bytes.
-    const std::string stored = folder + GetParam().bytes + ".vrn";
-    ASSERT_TRUE(WriteINIString("Main", "LastFile", stored, fakes.app.iniFileName));
-    EXPECT_EQ(GetINIString("Main", "LastFile", "", fakes.app.iniFileName), stored);
+    // A path stored in the settings file reads back as the same bytes, one that ends in the
+    // parameter's name included; one longer than a read gives back is not stored.
+    SettingsWriter settings(fakes.services);
+    for (const std::string& stored : {folder + Name("", ".vrn"), folder + Name("", "")}) {
+        settings.WritePath("LastFile", stored);
+        EXPECT_EQ(GetINIString("Main", "LastFile", "", fakes.app.iniFileName), stored.size() <= 2047 ? stored : "");
+    }
 
     ViewLogFile(fakes.services);
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{folder + "SHOP1-varnel.txt"});
@@ -106,11 +154,12 @@ TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
 
 TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
 {
-    const std::string file = folder + "Kopie " + GetParam().bytes + ".vrn";
+    const std::string file = folder + Name("Kopie ", ".vrn");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
+    const std::string first = TempAppFolder::Read(file);
     host.data.setTax1("VAT");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
-    EXPECT_TRUE(fs::is_regular_file(file + ".bak"));
+    EXPECT_EQ(TempAppFolder::Read(BackupFileName(file)), first);
     EXPECT_TRUE(Logged("Saved file '" + PathText(file) + "'"));
 
     FakeWorkspaceHost other;
@@ -130,7 +179,7 @@ TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
 
 TEST_P(PathNames, BoxesNameTheFileAsText)
 {
-    const std::string missing = folder + GetParam().bytes + ".vrn";
+    const std::string missing = folder + Name("", ".vrn");
     fakes.prompts.AnswerOk();
     FakeWorkspaceHost other;
     EXPECT_FALSE(LoadSettings(fakes.services, other, other.data, missing));
@@ -139,7 +188,7 @@ TEST_P(PathNames, BoxesNameTheFileAsText)
 
 TEST_P(PathNames, HelpFindsTheGuideInTheProgramFolder)
 {
-    const std::string guide = folder + "Varnel Users Guide " + GetParam().bytes + ".pdf";
+    const std::string guide = folder + Name("Varnel Users Guide ", ".pdf");
     TempAppFolder::Write(guide, "%PDF");
     RecordingOutput out;
     EXPECT_TRUE(DisplayHelp(fakes.services.WithOutput(out)));
@@ -149,7 +198,7 @@ TEST_P(PathNames, HelpFindsTheGuideInTheProgramFolder)
 
 TEST_P(PathNames, FileDialogStartsInTheStoredFilesFolder)
 {
-    const std::string stored = folder + GetParam().bytes + ".vrn";
+    const std::string stored = folder + Name("", ".vrn");
     TempAppFolder::Write(stored, "x");
     const FileDialogStart start = FileDialogStartFor(fakes.services, stored);
     EXPECT_EQ(start.folder, folder);

@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -135,4 +139,80 @@ TEST_F(SafeFileTest, LeftoversOfALinkedFileAreRemovedBesideItsTarget)
     EXPECT_FALSE(fs::exists(dir / "real" / "set.vrn.tmp-Ab12Cd"));
     EXPECT_TRUE(fs::exists(dir / "real" / "other.vrn.tmp-Ab12Cd"));
     EXPECT_TRUE(fs::exists(dir / "real" / "set.vrn"));
+}
+
+TEST(NameWithin, CutsTheNameBetweenLettersToMakeRoomForTheSuffix)
+{
+    const struct {
+        std::string name;
+        std::size_t limit;
+        std::string result;
+    } cases[] = {
+        {"set.vrn", 11, "set.vrn.bak"},
+        {"set.vrn", 10, "set.vr.bak"},
+        {"a\xC3\xA4", 6, "a.bak"},                     // a 2-byte letter after its first byte
+        {"a\xE2\x82\xAC", 6, "a.bak"},                 // a 3-byte letter after its first byte
+        {"a\xE2\x82\xAC", 7, "a.bak"},                 // and after its second
+        {"a\xE2\x82\xAC", 8, "a\xE2\x82\xAC.bak"},
+        {"a\xF0\x9F\x93\x81", 8, "a.bak"},             // a 4-byte letter after its third byte
+        {"caf\xE9 noten", 8, "caf\xE9.bak"},           // a name that is no UTF-8 is cut where asked
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameWithin(c.name, ".bak", c.limit), c.result) << c.name << " " << c.limit;
+}
+
+// A write killed before its rename (here by the file-size signal, on its first bytes) leaves its
+// temporary file: beside the target, within the file system's name limit however long the
+// target's name is, and found again by the clean-up.
+TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
+{
+    const std::size_t limit = NameLimit(dir.string());
+    const std::string euro = "\xE2\x82\xAC", ae = "\xC3\xA4";
+    const struct {
+        const char* label;
+        std::string name;
+        std::string stem;   // what its temporary file's name starts with
+    } cases[] = {
+        {"room for the whole name", std::string(limit - 11, 'a'), std::string(limit - 11, 'a')},
+        {"the longest name, cut before a letter the limit splits",
+         std::string(limit - 12, 'a') + euro + ae + ae + ae + ae + "x", std::string(limit - 12, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path path = dir / c.name;
+        std::ofstream(path) << "old";
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit noCore{0, 0}, oneByte{1, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &oneByte);
+            WriteFileSafely(path.string(), "new bytes");
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename() != c.name)
+                left.push_back(e.path().filename().string());
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_LE(left[0].size(), limit);
+        EXPECT_EQ(left[0].substr(0, left[0].size() - 6), c.stem + ".tmp-");
+
+        RemoveLeftoverTempFilesOf(path.string());
+        EXPECT_EQ(FilesIn(), 1u);
+        EXPECT_EQ(Read(path), "old");
+    }
+
+    // A name the file system refuses is refused before anything is made.
+    const SafeWriteResult r = WriteFileSafely((dir / std::string(limit + 1, 'a')).string(), "bytes");
+    EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
+    EXPECT_EQ(r.error.systemText, std::generic_category().message(ENAMETOOLONG));
+    EXPECT_EQ(FilesIn(), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include "core/DataRecords.h"
 #include "core/PathText.h"
+#include "core/SafeFile.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
@@ -56,6 +57,28 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
     // other newcomer.
     EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "other.csv.tmp-Ab12Cd",
                                                                    "pricing.csv", "set.vrn"}));
+}
+
+// A CSV file named as long as the file system allows is exported, and rewritten by the import,
+// each through a temporary file beside it.
+TEST_F(ExportTest, ACsvNameAtTheFileSystemsLimitIsWrittenAndRewritten)
+{
+    const std::string vrn = SaveFixture();
+    const std::string name = std::string(NameLimit(dir.folder()) - 4, 'p') + ".csv";
+    const std::string csvPath = dir.file(name);
+    ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.services));
+    EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
+
+    std::string lf = Fixture("pricing-export.csv");
+    std::erase(lf, '\r');
+    TempAppFolder::Write(csvPath, lf);
+    FakeImportWindow window;
+    MemoryList debug;
+    ImportCSV(csvPath, debug, host.data, fakes.services, window);
+    EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
+
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+    EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", name, "set.vrn"}));
 }
 
 TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)

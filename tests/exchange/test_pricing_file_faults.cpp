@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/FileSizeLimit.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
 #include "core/PathText.h"
@@ -22,9 +23,9 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
     TempAppFolder::Write(dir.file("notes.txt"), "a file, not a folder");
     const std::string folder = dir.file("folder.csv");
     std::filesystem::create_directory(folder);
-    // A name so long that no temporary file can be made beside it for the rewrite.
-    const std::string longName = dir.file(std::string(250, 'p') + ".csv");
-    TempAppFolder::Write(longName, [] {
+    // LF line ends, which the import rewrites as CR LF.
+    const std::string lfCsv = dir.file("spreadsheet.csv");
+    TempAppFolder::Write(lfCsv, [] {
         std::string lf = Fixture("pricing-export.csv");
         std::erase(lf, '\r');
         return lf;
@@ -38,6 +39,13 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
             FakeImportWindow window;
             MemoryList debug;
             return ImportCSV(csv, debug, host.data, fakes.services, window);
+        };
+    };
+    // A full disk: the log tells once that it cannot be written, the rewrite names its file.
+    const auto importOnAFullDisk = [&](const std::string& csv) {
+        return [&, csv] {
+            const FileSizeLimit full(0);
+            return import(csv)();
         };
     };
     const std::string belowFile = dir.file("notes.txt/pricing.csv");
@@ -57,8 +65,9 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
         {"import of a folder", import(folder), false,
          {"ImportCSV()\r\nError #75: Path/File access error\r\n'" + PathText(folder) + "': Is a directory",
           "CSV file length error\r\n" + PathText(folder)}},
-        {"import whose rewrite fails", import(longName), true,
-         {"ImportCSV()\r\nError #52: Bad file name or number\r\n'" + PathText(longName) + "': File name too long"}},
+        {"import whose rewrite fails", importOnAFullDisk(lfCsv), true,
+         {"Log_Error()\r\n61: Disk full",
+          "ImportCSV()\r\nError #61: Disk full\r\n'" + PathText(lfCsv) + "': File too large"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "exchange/PricingFixture.h"
 #include "support/BoxBounds.h"
 #include "support/Fakes.h"
+#include "core/FileSizeLimit.h"
 #include "core/PathText.h"
 
 using namespace pricing;
@@ -350,16 +351,20 @@ TEST_F(ImportTest, BusyWindowIsLeftAlone)
 
 TEST_F(ImportTest, FailedRewriteIsReportedAndTheImportGoesOn)
 {
-    // A name so long that no temporary file can be made beside it.
-    path = dir.file(std::string(250, 'p') + ".csv");
     const std::string lf = Replace(Golden(), "\r\n", "\n");
+    TempAppFolder::Write(path, lf);
     Scramble(host.data);
-    fakes.prompts.AnswerOk();
+    fakes.prompts.AnswerOk(2);
 
-    EXPECT_TRUE(Import(lf));
+    {
+        // A full disk: the log tells once that it cannot be written, the rewrite names its file.
+        FileSizeLimit full(0);
+        EXPECT_TRUE(ImportCSV(path, debug, host.data, fakes.services, window));
+    }
 
-    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"ImportCSV()\r\nError #52: Bad file name or number\r\n'" +
-                                                                 PathText(path) + "': File name too long"});
+    EXPECT_EQ(fakes.prompts.boxTexts(),
+              (std::vector<std::string>{"Log_Error()\r\n61: Disk full",
+                                        "ImportCSV()\r\nError #61: Disk full\r\n'" + PathText(path) + "': File too large"}));
     EXPECT_EQ(TempAppFolder::Read(path), lf);
     EXPECT_EQ(Difference(Snapshot(host.data), fixture), "");
 }

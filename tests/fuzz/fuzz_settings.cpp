@@ -1,7 +1,7 @@
 // The settings file: any file read, then one value written. Properties: a read value is never
 // longer than 2047 characters; a write adds at most its own two lines (never lines of the
-// value's or the names' making); every other setting reads as before; a plain value under plain
-// names reads back exactly.
+// value's or the names' making); every other setting reads as before; a value without a line
+// break and within 2047 characters reads back exactly under plain names.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -43,12 +43,10 @@ bool PlainName(const std::string& s)
     return !Trim(s).empty() && s.find_first_of("[]=\r\n") == std::string::npos;
 }
 
-// A value that reads back as it is: no line break, no blanks around it, not quoted, not too long.
+// A value that reads back as it is, blanks and quotes around it included: no line break, not too long.
 bool PlainValue(const std::string& v)
 {
-    if (v.size() > 2047 || v.find_first_of("\r\n") != std::string::npos || Trim(v) != v)
-        return false;
-    return !(v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front());
+    return v.size() <= 2047 && v.find_first_of("\r\n") == std::string::npos;
 }
 
 // Lines as the reader splits the file.
