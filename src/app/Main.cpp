@@ -15,14 +15,27 @@
 
 namespace {
 
+// The lock's name is the program's own making: a program name Qt cannot hold goes into it
+// percent-encoded, so two programs whose names differ only there keep apart.
+QString LockName(const std::string& program)
+{
+    const QString name = PathCrossesExactly(program)
+                             ? PathToQt(program)
+                             : QString::fromLatin1(QByteArray::fromStdString(program).toPercentEncoding());
+    return name + "-" + QString::number(getuid()) + ".lock";
+}
+
 // One lock per user and program; a lock left by a crashed run is taken over (its process is gone).
 // False only while another instance holds it: a lock that cannot be made at all (no usable temp
 // folder) must not stop the program without a word.
 bool TakeInstanceLock(const SystemInfo& system, std::unique_ptr<QLockFile>& held)
 {
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(PathToQt(GetExeName(system)) + "-" + QString::number(getuid()) + ".lock");
-    auto lock = std::make_unique<QLockFile>(path);
+    // Qt names no temporary folder for one it cannot find, and another for one it cannot hold:
+    // no lock then, rather than one in the working folder or in a folder of another name.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !PathCrossesExactly(qgetenv("TMPDIR").toStdString()))
+        return true;
+    auto lock = std::make_unique<QLockFile>(QDir(temp).filePath(LockName(GetExeName(system))));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         held = std::move(lock);

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 
 #include "platform/QtText.h"
 
@@ -50,11 +50,14 @@ QString TitleOrDefault(const std::string& title)
     return title.empty() ? QGuiApplication::applicationDisplayName() : ToQt(title);
 }
 
+// The file or folder a dialog opens on. Where Qt cannot hold its name, the dialog opens in the
+// nearest folder above that it can and offers no name: Qt would offer, and save to, another one.
 QString StartPath(const std::string& initialDir, const std::string& fileName)
 {
-    if (initialDir.empty())
-        return PathToQt(fileName);
-    return QDir(PathToQt(initialDir)).filePath(PathToQt(fileName));
+    std::string start = fileName;
+    if (!initialDir.empty() && !fileName.starts_with('/'))
+        start = initialDir + (initialDir.ends_with('/') || fileName.empty() ? "" : "/") + fileName;
+    return PathToQt(NearestPathQtHolds(start));
 }
 
 std::optional<std::string> Chosen(const QString& path)
@@ -175,7 +178,7 @@ LocalDateTime QtClock::Now() const
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
-bool QtShell::Open(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(path))); }
+bool QtShell::Open(const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); }
 
 std::string QtSystemInfo::ComputerName() const { return FromQt(QSysInfo::machineHostName()); }
 
@@ -211,7 +214,7 @@ int DriveTypeCode(const QStorageInfo& volume)
 
 std::optional<DriveFacts> QtSystemInfo::Drive(const std::string& path) const
 {
-    QStorageInfo volume(PathToQt(path));
+    QStorageInfo volume(PathToQt(NearestPathQtHolds(path)));
     if (!volume.isValid() || !volume.isReady())
         return std::nullopt;
     DriveFacts facts;
@@ -247,7 +250,25 @@ LookupResult QtSystemInfo::FirstAddress(const std::string& hostName) const
     return {std::string(text), 0};
 }
 
-std::string QtSystemInfo::ExecutablePath() const { return PathFromQt(QCoreApplication::applicationFilePath()); }
+namespace {
+
+// The executable as the kernel names it, in its own bytes ("" where it cannot say).
+std::string KernelExecutablePath()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.native();
+}
+
+} // namespace
+
+QtSystemInfo::QtSystemInfo() : executable_(KernelExecutablePath()) {}
+
+// Not Qt's answer: it reads a folder named in bytes that are not UTF-8 as another, or gives none.
+std::string QtSystemInfo::ExecutablePath() const
+{
+    return executable_.empty() ? PathFromQt(QCoreApplication::applicationFilePath()) : executable_;
+}
 
 std::string QtSystemInfo::DocumentsFolder() const
 {

@@ -49,12 +49,16 @@ public:
 
 class QtSystemInfo : public SystemInfo {
 public:
+    QtSystemInfo();
     std::string ComputerName() const override;
     std::optional<DriveFacts> Drive(const std::string& path) const override;
     LookupResult HostName() const override;
     LookupResult FirstAddress(const std::string& hostName) const override;
     std::string ExecutablePath() const override;
     std::string DocumentsFolder() const override;
+
+private:
+    std::string executable_;   // as the kernel named it at start
 };
 
 // One of each, handed out together; the traffic log is the main window's once it exists.

@@ -32,6 +32,12 @@ PortFault OpenFault(QSerialPort::SerialPortError error, const std::string& devic
 bool QtSerialPort::Open(const std::string& device, int baud)
 {
     Close();
+    // Qt would open the device of another name, or none.
+    if (!PathCrossesExactly(device)) {
+        fault_ = PortFault::Other;
+        openFaultReason_ = "its name is not UTF-8";
+        return false;
+    }
     // A device path is bytes of the file system, not Windows-1252 text.
     port_.setPortName(PathToQt(device));
     // Any speed goes: QSerialPort sets a non-standard one as a custom rate.

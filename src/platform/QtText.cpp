@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 #include "core/Cp1252.h"
 
 QString ToQt(const std::string& bytes)
@@ -31,4 +33,29 @@ QString PathToQt(const std::string& path)
 std::string PathFromQt(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+bool PathCrossesExactly(const std::string& path) { return PathFromQt(PathToQt(path)) == path; }
+
+std::string NearestPathQtHolds(std::string path)
+{
+    while (!PathCrossesExactly(path)) {
+        if (path.back() == '/')
+            path.pop_back();
+        const std::size_t slash = path.rfind('/');
+        path.erase(slash == std::string::npos ? 0 : slash + 1);
+    }
+    return path;
+}
+
+QUrl FileUrl(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec)
+        return {};
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absolute.native()).toPercentEncoding("/"),
+                             QUrl::StrictMode);
 }

@@ -4,6 +4,7 @@
 // A path (the file system's own bytes) crosses through PathToQt and PathFromQt, Qt's file-name
 // encoding, and never through the text pair.
 #include <QString>
+#include <QUrl>
 #include <string>
 
 QString ToQt(const std::string& bytes);
@@ -12,3 +13,13 @@ std::string FromQt(const QString& text);
 
 QString PathToQt(const std::string& path);
 std::string PathFromQt(const QString& path);
+
+// Whether Qt holds the path exactly. Qt reads a name that is not UTF-8 as other letters, which
+// name another file or none: such a path must not cross through PathToQt to a file operation.
+bool PathCrossesExactly(const std::string& path);
+// The path itself when Qt holds it exactly, else the nearest folder above it that Qt does
+// (ending in "/"; empty for a relative path without one).
+std::string NearestPathQtHolds(std::string path);
+// A file URL made of the path's own bytes, percent-encoded, so whoever opens it gets exactly that
+// file whatever its name; a relative path is taken from the working folder.
+QUrl FileUrl(const std::string& path);

@@ -1,8 +1,10 @@
 #include "workspace/frmAbout.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLocale>
+
+#include <chrono>
+#include <filesystem>
 
 #include "core/Platform.h"
 #include "core/Version.h"
@@ -23,9 +25,15 @@ const char* const kNotices =
 std::string AboutVersionText(const std::string& programFile)
 {
     std::string text = "Version " + GetAppVersionString();
-    const QFileInfo file(PathToQt(programFile));
-    if (file.exists() && file.isFile())
-        text += "\n\n" + FromQt(QLocale::system().toString(file.lastModified(), QLocale::ShortFormat));
+    // Asked of the file's own bytes: Qt may read a folder's name as that of another.
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(programFile, ec);
+    if (!ec && std::filesystem::is_regular_file(programFile, ec)) {
+        const auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::file_clock::to_sys(modified));
+        text += "\n\n" + FromQt(QLocale::system().toString(
+                                QDateTime::fromMSecsSinceEpoch(ms.time_since_epoch().count()), QLocale::ShortFormat));
+    }
     return text + "\n\n" + kRights;
 }
 

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "app/Main.h"
 #include "devtools/frmMain.h"
 #include "support/QtTestFakes.h"
@@ -122,6 +125,35 @@ private slots:
         QVERIFY(Windows<frmTabs>().isEmpty());
         QCOMPARE(Windows<frmMain>().size(), 1);
         QVERIFY(fakes->prompts.calls.empty());
+    }
+
+    // Qt reads "v\xE4rnel" and "v\xE5rnel" alike: each program's lock is named by its own bytes, so
+    // neither ends the other as a second instance.
+    void programsNamedInBytesQtCannotHoldKeepTheirOwnLocks()
+    {
+        fakes->system.exePath = "/opt/v\xE4rnel";
+        MainRun first;
+        QVERIFY(!Main(fakes->services, "/usbserial", first));
+        QVERIFY(first.instanceLock);
+        fakes->system.exePath = "/opt/v\xE5rnel";
+        MainRun second;
+        QVERIFY(!Main(fakes->services, "/usbserial", second));
+        QVERIFY(second.instanceLock);
+    }
+
+    // A temporary folder Qt cannot hold: no lock, rather than one in the working folder.
+    void temporaryFolderQtCannotHoldTakesNoLock()
+    {
+        const std::string temp = dir_.path().toStdString() + "/caf\xE9";
+        std::error_code ec;
+        if (!std::filesystem::create_directory(temp, ec))
+            QSKIP("the temporary folder's file system refuses names that are not UTF-8");
+        const auto removeTemp = qScopeGuard([&] { std::filesystem::remove_all(temp, ec); });
+        qputenv("TMPDIR", QByteArray::fromStdString(temp));
+        MainRun run;
+        QVERIFY(!Main(fakes->services, "/usbserial", run));
+        QVERIFY(!run.instanceLock);
+        QVERIFY(!QFile::exists("varnel-" + QString::number(getuid()) + ".lock"));
     }
 
     void lockThatCannotBeMadeStillStarts()

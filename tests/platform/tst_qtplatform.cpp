@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <filesystem>
@@ -11,15 +12,41 @@
 
 namespace {
 
-// A folder of that name in a fresh temporary folder, as the file system's bytes, ending in "/".
+// A folder of that name in a fresh temporary folder, as the file system's bytes, ending in "/";
+// made is false where the file system refuses the name.
 struct NamedFolder {
     QTemporaryDir top;
     std::string path;
+    bool made;
     explicit NamedFolder(const QByteArray& name) : path(PathFromQt(top.path()) + "/" + name.toStdString() + "/")
     {
-        std::filesystem::create_directory(path);
+        std::error_code ec;
+        made = std::filesystem::create_directory(path, ec);
+    }
+    // Qt cannot remove what it cannot name.
+    ~NamedFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(PathFromQt(top.path()), ec);
     }
 };
+
+// More rows for column "name": names in bytes that are not UTF-8, as an old disk or archive may
+// hold them.
+void AddNameNotUtf8Rows()
+{
+    QTest::newRow("not UTF-8: latin-1") << QByteArray("caf\xE9");
+    QTest::newRow("not UTF-8: lone continuation byte") << QByteArray("\x80 Kunden");
+    QTest::newRow("not UTF-8: overlong slash") << QByteArray("a\xC0\xAF" "b");
+    QTest::newRow("not UTF-8: cut short") << QByteArray("Preise \xE2\x82");
+}
+
+// Every name, as people name them and as old disks hold them.
+void AddAnyNameRows()
+{
+    AddFileNameRows();
+    AddNameNotUtf8Rows();
+}
 
 // Stands in for the desktop's opener of local files.
 class OpenedUrls : public QObject {
@@ -125,11 +152,15 @@ private slots:
         }
     }
 
-    void driveFactsOfAFolderNamed_data() { AddFileNameRows(); }
+    // A folder Qt cannot hold: the facts of the nearest folder above that it can.
+    void driveFactsOfAFolderNamed_data() { AddAnyNameRows(); }
     void driveFactsOfAFolderNamed()
     {
         QFETCH(QByteArray, name);
         NamedFolder folder(name);
+        if (!folder.made && !PathCrossesExactly(name.toStdString()))
+            QSKIP("the temporary folder's file system refuses names that are not UTF-8");
+        QVERIFY(folder.made);
         const auto facts = QtSystemInfo().Drive(folder.path);
         QVERIFY(facts.has_value());
         QVERIFY(!facts->root.empty());
@@ -153,7 +184,7 @@ private slots:
         QCOMPARE(found, documents);
     }
 
-    void shellOpensTheFileItIsGiven_data() { AddFileNameRows(); }
+    void shellOpensTheFileItIsGiven_data() { AddAnyNameRows(); }
     void shellOpensTheFileItIsGiven()
     {
         QFETCH(QByteArray, name);
@@ -163,7 +194,48 @@ private slots:
         QtShell().Open(file);
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opener.urls.size(), qsizetype(1));
-        QCOMPARE(PathFromQt(opener.urls[0].toLocalFile()), file);
+        // As an opener reads a file URL: its path, percent-decoded to bytes.
+        const QUrl& url = opener.urls[0];
+        QVERIFY(url.isLocalFile());
+        QCOMPARE(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(), file);
+    }
+
+    // A file dialog never offers a place Qt would read as another: it opens in the nearest folder
+    // above that Qt holds, with no name, whether the folder or the file's own name is the one.
+    void dialogsOpenInTheNearestFolderQtHolds_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        AddNameNotUtf8Rows();
+    }
+    void dialogsOpenInTheNearestFolderQtHolds()
+    {
+        QFETCH(QByteArray, name);
+        NamedFolder above("Kunden");
+        const std::string folder = above.path + name.toStdString() + "/";
+        std::error_code ec;
+        if (!std::filesystem::create_directory(folder, ec))
+            QSKIP("the temporary folder's file system refuses names that are not UTF-8");
+        const std::string inFolder = folder + "Preise.vrn";
+        const std::string named = above.path + name.toStdString() + ".vrn";
+        QtPrompts prompts;
+        for (const auto& [dir, file] : {std::pair{folder, inFolder}, std::pair{above.path, named}}) {
+            for (const bool save : {true, false}) {
+                QString shownFolder, offered;
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    shownFolder = dialog->directory().absolutePath() + "/";
+                    const auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    offered = nameBox ? nameBox->text() : "(no name box found)";
+                    dialog->reject();
+                });
+                save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", dir, file)
+                     : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", dir, file);
+                QCOMPARE(shownFolder, PathToQt(above.path));
+                QCOMPARE(offered, QString());
+            }
+        }
     }
 
     // Every byte crosses to Qt and back unchanged; the 0x80..0x9F block maps as Windows-1252.

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <filesystem>
+
 #include "platform/QtSerialPort.h"
 #include "sim/PtySim.h"
 
@@ -113,6 +115,22 @@ private slots:
         first.Close();
         QVERIFY(port.Open(pty.DevicePath(), 9600));
         QCOMPARE(port.Fault(), PortFault::None);
+    }
+
+    // Qt reads a device name that is not UTF-8 as another ("\xE9" as U+FFFD): the port refuses it
+    // rather than open the device of that other name.
+    void deviceNamedInBytesQtCannotHoldIsRefused()
+    {
+        SimRegister sim;
+        PtySim pty(sim);
+        QTemporaryDir dir;
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        std::filesystem::create_symlink(pty.DevicePath(), folder + "/tty\xEF\xBF\xBD");
+        QtSerialPort port;
+        QVERIFY(!port.Open(folder + "/tty\xE9", 9600));
+        QVERIFY(!port.IsOpen());
+        QCOMPARE(port.Fault(), PortFault::Other);
+        QCOMPARE(port.OpenFaultReason(), std::string("its name is not UTF-8"));
     }
 
     // A closed pseudo-terminal reports as a pulled adapter does: the port says its device is gone.

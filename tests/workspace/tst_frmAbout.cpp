@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include "workspace/frmAbout.h"
 #include "WorkspaceEnv.h"
 
@@ -11,6 +14,7 @@ class TestFrmAbout : public QObject {
 private slots:
     void programFileFoundGivesThreeParagraphs();
     void programFileMissingGivesTwo();
+    void programFileInAFolderQtCannotHoldGivesItsDate();
 };
 
 void TestFrmAbout::programFileFoundGivesThreeParagraphs()
@@ -39,6 +43,23 @@ void TestFrmAbout::programFileMissingGivesTwo()
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts[0], QString("Version 2.00.0674"));
     QVERIFY(!Ctl<QLabel>(about, "lblAbout")->text().isEmpty());
+}
+
+// The file's own bytes are asked: Qt would look for a folder of another name.
+void TestFrmAbout::programFileInAFolderQtCannotHoldGivesItsDate()
+{
+    WorkspaceEnv env;
+    const std::string folder = env.path("caf\xE9");
+    std::error_code ec;
+    if (!std::filesystem::create_directory(folder, ec))
+        QSKIP("the temporary folder's file system refuses names that are not UTF-8");
+    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder, ec); });
+    std::ofstream(folder + "/varnel").put('x');
+    env.fakes.system.exePath = folder + "/varnel";
+    frmAbout about(env.fakes.system, nullptr);
+    const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
+    QCOMPARE(parts.size(), 3);
+    QVERIFY(parts[1].contains(QString::number(QDate::currentDate().year() % 100)));
 }
 
 QTEST_MAIN(TestFrmAbout)
