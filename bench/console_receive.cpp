@@ -20,6 +20,7 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/AppPaths.h"
+#include "platform/QtText.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
 #include "sim/PtySim.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
     QtPlatform platform;
     const Services services = platform.services();
     QTemporaryDir dir;
-    services.app.folder = dir.path().toStdString() + "/";
+    services.app.folder = PathFromQt(dir.path()) + "/";
     MakeINIFileName(services.app, services.system);
 
     // The simulator's time starts with it: bytes injected at its time 0 are on the wire from here.

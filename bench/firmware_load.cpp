@@ -18,6 +18,7 @@
 
 #include "core/modINI.h"
 #include "core/AppPaths.h"
+#include "platform/QtText.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/frmMain.h"
 #include "platform/QtPlatform.h"
@@ -68,12 +69,12 @@ int main(int argc, char** argv)
     QtPlatform platform;
     const Services services = platform.services();
     QTemporaryDir dir;
-    services.app.folder = dir.path().toStdString() + "/";
+    services.app.folder = PathFromQt(dir.path()) + "/";
     MakeINIFileName(services.app, services.system);
 
     const std::string file = Image(bytes);
-    const std::string imagePath = services.app.folder + "dvx.hex";
-    std::ofstream(imagePath, std::ios::binary) << file;
+    const Path imagePath = services.app.folder + "dvx.hex";
+    std::ofstream(imagePath.Fs(), std::ios::binary) << file;
     const std::string characters = FirmwareCharacters(ReadFirmwareImage(file));
 
     SimRegister sim;
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
     WriteINIString("Ports", "COM1", pty.DevicePath(), services.app.iniFileName);
     WriteINIString("Main", "COMPort", "0", services.app.iniFileName);
     WriteINIString("Main", "COMSpeed", "3", services.app.iniFileName);   // 9600
-    WriteINIString("Main", "FirmwareFile", imagePath, services.app.iniFileName);
+    WriteINIString("Main", "FirmwareFile", imagePath.Bytes(), services.app.iniFileName);
 
     frmMain* console = CreateConsole(services);
     console->show();

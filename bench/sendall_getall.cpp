@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     // Real time and the real event loop; developer mode shows no boxes, so the prompts stay idle.
     QtPlatform platform;
     AppContext& context = platform.app;
-    context.folder = folder.string() + "/";
+    context.folder = PathOf(folder) + "/";
     context.iniFileName = context.folder + "bench.ini";
     context.developer = true;   // developer mode: no warning boxes to answer
 
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
         Report("get all", get, baud);
         Shares(get, baud);
         // A run whose exchanges did not all end well measures nothing: send all logs a failed step.
-        const bool stepFailed = FileHas(GetLogFileName(platform.services()), "*** PREVIOUS COMMAND FAILED ***");
+        const bool stepFailed = FileHas(GetLogFileName(platform.services()).Bytes(), "*** PREVIOUS COMMAND FAILED ***");
         complete = complete && !send.frames.empty() && !stepFailed && result == kExchangeComplete;
     }
     std::printf("every exchange complete  %s\n", complete ? "yes" : "NO");

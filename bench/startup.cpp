@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/AppPaths.h"
 #include "core/DataFile.h"
+#include "core/modINI.h"
+#include "platform/QtText.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
 #include "core/modINI.h"
@@ -121,7 +125,7 @@ double Median(std::vector<double> v)
 }
 
 // A data file with every section filled, so the reopen reads real content.
-void WriteFullDataFile(const Services& s, const std::string& path)
+void WriteFullDataFile(const Services& s, const Path& path)
 {
     FakeWorkspaceHost host;
     LoadDefaults(s, host, host.data, DefaultsSection::All);
@@ -164,26 +168,27 @@ int main(int argc, char** argv)
     // BENCH_FOLDER keeps the program folder (data file, settings, log) for a closer look.
     QTemporaryDir dir;
     const QByteArray keep = qgetenv("BENCH_FOLDER");
-    services.app.folder = (keep.isEmpty() ? dir.path() : QString::fromLocal8Bit(keep)).toStdString() + "/";
-    QDir().mkpath(QString::fromStdString(services.app.folder));
-    const std::string dataFile = services.app.folder + "full.vrn";
+    services.app.folder = keep.isEmpty() ? PathFromQt(dir.path()) + "/" : Path(keep.toStdString() + "/");
+    QDir().mkpath(PathToQt(services.app.folder));
+    const Path dataFile = services.app.folder + "full.vrn";
     WriteFullDataFile(services, dataFile);
-    const std::string computer = QString::fromStdString(GetThisComputerName(platform.system)).toLower().toStdString();
-    services.app.iniFileName = services.app.folder + computer + "-varnel.ini";
-    WriteINIString("Main", "TabsLastFile", dataFile, services.app.iniFileName);
-    const std::string logFile = services.app.folder + GetThisComputerName(platform.system) + "-varnel.txt";
-    const std::string marker = services.app.folder + "first.paint";
+    std::string iniName = ComputerNameInPath(platform.system).Bytes() + "-varnel.ini";
+    std::transform(iniName.begin(), iniName.end(), iniName.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    services.app.iniFileName = services.app.folder + Path(iniName);
+    SettingsWriter(services).WritePath("TabsLastFile", dataFile);
+    const std::string logFile = (services.app.folder + ComputerNameInPath(platform.system) + "-varnel.txt").Bytes();
+    const std::string marker = (services.app.folder + "first.paint").Bytes();
 
     // The programs' temporary folder is the bench's own, so the single-instance lock that each
     // killed run leaves behind can be removed: every run then starts as an operator's start does,
     // not by taking over a stale lock.
-    const std::string tempFolder = services.app.folder + "tmp";
+    const std::string tempFolder = (services.app.folder + "tmp").Bytes();
     QDir().mkpath(QString::fromStdString(tempFolder));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TMPDIR=", 7) != 0)
             env.emplace_back(*e);
-    env.push_back("VARNEL_APP_FOLDER=" + services.app.folder);
+    env.push_back("VARNEL_APP_FOLDER=" + services.app.folder.Bytes());
     env.push_back("TMPDIR=" + tempFolder);
     env.push_back("VARNEL_FIRST_PAINT_MARK=" + marker);
     auto removeLocks = [&tempFolder] {

@@ -17,11 +17,11 @@ namespace {
 
 // The lock's name is the program's own making: a program name Qt cannot hold goes into it
 // percent-encoded, so two programs whose names differ only there keep apart.
-QString LockName(const std::string& program)
+QString LockName(const Path& program)
 {
     const QString name = PathCrossesExactly(program)
                              ? PathToQt(program)
-                             : QString::fromLatin1(QByteArray::fromStdString(program).toPercentEncoding());
+                             : QString::fromLatin1(QByteArray::fromStdString(program.Bytes()).toPercentEncoding());
     return name + "-" + QString::number(getuid()) + ".lock";
 }
 
@@ -33,7 +33,7 @@ bool TakeInstanceLock(const SystemInfo& system, std::unique_ptr<QLockFile>& held
     // Qt names no temporary folder for one it cannot find, and another for one it cannot hold:
     // no lock then, rather than one in the working folder or in a folder of another name.
     const QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !PathCrossesExactly(qgetenv("TMPDIR").toStdString()))
+    if (temp.isEmpty() || !PathCrossesExactly(Path(qgetenv("TMPDIR").toStdString())))
         return true;
     auto lock = std::make_unique<QLockFile>(QDir(temp).filePath(LockName(GetExeName(system))));
     lock->setStaleLockTime(0);

@@ -4,12 +4,14 @@
 // process without sharing a settings file or developer mode by accident.
 #include <string>
 
-// folder, iniFileName and printFile are paths: the file system's own bytes.
+#include "core/Path.h"
+#include "core/ScreenText.h"
+
 struct AppContext {
-    std::string folder;        // program folder, always ending in "/"
-    std::string title;         // title of the program's own message boxes
-    std::string iniFileName;   // the per-computer settings file
+    Path folder;               // program folder, always ending in "/"
+    ScreenText title;          // title of the program's own message boxes: it names the program file
+    Path iniFileName;          // the per-computer settings file
     bool developer = false;    // developer mode ("/harpwind")
-    std::string printFile;     // the print temp file; empty until the first report starts
+    Path printFile;            // the print temp file; empty until the first report starts
     bool logFailureShown = false;   // the log's first failure of the run has had its box
 };

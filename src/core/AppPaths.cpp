@@ -20,27 +20,23 @@ std::string Lower(std::string s)
 
 void InitAppPaths(AppContext& app, const SystemInfo& system)
 {
-    const std::string exe = system.ExecutablePath();
+    const Path exe = system.ExecutablePath();
     const char* env = std::getenv("VARNEL_APP_FOLDER");
-    if (env && *env)
-        app.folder = env;
-    else
-        app.folder = exe.substr(0, exe.find_last_of('/') + 1);
-    if (app.folder.empty() || app.folder.back() != '/')
-        app.folder += '/';
-    app.title = Lower(PathText(exe)) + "  - Version " + GetAppVersionString();
+    app.folder = env && *env ? Path(env) : exe.Folder();
+    if (app.folder.empty() || app.folder.Bytes().back() != '/')
+        app.folder += "/";
+    app.title = ScreenText(Path(Lower(exe.Bytes()))) + ("  - Version " + GetAppVersionString());
     MakeINIFileName(app, system);
 }
 
 void MakeINIFileName(AppContext& app, const SystemInfo& system)
 {
-    app.iniFileName = app.folder + Lower(GetThisComputerName(system) + "-" + GetExeName(system) + ".ini");
+    const Path name = ComputerNameInPath(system) + "-" + GetExeName(system) + ".ini";
+    app.iniFileName = app.folder + Path(Lower(name.Bytes()));
 }
 
-std::string GetThisComputerName(const SystemInfo& system) { return system.ComputerName(); }
+std::string GetThisComputerName(const SystemInfo& system) { return SystemBytesText(system.ComputerName().bytes); }
 
-std::string GetExeName(const SystemInfo& system)
-{
-    const std::string exe = system.ExecutablePath();
-    return exe.substr(exe.find_last_of('/') + 1);
-}
+Path ComputerNameInPath(const SystemInfo& system) { return Path(system.ComputerName().bytes); }
+
+Path GetExeName(const SystemInfo& system) { return system.ExecutablePath().Name(); }

@@ -14,15 +14,15 @@ std::string Lines(const std::vector<std::string>& items, std::size_t count)
 
 } // namespace
 
-std::string ListedMessage::BoxText() const
+ScreenText ListedMessage::BoxText() const
 {
     if (items.size() <= kBoxListShown)
-        return LogText();
+        return head + Lines(items, items.size()) + tail;
     return head + Lines(items, kBoxListShown) + CRLF + "... and " + std::to_string(items.size() - kBoxListShown) +
            " more, listed in the log file." + tail;
 }
 
-std::string ListedMessage::LogText() const { return head + Lines(items, items.size()) + tail; }
+std::string ListedMessage::LogText() const { return ::LogText(head + Lines(items, items.size()) + tail); }
 
 std::string QuotedLine(const std::string& line)
 {

@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenText.h"
+
 inline constexpr std::size_t kBoxListShown = 10;
 inline constexpr std::size_t kBoxQuoteLength = 100;
 
 // A message with a list in it, each item on a line of its own between head and tail.
 struct ListedMessage {
-    std::string head;
+    ScreenText head;
     std::vector<std::string> items;
-    std::string tail;
+    ScreenText tail;
 
     // The first kBoxListShown items; past them, a line saying how many more the log file names.
-    std::string BoxText() const;
+    ScreenText BoxText() const;
     // Every item.
     std::string LogText() const;
 };

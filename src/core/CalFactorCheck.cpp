@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Bcd.h"
-#include "core/PathText.h"
 #include "core/VarnelData.h"
 #include "core/modStrings.h"
 
@@ -61,14 +60,14 @@ void AddUnstorable(std::vector<UnstorableCalFactor>& out, const VarnelData& d, K
             out.push_back(std::move(*f));
 }
 
-std::string Refusal(const UnstorableCalFactor& f, const std::string& outcome)
+ScreenText Refusal(const UnstorableCalFactor& f, const ScreenText& outcome)
 {
     return UnstorableCalFactorText(f) + "\r\n\r\nCorrect it on the Calibration tab; " + outcome;
 }
 
 // One factor is named with its correction; several are listed under what they cannot be.
 ListedMessage RefusalOf(const std::vector<UnstorableCalFactor>& list, const std::string& cannot,
-                        const std::string& outcome)
+                        const ScreenText& outcome)
 {
     if (list.size() == 1)
         return {Refusal(list.front(), outcome), {}, {}};
@@ -131,10 +130,10 @@ std::vector<std::string> UnstorableCalFactorItems(const std::vector<UnstorableCa
     return items;
 }
 
-ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName)
+ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const Path& sFileName)
 {
     // The outcome before the file's name: a log record keeps 100 characters.
-    return RefusalOf(list, "saved", "the set was not saved to '" + PathText(sFileName) + "'.");
+    return RefusalOf(list, "saved", "the set was not saved to '" + sFileName + "'.");
 }
 
 ListedMessage CalFactorsNotSentText(const std::vector<UnstorableCalFactor>& list)
@@ -144,5 +143,5 @@ ListedMessage CalFactorsNotSentText(const std::vector<UnstorableCalFactor>& list
 
 std::string CalFactorNotClonedText(const UnstorableCalFactor& f)
 {
-    return Refusal(f, "nothing was cloned.");
+    return LogText(Refusal(f, "nothing was cloned."));
 }

@@ -47,7 +47,7 @@ std::vector<std::string> UnstorableCalFactorItems(const std::vector<UnstorableCa
 
 // The refusal of a save to sFileName that would carry these factors (at least one): the box names
 // the first few products refused, the log every one.
-ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const std::string& sFileName);
+ListedMessage CalFactorsNotSavedText(const std::vector<UnstorableCalFactor>& list, const Path& sFileName);
 
 // The refusal of a send that would carry these factors (at least one), named the same way.
 ListedMessage CalFactorsNotSentText(const std::vector<UnstorableCalFactor>& list);

@@ -47,19 +47,16 @@ std::int16_t WholeNumber(const std::string& field)
 
 // Whether stem names a temporary file of what a data file's saves and upgrades write: the file
 // itself, its backup and its dated old-format backups.
-bool IsDataFileOrBackupStem(const std::string& stem, const std::string& sFileName)
+bool IsDataFileOrBackupStem(const Path& stemPath, const Path& sFileName)
 {
-    const fs::path file(sFileName);
-    const std::string folder = file.parent_path().string();
-    auto ours = [&](const std::string& path) {
-        const std::string name = fs::path(path).filename().string();
-        return stem == name || stem == TempFileStem(folder, name);
-    };
+    const std::string& stem = stemPath.Bytes();
+    const Path folder = sFileName.Folder();
+    auto ours = [&](const Path& path) { return stemPath == path.Name() || stemPath == TempFileStem(folder, path.Name()); };
     if (ours(sFileName) || ours(BackupFileName(sFileName)))
         return true;
     // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb: the date and time are read back from the name and
     // the name built anew, its stem cut as the upgrade cuts it.
-    const std::string stamped = fs::path(OldFormatBackupName(sFileName, {}, 1)).filename().string();
+    const std::string stamped = OldFormatBackupName(sFileName, {}, 1).Name().Bytes();
     const std::size_t at = stamped.size() - std::string("-YYMMDD-hhnnss-oldformat-1.vrb").size();
     if (stem.size() < at + 14 || stem.compare(0, at, stamped, 0, at) != 0)
         return false;
@@ -77,10 +74,10 @@ bool IsDataFileOrBackupStem(const std::string& stem, const std::string& sFileNam
 
 // A save or an upgrade killed before its rename leaves its temporary file; the next one clears them
 // (beside the file a link leads to, for a file or backup that is a link).
-void RemoveLeftovers(const std::string& sFileName)
+void RemoveLeftovers(const Path& sFileName)
 {
-    RemoveLeftoverTempFiles(fs::path(sFileName).parent_path().string(),
-                            [&sFileName](const std::string& stem) { return IsDataFileOrBackupStem(stem, sFileName); });
+    RemoveLeftoverTempFiles(sFileName.Folder(),
+                            [&sFileName](const Path& stem) { return IsDataFileOrBackupStem(stem, sFileName); });
     RemoveLeftoverTempFilesOf(sFileName);
     RemoveLeftoverTempFilesOf(BackupFileName(sFileName));
 }
@@ -88,7 +85,7 @@ void RemoveLeftovers(const std::string& sFileName)
 // What stopped a file operation: the error and the file it concerned.
 struct FileFault {
     Error error;
-    std::string path;
+    Path path;
 };
 
 void LogGroup(const Services& s, const std::string& text, int firstRecord)
@@ -160,10 +157,10 @@ DataFileImage BuildDataFileImage(const Services& s, const VarnelData& d)
     return {std::move(image), {}};
 }
 
-bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName)
+bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileName)
 {
     // The box names the system's reason, with the file it refused.
-    auto fail = [&s](const std::string& step, const Error& err, const std::string& path) {
+    auto fail = [&s](const std::string& step, const Error& err, const Path& path) {
         ShowLoggedMessage(s, "SaveSettings(): Step " + step + CRLF + ErrorLines(err, path));
         return false;
     };
@@ -171,7 +168,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
 
     // Step 1: names. Every file is written beside its final name and renamed over it, so a
     // crash leaves the old file or the new one, never a torn one.
-    const std::string backup = BackupFileName(sFileName);
+    const Path backup = BackupFileName(sFileName);
     RemoveLeftovers(sFileName);
 
     if (!FactorsAllowSave(s, data, sFileName))
@@ -183,7 +180,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
         return fail(image.failedStep, Error{13, "Type mismatch"}, sFileName);
 
     // Step 2: the previous file's backup, complete under its name before the file is replaced.
-    if (fs::exists(sFileName, ec)) {
+    if (fs::exists(sFileName.Fs(), ec)) {
         Error err;
         const auto previous = ReadWholeFile(sFileName, err);
         if (!previous)
@@ -192,12 +189,12 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
         if (!written)
             return fail("2", written.error, backup);
         // A copy: the backup takes the file's permissions.
-        fs::permissions(backup, fs::status(sFileName, ec).permissions(), ec);
+        fs::permissions(backup.Fs(), fs::status(sFileName.Fs(), ec).permissions(), ec);
     }
 
     // Step 14 first check: a previous file that may not be written is not replaced behind its
     // owner's back (a rename would replace it all the same).
-    if (fs::exists(sFileName, ec) && ::access(sFileName.c_str(), W_OK) != 0)
+    if (fs::exists(sFileName.Fs(), ec) && ::access(sFileName.c_str(), W_OK) != 0)
         return fail("14", ErrorFromErrno(errno), sFileName);
 
     // Step 4: the temporary file, written and flushed in full; step 14: renamed over the target.
@@ -208,7 +205,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const std::string& 
     return true;
 }
 
-bool FactorsAllowSave(const Services& s, const VarnelData& data, const std::string& sFileName)
+bool FactorsAllowSave(const Services& s, const VarnelData& data, const Path& sFileName)
 {
     // A factor the codec cannot store would be written as 1.0: the operator corrects it first.
     const auto unstorable = UnstorableCalibrationValues(data, /*bAlsoNoNumber=*/false);
@@ -220,23 +217,25 @@ bool FactorsAllowSave(const Services& s, const VarnelData& data, const std::stri
 
 // ---- upgrades ----
 
-std::string OldFormatBackupName(const std::string& sFileName, const LocalDateTime& now, int format)
+Path OldFormatBackupName(const Path& file, const LocalDateTime& now, int format)
 {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", now.year % 100, now.month, now.day, now.hour,
                   now.minute, now.second);
+    const std::string& sFileName = file.Bytes();
     const std::string stem = sFileName.size() >= 4 ? sFileName.substr(0, sFileName.size() - 4) : std::string{};
-    const std::string folder = stem.substr(0, stem.rfind('/') + 1);
-    return folder + NameWithin(stem.substr(folder.size()), "-" + std::string(stamp) + "-oldformat-" +
-                                                               std::to_string(format) + ".vrb",
+    const Path folder = Path(stem.substr(0, stem.rfind('/') + 1));
+    // The stamp and the format number are digits of the program's own.
+    return folder + NameWithin(Path(stem.substr(folder.size())),
+                               "-" + std::string(stamp) + "-oldformat-" + std::to_string(format) + ".vrb",
                                NameLimit(folder));
 }
 
-std::string BackupFileName(const std::string& sFileName)
+Path BackupFileName(const Path& sFileName)
 {
-    const std::string name = fs::path(sFileName).filename().string();
-    const std::string folder = sFileName.substr(0, sFileName.size() - name.size());
-    std::string backup = NameWithin(name, ".bak", NameLimit(folder));
+    const Path name = sFileName.Name();
+    const Path folder = sFileName.Folder();
+    Path backup = NameWithin(name, ".bak", NameLimit(folder));
     // A name that ends in ".bak" and fills the limit would be its own backup.
     if (backup == name)
         backup = NameWithin(name, ".bak", name.size() - 1);
@@ -276,9 +275,9 @@ namespace {
 
 // One upgrade in place after its dated backup; what stopped it (logged) when anything failed. The
 // backup is complete under its name before the file is replaced, and the file is replaced whole.
-std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileName, int format)
+std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, int format)
 {
-    auto failed = [&s](const Error& err, const std::string& path) {
+    auto failed = [&s](const Error& err, const Path& path) {
         LogErrorInfo(s, "LoadSettings", err);
         return FileFault{err, path};
     };
@@ -290,7 +289,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileN
     const auto image = ReadWholeFile(sFileName, err);
     if (!image)
         return failed(err, sFileName);
-    const std::string backup = OldFormatBackupName(sFileName, s.clock.Now(), format);
+    const Path backup = OldFormatBackupName(sFileName, s.clock.Now(), format);
     const SafeWriteResult backedUp = WriteFileSafely(backup, *image);
     if (!backedUp)
         return failed(backedUp.error, backup);
@@ -307,15 +306,15 @@ std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileN
     return std::nullopt;
 }
 
-void ReportAndLog(const Services& s, const std::string& text)
+void ReportAndLog(const Services& s, const ScreenText& text)
 {
-    Log_Error(s, text);
+    Log_Error(s, LogText(text));
     ShowLoggedMessage(s, text);
 }
 
 // Refills every list from a whole file image (short images read as blanks).
 void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
-                   const std::string& sFileName)
+                   const Path& sFileName)
 {
     for (VarnelList* l : {&d.lstProductLabels, &d.lstMoneyAmounts, &d.lstPricing, &d.lstHeader, &d.lstTicketLines,
                           &d.lstFooter, &d.lstFeeAmounts, &d.lstFeeLabels, &d.lstCompensationTables,
@@ -413,7 +412,7 @@ void FillFromImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::
 
 // Replaces the whole set from a file image; every pane closes first.
 void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::string& image,
-                const std::string& sFileName)
+                const Path& sFileName)
 {
     d.ReplaceLists({AllLists(), PanesClose::BeforeRefill},
                    [&] { FillFromImage(s, busy, d, image, sFileName); });
@@ -421,17 +420,17 @@ void ApplyImage(const Services& s, BusyFlag& busy, VarnelData& d, const std::str
 
 } // namespace
 
-LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName)
+LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const Path& sFileName)
 {
     bool upgraded[3] = {false, false, false};
     std::optional<std::uintmax_t> unknownLength;
     for (;;) {
         std::error_code ec;
-        if (!fs::exists(sFileName, ec)) {
+        if (!fs::exists(sFileName.Fs(), ec)) {
             ReportAndLog(s, FileFaultLines("File not found", sFileName));
             return {};
         }
-        const auto length = fs::file_size(sFileName, ec);
+        const auto length = fs::file_size(sFileName.Fs(), ec);
         if (ec) {
             ShowErrorInfo(s, "LoadSettings", FromErrorCode(ec));
             return {};
@@ -456,7 +455,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
         std::optional<FileFault> fault;
         if (upgraded[format] || (fault = RunUpgrade(s, sFileName, format))) {
             ReportAndLog(s, "Error #1006 error ocurred updating the data file, contact OSTREL Tech Support." +
-                                (fault ? CRLF + ErrorLines(fault->error, fault->path) : std::string()));
+                                (fault ? CRLF + ErrorLines(fault->error, fault->path) : ScreenText()));
             return {};
         }
         upgraded[format] = true;
@@ -487,7 +486,7 @@ LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, con
     if (!unstorable.empty()) {
         ShowLoggedMessage(s, ListedMessage{"The set holds " + UnstorableFactorsNoun(unstorable) +
                                                " that cannot be saved or sent, read from the data file '" +
-                                               PathText(sFileName) + "':",
+                                               sFileName + "':",
                                            UnstorableCalFactorItems(unstorable),
                                            CRLF + CRLF + "Correct them on the Calibration tab."});
     }

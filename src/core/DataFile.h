@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/PathText.h"
+#include "core/Path.h"
 #include "core/Platform.h"
 
 class BusyFlag;
@@ -14,12 +14,12 @@ class VarnelData;
 // left there are removed. A calibration factor the codec cannot store refuses the save. True
 // when the new file is in place (the caller then sets lblFilename to "Saved: ..."); on failure
 // one report was shown and the target is as it was.
-bool SaveSettings(const Services& s, const VarnelData& data, const std::string& sFileName);
+bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileName);
 
 // Whether the set's calibration and dwell factors let it be saved to sFileName; when not, the
 // refusal has been shown. SaveSettings asks it first; a caller with questions of its own (such
 // as overwriting the file) asks it before them.
-bool FactorsAllowSave(const Services& s, const VarnelData& data, const std::string& sFileName);
+bool FactorsAllowSave(const Services& s, const VarnelData& data, const Path& sFileName);
 
 // What a load did. `damaged`: the file had none of the known lengths; the set was loaded as it
 // stands (missing bytes as blanks) and the operator was told in a box.
@@ -28,9 +28,9 @@ struct LoadResult {
     bool damaged = false;
     explicit operator bool() const { return loaded; }
     // The caption of lblFilename after a load.
-    std::string Caption(const std::string& sFileName) const
+    ScreenText Caption(const Path& sFileName) const
     {
-        return (damaged ? "Loaded from a damaged file: " : "Loaded: ") + PathText(sFileName);
+        return (damaged ? "Loaded from a damaged file: " : "Loaded: ") + sFileName;
     }
 };
 
@@ -39,7 +39,7 @@ struct LoadResult {
 // to the result's Caption; factors the save would refuse are named in a box. Otherwise the set
 // is as it was and the operator has seen a message. Every edit pane closes (the set's notice);
 // the busy flag is down while the ticket-line click handling runs and set afterwards.
-LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const std::string& sFileName);
+LoadResult LoadSettings(const Services& s, BusyFlag& busy, VarnelData& data, const Path& sFileName);
 
 // The 423 records of the set, as SaveSettings writes them; nullopt with the failing step text
 // when a calibration value is no number. Logs each group and lets the window run per record.
@@ -55,8 +55,8 @@ std::string UpgradeFormat2(const std::string& image);
 
 // sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that
 // name is longer than the folder takes, the part before the date is cut between two letters.
-std::string OldFormatBackupName(const std::string& sFileName, const LocalDateTime& now, int format);
+Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format);
 
 // sFileName + ".bak"; where that name is longer than the folder takes, sFileName's name is cut
 // between two letters to make room for ".bak".
-std::string BackupFileName(const std::string& sFileName);
+Path BackupFileName(const Path& sFileName);

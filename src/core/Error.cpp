@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/PathText.h"
 
 namespace {
 
@@ -43,15 +42,12 @@ Error ErrorFromErrno(int err)
     return e;
 }
 
-std::string ErrorLines(const Error& err, const std::string& path)
+ScreenText ErrorLines(const Error& err, const Path& path)
 {
-    std::string text = "Error #" + std::to_string(err.number) + ": " + err.description;
+    ScreenText text = "Error #" + std::to_string(err.number) + ": " + err.description;
     if (!err.systemText.empty())
-        text += "\r\n'" + PathText(path) + "': " + err.systemText;
+        text += "\r\n'" + path + "': " + err.systemText;
     return text;
 }
 
-std::string FileFaultLines(const std::string& reason, const std::string& path)
-{
-    return reason + ":\r\n'" + PathText(path) + "'";
-}
+ScreenText FileFaultLines(const std::string& reason, const Path& path) { return reason + ":\r\n'" + path + "'"; }

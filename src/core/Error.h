@@ -2,9 +2,12 @@
 // An error as the program's messages show it: "Error #53: File not found".
 #include <string>
 
+#include "core/Path.h"
+#include "core/ScreenText.h"
+
 struct Error {
     int number = 0;
-    std::string description;
+    ScreenText description;   // may name a file or a device
     // The operating system's own words for the fault ("No space left on device"), when it gave any.
     std::string systemText = {};
 };
@@ -26,8 +29,8 @@ Error ErrorFromErrno(int err);
 
 // "Error #61: Disk full" and, when the system gave its words, a second line with the file it
 // refused: "'/d/depot.vrn': No space left on device".
-std::string ErrorLines(const Error& err, const std::string& path);
+ScreenText ErrorLines(const Error& err, const Path& path);
 
 // "File not found:" and, on the next line, the file: "'/d/depot.vrn'". The reason comes first
 // because a log record keeps 100 characters and a deep folder must not cut it off.
-std::string FileFaultLines(const std::string& reason, const std::string& path);
+ScreenText FileFaultLines(const std::string& reason, const Path& path);

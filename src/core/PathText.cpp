@@ -6,7 +6,7 @@ namespace {
 
 // The length of the UTF-8 sequence that starts at path[i] and its code point; 0 when the bytes
 // there are no well-formed sequence (a stray continuation, a short or overlong one, a surrogate).
-std::size_t Utf8Sequence(const std::string& path, std::size_t i, char32_t& code)
+std::size_t Utf8Sequence(std::string_view path, std::size_t i, char32_t& code)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(path[k]); };
     const unsigned char lead = byte(i);
@@ -39,7 +39,9 @@ std::size_t Utf8Sequence(const std::string& path, std::size_t i, char32_t& code)
 
 } // namespace
 
-std::string PathText(const std::string& path)
+std::string PathText(const Path& path) { return SystemBytesText(path.Bytes()); }
+
+std::string SystemBytesText(std::string_view path)
 {
     std::string text;
     text.reserve(path.size());

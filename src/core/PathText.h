@@ -1,9 +1,12 @@
 #pragma once
-// A path is the file system's own bytes (UTF-8 here, whatever the user named it) from where it
-// enters to the system call; text is Windows-1252. They meet only where a path joins text in a
-// box, a caption or the log, and only through PathText.
+// A path joins Windows-1252 text, the log's and the traffic log's, only through PathText.
 #include <string>
+#include <string_view>
+
+#include "core/Path.h"
 
 // The path as Windows-1252 text: each letter as itself where Windows-1252 has it, else "?"
 // (also for each byte that is not UTF-8).
-std::string PathText(const std::string& path);
+std::string PathText(const Path& path);
+// The same for other names the system gives as bytes (the computer's name).
+std::string SystemBytesText(std::string_view bytes);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/AppContext.h"
+#include "core/Path.h"
+#include "core/ScreenText.h"
 
 // Message-box icons and button sets, with the answer codes the program compares against.
 enum class MsgIcon { None, Exclamation, Question, Critical, Information };
@@ -16,20 +18,16 @@ enum MsgAnswer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // An empty title shows the application's default title.
-    virtual int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                       const std::string& title) = 0;
+    // An empty title shows the application's default title. The text's paths show every letter.
+    virtual int MsgBox(const ScreenText& text, MsgButtons buttons, MsgIcon icon, const ScreenText& title) = 0;
     // nullopt when the operator cancels.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // filter in the "Description (*.ext)|*.ext" form; nullopt when the operator cancels. The
-    // folder, the file name and the chosen file are paths: the file system's own bytes.
-    virtual std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
-                                                      const std::string& initialDir,
-                                                      const std::string& fileName) = 0;
-    virtual std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
-                                                      const std::string& initialDir,
-                                                      const std::string& fileName) = 0;
+    // filter in the "Description (*.ext)|*.ext" form; nullopt when the operator cancels.
+    virtual std::optional<Path> OpenFileDialog(const std::string& title, const std::string& filter,
+                                               const Path& initialDir, const Path& fileName) = 0;
+    virtual std::optional<Path> SaveFileDialog(const std::string& title, const std::string& filter,
+                                               const Path& initialDir, const Path& fileName) = 0;
 };
 
 // "Let the window process messages", sleeping, and the screen's busy pointer.
@@ -58,15 +56,15 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a file (a path: the file system's own bytes) with the desktop's viewer for its type.
-    virtual bool Open(const std::string& path) = 0;
+    // Opens a file with the desktop's viewer for its type.
+    virtual bool Open(const Path& path) = 0;
 };
 
 struct DriveFacts {
     std::string label;      // text; empty when the volume has none
     std::uint32_t serial = 0;
     int typeCode = 0;       // 0..6 as the drive type codes of the traffic log
-    std::string root = {};  // a path: the mount point that holds the queried path
+    Path root = {};         // the mount point that holds the queried path
 };
 
 struct LookupResult {
@@ -74,18 +72,23 @@ struct LookupResult {
     int error = 0;          // the resolver's error number when value is empty
 };
 
+// The computer's name as the system gives it: bytes, UTF-8 as a rule. It is neither text nor a
+// path: it is shown through GetThisComputerName and joins a file name through ComputerNameInPath.
+struct SystemName {
+    std::string bytes;
+};
+
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
-    virtual std::string ComputerName() const = 0;
-    virtual std::optional<DriveFacts> Drive(const std::string& path) const = 0;
+    virtual SystemName ComputerName() const = 0;
+    virtual std::optional<DriveFacts> Drive(const Path& path) const = 0;
     virtual LookupResult HostName() const = 0;
     // The first address the resolver gives for the host name, dotted decimal.
     virtual LookupResult FirstAddress(const std::string& hostName) const = 0;
-    // Paths, as the file system's own bytes: the running executable (folder and file name), and
-    // the user's documents folder.
-    virtual std::string ExecutablePath() const = 0;
-    virtual std::string DocumentsFolder() const = 0;
+    // The running executable (folder and file name), and the user's documents folder.
+    virtual Path ExecutablePath() const = 0;
+    virtual Path DocumentsFolder() const = 0;
 };
 
 // The traffic log as every layer sees it (frmTabs.Output): 0 message, 1 sent, other received.

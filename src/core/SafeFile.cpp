@@ -61,47 +61,48 @@ void SyncFolder(const std::string& path)
 
 } // namespace
 
-std::string WriteTarget(const std::string& path) { return ResolveTarget(path).path; }
+Path WriteTarget(const Path& path) { return Path(ResolveTarget(path.Bytes()).path); }
 
-std::size_t NameLimit(const std::string& folder)
+std::size_t NameLimit(const Path& folder)
 {
     const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
     return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
 }
 
-std::string NameWithin(const std::string& name, const std::string& suffix, std::size_t limit)
+Path NameWithin(const Path& file, const std::string& suffix, std::size_t limit)
 {
+    const std::string& name = file.Bytes();
     if (name.size() + suffix.size() <= limit)
-        return name + suffix;
+        return Path(name + suffix);
     std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
     // Back over the continuation bytes of a letter the cut would split; a letter has at most three.
     const auto continues = [&name](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
     for (int i = 0; i < 3 && keep > 0 && continues(keep); ++i)
         --keep;
-    return name.substr(0, keep) + suffix;
+    return Path(name.substr(0, keep) + suffix);
 }
 
-std::string TempFileStem(const std::string& folder, const std::string& name)
+Path TempFileStem(const Path& folder, const Path& name)
 {
     const std::size_t room = std::string(kSafeTempInfix).size() + kUnique;
     const std::size_t limit = NameLimit(folder);
     return limit > room ? NameWithin(name, "", limit - room) : name;
 }
 
-SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string& bytes)
+SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes)
 {
-    const ResolvedTarget target = ResolveTarget(linkOrPath);
+    const ResolvedTarget target = ResolveTarget(linkOrPath.Bytes());
     if (target.err)
         return Failed(SafeWriteResult::Stage::Create, target.err);
     const std::string& path = target.path;
 
     // Beside the target, its name cut where the whole would be too long: a name the file system
     // takes can always be saved back. A name it refuses is refused before anything is created.
-    const std::string name = fs::path(path).filename().string();
-    const std::string folder = path.substr(0, path.size() - name.size());
+    const Path name = Path(path).Name();
+    const Path folder = Path(path).Folder();
     if (name.size() > NameLimit(folder))
         return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
-    std::string temp = folder + TempFileStem(folder, name) + kSafeTempInfix + std::string(kUnique, 'X');
+    std::string temp = (folder + TempFileStem(folder, name) + kSafeTempInfix + "XXXXXX").Bytes();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Failed(SafeWriteResult::Stage::Create, errno);
@@ -145,13 +146,13 @@ SafeWriteResult WriteFileSafely(const std::string& linkOrPath, const std::string
     return {};
 }
 
-void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isStem)
+void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isStem)
 {
     const std::string infix = kSafeTempInfix;
     std::error_code ec;
     std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder.Fs(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
         if (name.size() <= infix.size() + kUnique)
             continue;
         const std::size_t at = name.size() - kUnique - infix.size();
@@ -163,23 +164,23 @@ void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool
                                                    (c >= 'a' && c <= 'z');
                                         });
         std::error_code typeEc;
-        if (unique && it->is_regular_file(typeEc) && isStem(name.substr(0, at)))
+        if (unique && it->is_regular_file(typeEc) && isStem(Path(name.substr(0, at))))
             leftovers.push_back(it->path());
     }
     for (const auto& p : leftovers)
         fs::remove(p, ec);
 }
 
-void RemoveLeftoverTempFilesOf(const std::string& path)
+void RemoveLeftoverTempFilesOf(const Path& path)
 {
-    const fs::path target(WriteTarget(path));
-    const std::string folder = target.parent_path().string();
-    const std::string name = target.filename().string();
-    const std::string stem = TempFileStem(folder, name);
-    RemoveLeftoverTempFiles(folder, [&](const std::string& n) { return n == name || n == stem; });
+    const fs::path target = WriteTarget(path).Fs();
+    const Path folder = PathOf(target.parent_path());
+    const Path name = PathOf(target.filename());
+    const Path stem = TempFileStem(folder, name);
+    RemoveLeftoverTempFiles(folder, [&](const Path& n) { return n == name || n == stem; });
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, Error& err)
+std::optional<std::string> ReadWholeFile(const Path& path, Error& err)
 {
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Error.h"
+#include "core/Path.h"
 
 struct SafeWriteResult {
     enum class Stage { None, Create, Write, Replace };
@@ -20,34 +21,34 @@ struct SafeWriteResult {
 // and renames it over path. On failure the temporary file is removed and path is untouched.
 // A path that names a symbolic link is written through to the link's target (see WriteTarget),
 // so the link stays a link and the file it points to holds the new bytes.
-SafeWriteResult WriteFileSafely(const std::string& path, const std::string& bytes);
+SafeWriteResult WriteFileSafely(const Path& path, const std::string& bytes);
 
 // The file a write through path replaces: the end of the chain of symbolic links path names (a
 // relative link counts from the link's folder; a dangling link's target is created, as an
 // editor does), or path itself when it is no link.
-std::string WriteTarget(const std::string& path);
+Path WriteTarget(const Path& path);
 
 // The longest file name, in bytes, that the file system holding folder takes (255 on most).
-std::size_t NameLimit(const std::string& folder);
+std::size_t NameLimit(const Path& folder);
 
 // name + suffix, with name cut short at its end, between two letters (never inside a UTF-8
 // sequence), as far as the two need to fit in limit bytes.
-std::string NameWithin(const std::string& name, const std::string& suffix, std::size_t limit);
+Path NameWithin(const Path& name, const std::string& suffix, std::size_t limit);
 
 // The temporary files WriteFileSafely makes beside the file it replaces (WriteTarget(path)) are
 // named TempFileStem + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
-inline constexpr const char* kSafeTempInfix = ".tmp-";
+inline constexpr char kSafeTempInfix[] = ".tmp-";
 
 // The target's name, or as much of it as leaves room for the infix and the six characters
 // within the folder's name limit.
-std::string TempFileStem(const std::string& folder, const std::string& name);
+Path TempFileStem(const Path& folder, const Path& name);
 
 // Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
 // files named <stem> + kSafeTempInfix + six letters or digits, for each stem that `isStem`
 // accepts: a target's name, or its TempFileStem when that is shorter.
-void RemoveLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& isStem);
+void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isStem);
 // The same for the one file WriteFileSafely(path) replaces, beside its target.
-void RemoveLeftoverTempFilesOf(const std::string& path);
+void RemoveLeftoverTempFilesOf(const Path& path);
 
 // The whole file; nullopt with err when it cannot be opened or read (a folder, for one).
-std::optional<std::string> ReadWholeFile(const std::string& path, Error& err);
+std::optional<std::string> ReadWholeFile(const Path& path, Error& err);

@@ -32,10 +32,10 @@ std::string Trim(const std::string& s)
 
 bool SameName(const std::string& a, const std::string& b) { return Lower(Trim(a)) == Lower(Trim(b)); }
 
-std::vector<std::string> ReadLines(const std::string& file)
+std::vector<std::string> ReadLines(const Path& file)
 {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file.Fs(), std::ios::binary);
     if (!in)
         return lines;
     std::string line;
@@ -121,7 +121,7 @@ std::string AsStored(const std::string& value)
 } // namespace
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                         const std::string& file)
+                         const Path& file)
 {
     auto lines = ReadLines(file);
     Location at = Find(lines, section, key);
@@ -136,7 +136,7 @@ std::string GetINIString(const std::string& section, const std::string& key, con
 }
 
 SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
-                               const std::string& file)
+                               const Path& file)
 {
     // A value must never add lines of its own to the file.
     const std::string sec = WithoutLineBreaks(section);
@@ -162,6 +162,11 @@ SafeWriteResult WriteINIString(const std::string& section, const std::string& ke
     return WriteFileSafely(file, text);
 }
 
+Path GetINIPath(const std::string& section, const std::string& key, const Path& file)
+{
+    return Path(GetINIString(section, key, "", file));
+}
+
 void SettingsWriter::Write(const std::string& key, const std::string& value)
 {
     const SafeWriteResult written = WriteINIString("Main", key, value, s_.app.iniFileName);
@@ -176,8 +181,9 @@ void SettingsWriter::Write(const std::string& key, const std::string& value)
     ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, s_.app.iniFileName));
 }
 
-void SettingsWriter::WritePath(const std::string& key, const std::string& path)
+void SettingsWriter::WritePath(const std::string& key, const Path& file)
 {
+    const std::string& path = file.Bytes();
     // Stored only as it reads back: a path cut or joined to one line would name another file.
     if (path.size() > kMaxValue) {
         Log_Error(s_, "WriteINIString " + key + ": path not stored, its " + std::to_string(path.size()) +

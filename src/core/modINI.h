@@ -10,13 +10,16 @@
 #include "core/SafeFile.h"
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                         const std::string& file);
+                         const Path& file);
+// A value that names a file: the settings file keeps the file system's own bytes.
+Path GetINIPath(const std::string& section, const std::string& key, const Path& file);
+
 // A value the reader would change (blanks around it, or quotes) is written in quotes of its own.
 // Stored when the result says so; a failed write (a full disk, a folder that may not be
 // written) leaves the file as it was. The windows write through SettingsWriter, which tells the
 // operator.
 SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
-                               const std::string& file);
+                               const Path& file);
 
 // One window's writes to section "Main" of the settings file. Every failed write is logged; the first
 // of a failure streak is also shown in one box that names the file and the system's reason, so
@@ -27,9 +30,9 @@ public:
     void Write(const std::string& key, const std::string& value);
     // A path is stored only where it reads back exactly: one longer than a read keeps or holding a
     // line end is logged and left out, and the key keeps its earlier value.
-    void WritePath(const std::string& key, const std::string& path);
+    void WritePath(const std::string& key, const Path& path);
     // The settings file this writer writes.
-    const std::string& File() const { return s_.app.iniFileName; }
+    const Path& File() const { return s_.app.iniFileName; }
 
 private:
     Services s_;

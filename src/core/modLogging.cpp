@@ -21,12 +21,12 @@ constexpr std::uintmax_t kMaxLogSize = 16777216;   // 2^24
 // The log cannot log its own failures: the first one of a run is shown, the rest go to stderr.
 void ReportLogFailure(const Services& s, const Error& e)
 {
-    std::string text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
+    ScreenText text = "Log_Error()\r\n" + std::to_string(e.number) + ": " + e.description;
     if (!s.app.logFailureShown) {
         s.app.logFailureShown = true;
         s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, s.app.title);
     } else {
-        std::cerr << "Log_Error(): " << e.number << ": " << e.description << " (" << GetLogFileName(s)
+        std::cerr << "Log_Error(): " << e.number << ": " << LogText(e.description) << " (" << GetLogFileName(s).Bytes()
                   << ")\n";
     }
 }
@@ -80,12 +80,12 @@ void Log_Error(const Services& s, const std::string& message)
     if (pieces.empty())
         return;
 
-    const std::string path = GetLogFileName(s);
+    const Path path = GetLogFileName(s);
     std::error_code ec;
-    std::uintmax_t length = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
+    std::uintmax_t length = fs::exists(path.Fs(), ec) ? fs::file_size(path.Fs(), ec) : 0;
     if (ec)
         length = 0;
-    if (length > kMaxLogSize && fs::remove(path, ec))
+    if (length > kMaxLogSize && fs::remove(path.Fs(), ec))
         length = 0;
 
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "r+b"));
@@ -117,7 +117,7 @@ void Log_Error(const Services& s, const std::string& message)
 
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err)
 {
-    Log_Error(s, context + " Error #" + std::to_string(err.number) + ": " + err.description);
+    Log_Error(s, context + " Error #" + std::to_string(err.number) + ": " + LogText(err.description));
 }
 
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err)
@@ -125,14 +125,14 @@ void ShowErrorInfo(const Services& s, const std::string& context, const Error& e
     ShowLoggedMessage(s, context + "\r\nError #" + std::to_string(err.number) + ": " + err.description);
 }
 
-void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path)
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const Path& path)
 {
     ShowLoggedMessage(s, context + "\r\n" + ErrorLines(err, path));
 }
 
-void ShowLoggedMessage(const Services& s, const std::string& message)
+void ShowLoggedMessage(const Services& s, const ScreenText& message)
 {
-    Log_Error(s, message);
+    Log_Error(s, LogText(message));
     s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
 }
 
@@ -142,17 +142,17 @@ void ShowLoggedMessage(const Services& s, const ListedMessage& message)
     s.prompts.MsgBox(message.BoxText(), MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
 }
 
-std::string GetLogFileName(const Services& s)
+Path GetLogFileName(const Services& s)
 {
     const SystemInfo& system = s.system;
-    return s.app.folder + GetThisComputerName(system) + "-" + GetExeName(system) + ".txt";
+    return s.app.folder + ComputerNameInPath(system) + "-" + GetExeName(system) + ".txt";
 }
 
 void ViewLogFile(const Services& s)
 {
     std::error_code ec;
-    const std::string path = GetLogFileName(s);
-    if (std::filesystem::exists(path, ec))
+    const Path path = GetLogFileName(s);
+    if (std::filesystem::exists(path.Fs(), ec))
         s.shell.Open(path);
 }
 

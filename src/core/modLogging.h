@@ -12,11 +12,12 @@ void Log_Error(const Services& s, const std::string& message);
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err);
 void ShowErrorInfo(const Services& s, const std::string& context, const Error& err);
 // The same, and when the system gave its reason, a line with the file it refused and that reason.
-void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const std::string& path);
-void ShowLoggedMessage(const Services& s, const std::string& message);
+void ShowErrorInfo(const Services& s, const std::string& context, const Error& err, const Path& path);
+// The log takes the message as Windows-1252 text; the box shows its paths with every letter.
+void ShowLoggedMessage(const Services& s, const ScreenText& message);
 // The same for a message with a list: the log takes every item, the box its first few.
 void ShowLoggedMessage(const Services& s, const ListedMessage& message);
-std::string GetLogFileName(const Services& s);
+Path GetLogFileName(const Services& s);
 void ViewLogFile(const Services& s);
 
 class LogList;

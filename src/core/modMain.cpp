@@ -36,7 +36,7 @@ void WriteSystemInformation(const Services& s)
     out.Output("Computer Name ................. : " + GetThisComputerName(s.system));
     out.Output("");
 
-    std::string drive = s.app.folder;
+    Path drive = s.app.folder;
     std::string label, serial, typeText;
     int typeCode = 0;
     GetDriveInfo(s.system, drive, label, serial, typeText, typeCode);

@@ -11,7 +11,7 @@
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 
-void GetDriveInfo(const SystemInfo& system, std::string& drive, std::string& volumeLabel, std::string& serial,
+void GetDriveInfo(const SystemInfo& system, Path& drive, std::string& volumeLabel, std::string& serial,
                   std::string& typeText, int& typeCode)
 {
     volumeLabel = std::string(14, ' ');
@@ -82,49 +82,51 @@ std::string GetIPAddress(const Services& s)
     return *address.value;
 }
 
-std::string GetParentFolder(const Services& s, const std::string& path)
+Path GetParentFolder(const Services& s, const Path& path)
 {
-    std::string p = Trim(path);
+    std::string p = Trim(path.Bytes());
     if (p.size() > 1 && p.back() == '/')
         p.pop_back();
     size_t slash = p.rfind('/');
     if (slash != std::string::npos) {
         p.erase(slash);
-        Log_Error(s, PathText(p));
+        Log_Error(s, PathText(Path(p)));
     }
-    return p + "/";
+    return Path(p + "/");
 }
 
-FileDialogStart FileDialogStartFor(const Services& s, const std::string& stored)
+FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(stored, ec) && !fs::is_directory(stored, ec)) {
-        const std::string folder = GetParentFolder(s, stored);
-        if (fs::is_directory(folder, ec))
+    if (fs::exists(stored.Fs(), ec) && !fs::is_directory(stored.Fs(), ec)) {
+        const Path folder = GetParentFolder(s, stored);
+        if (fs::is_directory(folder.Fs(), ec))
             return {folder, stored};
     }
-    const auto slash = stored.rfind('/');
-    if (slash != std::string::npos && fs::is_directory(stored.substr(0, slash + 1), ec))
-        return {stored.substr(0, slash + 1), stored};
-    return {s.system.DocumentsFolder(), slash == std::string::npos ? stored : stored.substr(slash + 1)};
+    const Path folder = stored.Folder();
+    if (!folder.empty() && fs::is_directory(folder.Fs(), ec))
+        return {folder, stored};
+    return {s.system.DocumentsFolder(), stored.Name()};
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& filter)
+Path WithDefaultExtension(const Path& chosen, const std::string& filter)
 {
+    const std::string& path = chosen.Bytes();
     const std::size_t bar = filter.find('|');
     if (bar == std::string::npos)
-        return path;
+        return chosen;
     const std::string pattern = filter.substr(bar + 1, filter.find_first_of("|;", bar + 1) - bar - 1);
     if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 || pattern.find_first_of("*?", 2) != std::string::npos)
-        return path;
+        return chosen;
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     // A leading dot names a hidden file, not an extension; a trailing one asks for none yet.
     const std::size_t dot = name.rfind('.');
     if (name.empty() || (dot != std::string::npos && dot > 0 && dot + 1 < name.size()))
-        return path;
-    return (dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2);
+        return chosen;
+    // The extension comes from the program's own filter.
+    return Path((dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2));
 }
 
 namespace {
@@ -148,18 +150,18 @@ std::regex PatternRegex(const std::string& pattern)
 
 } // namespace
 
-std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string& folder, const std::string& pattern)
+Path FindNewestFileMatchingFileSpec(const Services& s, const Path& folder, const std::string& pattern)
 {
     namespace fs = std::filesystem;
-    std::string newest;
+    Path newest;
     std::error_code ec;
     const std::regex match = PatternRegex(pattern);
     fs::file_time_type newestTime;
-    fs::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder.Fs(), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        std::string name = it->path().filename().string();
+        const std::string name = it->path().filename().native();
         if (!std::regex_match(name, match))
             continue;
         auto t = it->last_write_time(ec);
@@ -167,7 +169,7 @@ std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string&
             break;
         // Among equal times the first found stays.
         if (newest.empty() || t > newestTime) {
-            newest = folder + name;
+            newest = folder + PathOf(it->path().filename());
             newestTime = t;
         }
         s.pump.DoEvents();
@@ -177,16 +179,16 @@ std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string&
     return newest;
 }
 
-std::string GetSpecialFolderPath(const SystemInfo& system, int csidl)
+Path GetSpecialFolderPath(const SystemInfo& system, int csidl)
 {
-    return csidl == CSIDL_PERSONAL ? system.DocumentsFolder() : std::string();
+    return csidl == CSIDL_PERSONAL ? system.DocumentsFolder() : Path();
 }
 
 bool DisplayHelp(const Services& s)
 {
     s.output.Output("DisplayHelp");
-    std::string guide = FindNewestFileMatchingFileSpec(s, s.app.folder, "*varnel users guide*.pdf");
-    if (guide.find_first_not_of(' ') != std::string::npos) {
+    const Path guide = FindNewestFileMatchingFileSpec(s, s.app.folder, "*varnel users guide*.pdf");
+    if (!guide.empty()) {
         s.output.Output("Launching help, Found Varnel User's Guide: " + PathText(guide));
         s.shell.Open(guide);
         return true;

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Path.h"
+
 class SystemInfo;
 struct Services;
 
 // Fills the facts of the volume that holds `drive` (a path). On success `drive` becomes the
 // volume's mount point; on failure the label is 14 blanks and the other outputs keep their values.
-void GetDriveInfo(const SystemInfo& system, std::string& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
+void GetDriveInfo(const SystemInfo& system, Path& drive, std::string& volumeLabel, std::string& serial, std::string& typeText,
                   int& typeCode);
 std::string DriveTypeText(int typeCode);
 // "1A2B-00FF": high and low halves of the volume serial.
@@ -18,25 +20,26 @@ std::string GetIPHostName(const Services& s);
 std::string GetIPAddress(const Services& s);
 
 // The folder holding `path`, ending in "/".
-std::string GetParentFolder(const Services& s, const std::string& path);
+Path GetParentFolder(const Services& s, const Path& path);
 // Where a file dialog opens for `stored`, the file its command last used ("" for none): that
 // file's folder when the folder is there, else the user's documents (never the folder the
 // program happened to start in); and the name it offers: `stored`, only its file name when the
 // dialog opens in the documents.
 struct FileDialogStart {
-    std::string folder;
-    std::string fileName;
+    Path folder;
+    Path fileName;
 };
-FileDialogStart FileDialogStartFor(const Services& s, const std::string& stored);
+FileDialogStart FileDialogStartFor(const Services& s, const Path& stored);
 // A name chosen in a save dialog, with the dialog's default extension added when the file name
 // has none of its own: the extension of the filter's first pattern ("vrn" of
 // "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is.
-std::string WithDefaultExtension(const std::string& path, const std::string& filter);
-// The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case).
-std::string FindNewestFileMatchingFileSpec(const Services& s, const std::string& folder, const std::string& pattern);
+Path WithDefaultExtension(const Path& path, const std::string& filter);
+// The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case);
+// empty when there is none.
+Path FindNewestFileMatchingFileSpec(const Services& s, const Path& folder, const std::string& pattern);
 
 constexpr int CSIDL_PERSONAL = 5;   // the user's documents
-std::string GetSpecialFolderPath(const SystemInfo& system, int csidl);
+Path GetSpecialFolderPath(const SystemInfo& system, int csidl);
 
 // Opens the newest "*varnel users guide*.pdf" of the program folder; reports in the traffic log.
 // False when there is none.

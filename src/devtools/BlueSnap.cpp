@@ -5,7 +5,7 @@
 #include "core/Platform.h"
 #include "core/modINI.h"
 
-ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile)
+ConsoleDeviceSettings ReadConsoleDeviceSettings(const Path& iniFile)
 {
     const ConsoleDeviceSettings d;
     return {GetINIString("Main", kBlueSnapPinKey, d.blueSnapPin, iniFile),
@@ -66,7 +66,7 @@ std::string MacRefusedMessage(const std::string& typed)
     return "Not a device MAC: " + typed + "\r\nEnter 12 hexadecimal digits; nothing was sent.";
 }
 
-void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const std::string& title, int index, const ConsoleDeviceSettings& s)
+void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const ScreenText& title, int index, const ConsoleDeviceSettings& s)
 {
     std::string text;
     if (index == 5) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Path.h"
+#include "core/ScreenText.h"
+
 #include "devtools/ConsoleLine.h"
 
 class Prompts;
@@ -20,7 +23,7 @@ struct ConsoleDeviceSettings {
     std::string modemNumber = "5550100";
 };
 // The values in force: section "Main" of the settings file, the defaults where a key is missing.
-ConsoleDeviceSettings ReadConsoleDeviceSettings(const std::string& iniFile);
+ConsoleDeviceSettings ReadConsoleDeviceSettings(const Path& iniFile);
 
 // Captions that show the value in force, as it is sent.
 std::string BlueSnapPinCaption(const ConsoleDeviceSettings& s);        // cmdBlueSnap(2)
@@ -43,7 +46,7 @@ std::string MacRefusedMessage(const std::string& typed);
 // sends nothing, an address that is not 12 hexadecimal digits is refused with a box), the two
 // sends of key "P", then the log line and the send. The caller holds the console's
 // BlueSnapCommand run around it.
-void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const std::string& title, int index, const ConsoleDeviceSettings& s);
+void SendBlueSnap(ConsoleLine& line, Prompts& prompts, const ScreenText& title, int index, const ConsoleDeviceSettings& s);
 
 // Modem buttons.
 std::string ModemDialText(const ConsoleDeviceSettings& s);   // Command79: "ATDT", number, CR LF

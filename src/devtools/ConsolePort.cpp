@@ -18,7 +18,7 @@ ConsolePort::ConsolePort(std::unique_ptr<SerialPort> port, ConsoleTraffic& traff
 
 ConsolePort::~ConsolePort() { Close(); }
 
-bool ConsolePort::Use(const std::string& device, int baud)
+bool ConsolePort::Use(const Path& device, int baud)
 {
     Choose(device, baud);
     const std::optional<Error> err = OpenChosen();
@@ -29,7 +29,7 @@ bool ConsolePort::Use(const std::string& device, int baud)
     return false;
 }
 
-void ConsolePort::Choose(const std::string& device, int baud)
+void ConsolePort::Choose(const Path& device, int baud)
 {
     if (device == device_ && baud == baud_)
         return;
@@ -50,7 +50,7 @@ void ConsolePort::Close() { session_.Close(); }
 void ConsolePort::ReportSendError(int step, const Error& err)
 {
     const std::string message = "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
-                                std::to_string(err.number) + ": " + err.description;
+                                std::to_string(err.number) + ": " + LogText(err.description);
     Log_Error(services_, message);
     services_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services_.app.title);
 }

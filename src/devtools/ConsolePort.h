@@ -59,10 +59,10 @@ public:
     // already and its device has not gone away. Before it closes the port for another device or
     // speed, it shows what is waiting. A failed open shows "SetPort() Error:" with the error;
     // false then.
-    bool Use(const std::string& device, int baud);
+    bool Use(const Path& device, int baud);
     // Makes `device` at `baud` the port's without opening it (the next send opens it); the port
     // open on another device or speed is closed as Use closes it.
-    void Choose(const std::string& device, int baud);
+    void Choose(const Path& device, int baud);
     void Close();
     bool IsOpen() const { return port_->IsOpen(); }
 
@@ -145,7 +145,7 @@ private:
     ConsoleTraffic& traffic_;
     const Services services_;
     PortSession session_;
-    std::string device_;   // the chosen device and speed, opened by the next send or Use
+    Path device_;   // the chosen device and speed, opened by the next send or Use
     int baud_ = 0;
     bool closing_ = false;
 };

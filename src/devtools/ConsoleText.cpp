@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Bcd.h"
+#include "core/PathText.h"
 #include "core/modStrings.h"
 
 std::vector<std::string> ConsoleChunks(const std::string& text)
@@ -159,15 +160,14 @@ std::string LoopbackTestText(const std::function<double()>& random01)
     return text + CRLF;
 }
 
-PortListText ListPorts(const std::vector<std::string>& devices,
-                       const std::function<std::string(int)>& deviceOfPortNumber)
+PortListText ListPorts(const std::vector<Path>& devices, const std::function<Path(int)>& deviceOfPortNumber)
 {
     PortListText list;
     if (devices.empty())
         return list;
     std::vector<bool> numbered(devices.size(), false);
     for (int n = kHighestScannedPort; n >= 1; --n) {
-        const std::string device = deviceOfPortNumber(n);
+        const Path device = deviceOfPortNumber(n);
         for (std::size_t i = 0; i < devices.size(); ++i)
             if (devices[i] == device) {
                 list.names.push_back("COM" + std::to_string(n));
@@ -178,7 +178,7 @@ PortListText ListPorts(const std::vector<std::string>& devices,
     std::vector<std::string> unnumbered;
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (!numbered[i])
-            unnumbered.push_back(devices[i].substr(devices[i].find_last_of('/') + 1));
+            unnumbered.push_back(PathText(devices[i].Name()));
     std::sort(unnumbered.begin(), unnumbered.end());
     list.names.insert(list.names.end(), unnumbered.begin(), unnumbered.end());
     for (const std::string& name : list.names)

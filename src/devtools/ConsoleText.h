@@ -82,5 +82,4 @@ struct PortListText {
     int count() const { return static_cast<int>(names.size()); }
 };
 inline constexpr int kHighestScannedPort = 255;
-PortListText ListPorts(const std::vector<std::string>& devices,
-                       const std::function<std::string(int)>& deviceOfPortNumber);
+PortListText ListPorts(const std::vector<Path>& devices, const std::function<Path(int)>& deviceOfPortNumber);

@@ -153,9 +153,9 @@ std::string FirmwareCharacters(const FirmwareImage& image)
     return all;
 }
 
-std::optional<std::string> ReadFirmwareFile(const std::string& sPath)
+std::optional<std::string> ReadFirmwareFile(const Path& sPath)
 {
-    std::ifstream in(sPath, std::ios::binary);
+    std::ifstream in(sPath.Fs(), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Path.h"
+
 // The register's program window: records at 0800 up to 5FFF are sent.
 constexpr unsigned kProgramWindowStart = 0x0800;
 constexpr unsigned kProgramWindowEnd = 0x6000;
@@ -35,7 +37,7 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile);
 std::string FirmwareCharacters(const FirmwareImage& image);
 
 // The file's bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFirmwareFile(const std::string& sPath);
+std::optional<std::string> ReadFirmwareFile(const Path& sPath);
 
 // The refusal box's text for an image that is not sound.
 std::string FirmwareRefusalText(const FirmwareImage& image);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
 #include "devtools/ConsoleHost.h"
@@ -18,14 +17,14 @@ FirmwarePage::FirmwarePage(ConsoleHost& console) : console_(console), ui_(std::m
 
 FirmwarePage::~FirmwarePage() = default;
 
-std::optional<std::string> FirmwarePage::ImagePath()
+std::optional<Path> FirmwarePage::ImagePath()
 {
-    const std::string stored = GetINIString("Main", "FirmwareFile", "", console_.services().app.iniFileName);
+    const Path stored = GetINIPath("Main", "FirmwareFile", console_.services().app.iniFileName);
     std::error_code ec;
-    if (!stored.empty() && std::filesystem::is_regular_file(stored, ec))
+    if (!stored.empty() && std::filesystem::is_regular_file(stored.Fs(), ec))
         return stored;
     auto chosen = console_.services().prompts.OpenFileDialog("Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*",
-                                                             FileDialogStartFor(console_.services(), stored).folder, "dvx.hex");
+                                                             FileDialogStartFor(console_.services(), stored).folder, Path("dvx.hex"));
     if (chosen)
         console_.settings().WritePath("FirmwareFile", *chosen);
     return chosen;
@@ -37,13 +36,13 @@ void FirmwarePage::Command6_Click()
         console_.AddToList(kLoaderBusyLine);
         return;
     }
-    const std::optional<std::string> path = ImagePath();
+    const std::optional<Path> path = ImagePath();
     if (!path)
         return;
     Prompts& prompts = console_.services().prompts;
     const std::optional<std::string> file = ReadFirmwareFile(*path);
     if (!file) {
-        prompts.MsgBox("The firmware image '" + PathText(*path) + "' cannot be read.", MsgButtons::OkOnly,
+        prompts.MsgBox("The firmware image '" + *path + "' cannot be read.", MsgButtons::OkOnly,
                        MsgIcon::Exclamation, console_.services().app.title);
         return;
     }

@@ -25,7 +25,7 @@ public:
 
 private:
     // The image's path; nullopt when the operator cancelled the choice.
-    std::optional<std::string> ImagePath();
+    std::optional<Path> ImagePath();
 
     ConsoleHost& console_;
     std::unique_ptr<Ui::FirmwarePage> ui_;

@@ -55,11 +55,11 @@ PrintersPage::~PrintersPage() = default;
 
 void PrintersPage::Command117_Click()
 {
-    const std::string configured = GetINIString("Main", kM4teSampleFileKey, "", console_.services().app.iniFileName);
+    const Path configured = GetINIPath("Main", kM4teSampleFileKey, console_.services().app.iniFileName);
     const auto path = ChooseM4teSampleFile(configured, console_.services());
     if (!path)
         return;
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(path->Fs(), std::ios::binary);
     if (!in) {
         console_.AddToList("Unable to open the sample ticket file " + PathText(*path));
         return;

@@ -240,11 +240,11 @@ ConsoleScript M4teSampleScript(const std::string& fileText)
     return s.Send(LF).Yield().Send(LF).Yield();
 }
 
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s)
+std::optional<Path> ChooseM4teSampleFile(const Path& configuredPath, const Services& s)
 {
     std::error_code ec;
-    if (!configuredPath.empty() && std::filesystem::is_regular_file(configuredPath, ec))
+    if (!configuredPath.empty() && std::filesystem::is_regular_file(configuredPath.Fs(), ec))
         return configuredPath;
     return s.prompts.OpenFileDialog("DM M4TE Sample", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
-                                    FileDialogStartFor(s, configuredPath).folder, "");
+                                    FileDialogStartFor(s, configuredPath).folder, Path());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Path.h"
+
 #include "devtools/ConsoleLine.h"
 
 struct Services;
@@ -26,4 +28,4 @@ ConsoleScript M4teSampleScript(const std::string& fileText);
 constexpr const char* kM4teSampleFileKey = "M4teSampleFile";
 // The configured file when it exists, else the one the operator picks in a dialog that opens in
 // the configured file's folder, else in the documents; nullopt when cancelled.
-std::optional<std::string> ChooseM4teSampleFile(const std::string& configuredPath, const Services& s);
+std::optional<Path> ChooseM4teSampleFile(const Path& configuredPath, const Services& s);

@@ -93,11 +93,11 @@ std::optional<int> StoredIndex(const std::string& stored, int count)
 }
 
 // The device a path ends at, so a [Ports] entry that names a link matches the device it names.
-std::string ResolvedDevice(const std::string& path)
+Path ResolvedDevice(const Path& path)
 {
     std::error_code ec;
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : resolved.string();
+    const auto resolved = std::filesystem::weakly_canonical(path.Fs(), ec);
+    return ec ? path : PathOf(resolved);
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void frmMain::LoadINIValues()
 {
     // Each number shows the device it opens, as in the options dialog.
     for (int n = 1; n <= kComPortCount; ++n)
-        ui_->cboPort->addItem(QString::number(n) + "    " + PathToQt(ComPortDevice(n, services_.app.iniFileName)));
+        ui_->cboPort->addItem(QString::number(n) + "    " + PathShown(ComPortDevice(n, services_.app.iniFileName)));
     for (const char* speed : kComSpeeds)
         ui_->cboSpeed->addItem(speed);
     // A stored index outside its list chooses nothing; a tab outside the tabs shows the first.
@@ -632,8 +632,8 @@ void frmMain::Command26_Click()
 
 int frmMain::EnumSerialPorts(std::string& sPortNames)
 {
-    std::vector<std::string> devices;
-    for (const std::string& device : systemPorts_->Devices())
+    std::vector<Path> devices;
+    for (const Path& device : systemPorts_->Devices())
         devices.push_back(ResolvedDevice(device));
     const PortListText ports =
         ListPorts(devices, [this](int n) { return ResolvedDevice(ComPortDevice(n, services_.app.iniFileName)); });

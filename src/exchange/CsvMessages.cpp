@@ -6,14 +6,14 @@
 
 namespace csv {
 
-void Show(Prompts& prompts, const std::string& text)
+void Show(Prompts& prompts, const ScreenText& text)
 {
     prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, "");
 }
 
-void Report(const Services& s, const std::string& text)
+void Report(const Services& s, const ScreenText& text)
 {
-    Log_Error(s, text);
+    Log_Error(s, LogText(text));
     Show(s.prompts, text);
 }
 

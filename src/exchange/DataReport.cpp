@@ -233,30 +233,30 @@ std::vector<ReportLine> DataReportLines(const std::string& image, int iSection, 
     return lines;
 }
 
-bool PrintDataFileReport(const std::string& sDataFile, int iSection, const ReportExtras& extras,
+bool PrintDataFileReport(const Path& sDataFile, int iSection, const ReportExtras& extras,
                          const Services& services)
 {
-    auto refuse = [&](const std::string& message) {
+    auto refuse = [&](const ScreenText& message) {
         // Logged here and once more by the box, as the report has always done.
-        Log_Error(services, message);
-        Log_Error(services, message);
+        Log_Error(services, LogText(message));
+        Log_Error(services, LogText(message));
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(sDataFile, ec))
+    if (!std::filesystem::is_regular_file(sDataFile.Fs(), ec))
         return refuse(FileFaultLines("File not found", sDataFile));
-    if (std::filesystem::file_size(sDataFile, ec) == 0 || ec)
+    if (std::filesystem::file_size(sDataFile.Fs(), ec) == 0 || ec)
         return refuse(FileFaultLines("File has 0 bytes", sDataFile));
 
     InitPrintFile(services.app);
-    std::ifstream in(sDataFile, std::ios::binary);
+    std::ifstream in(sDataFile.Fs(), std::ios::binary);
     const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const ReportLine& line : DataReportLines(image, iSection, extras, services.clock.Now())) {
         if (!PrintReportLine(services.app, line.text, line.suppressed)) {
             // Half a report must not reach paper: the preview finds no file and says so. The error
             // comes before the file's name, so a deep program folder cannot cut it from the log.
-            Log_Error(services, "PrintDataFileReport(): " + ErrorLines(ErrorFromErrno(errno), services.app.printFile));
+            Log_Error(services, "PrintDataFileReport(): " + LogText(ErrorLines(ErrorFromErrno(errno), services.app.printFile)));
             ClosePrintFile(services.app);
             return false;
         }
@@ -269,7 +269,7 @@ namespace {
 
 bool ReportFromCopy(ReportWindow& window, const char* suffix, int iSection, const Services& services)
 {
-    const std::string copy = services.app.folder + GetThisComputerName(services.system) + suffix;
+    const Path copy = services.app.folder + ComputerNameInPath(services.system) + Path(suffix);
     const VarnelData& data = window.Data();
     // A copy left from an earlier report would print old settings as if they were these.
     if (!SaveSettings(services, data, copy))

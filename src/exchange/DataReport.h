@@ -35,7 +35,7 @@ std::vector<ReportLine> DataReportLines(const std::string& image, int iSection, 
 // clock and letting the window run after every line. A missing or empty data file is reported
 // in a box and leaves the print temp file alone; a print temp file that cannot be written is
 // logged and removed. True when the whole report was written.
-bool PrintDataFileReport(const std::string& sDataFile, int iSection, const ReportExtras& extras,
+bool PrintDataFileReport(const Path& sDataFile, int iSection, const ReportExtras& extras,
                          const Services& services);
 
 // What the two print commands need of the main window.

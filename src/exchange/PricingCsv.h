@@ -18,16 +18,16 @@ public:
     // mbModified.
     virtual void SetModified(bool bModified) = 0;
     // The caption of lblFilename.
-    virtual void SetFilenameCaption(const std::string& sCaption) = 0;
+    virtual void SetFilenameCaption(const ScreenText& sCaption) = 0;
 };
 
 // Writes the pricing CSV of the data file sDataFile to sCsvFile (replacing it only once the new
 // file is complete) and has the shell open it. Problems are shown in boxes; true when written.
-bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const Services& s);
+bool ExportCSV(const Path& sDataFile, const Path& sCsvFile, const Services& s);
 
 // Checks the pricing CSV sSourceFileName in passes and, only when all of it passes, replaces the
 // descriptions, pricing, special-charge amounts 1-9, extra lines 1-99 and extra-line ranges of
 // data. Record dumps go to lstDebug and the log. True when the set was replaced; false when the
 // file was refused (with its message) or the window was busy.
-bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
+bool ImportCSV(const Path& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
                PricingImportWindow& window);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/modLogging.h"
@@ -12,17 +11,17 @@
 #include "exchange/PricingCsv.h"
 #include "exchange/PricingCsvFormat.h"
 
-bool ExportCSV(const std::string& sDataFile, const std::string& sCsvFile, const Services& s)
+bool ExportCSV(const Path& sDataFile, const Path& sCsvFile, const Services& s)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(sDataFile, ec)) {
-        csv::Show(s.prompts, "Unable to locate current data file:" + CRLF + PathText(sDataFile));
+    if (!fs::exists(sDataFile.Fs(), ec)) {
+        csv::Show(s.prompts, "Unable to locate current data file:" + CRLF + sDataFile);
         return false;
     }
-    const auto size = fs::file_size(sDataFile, ec);
+    const auto size = fs::file_size(sDataFile.Fs(), ec);
     if (!ec && size == 0) {
-        csv::Show(s.prompts, "Data file has 0 bytes:" + CRLF + PathText(sDataFile));
+        csv::Show(s.prompts, "Data file has 0 bytes:" + CRLF + sDataFile);
         return false;
     }
 

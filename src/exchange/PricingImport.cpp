@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/BoxText.h"
-#include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/TrafficLog.h"
@@ -60,7 +59,7 @@ struct NewPricing {
 
 class Import {
 public:
-    Import(const std::string& path, LogList& debug, VarnelData& data, const Services& s, PricingImportWindow& window)
+    Import(const Path& path, LogList& debug, VarnelData& data, const Services& s, PricingImportWindow& window)
         : path_(path), debug_(debug), data_(data), s_(s), window_(window)
     {
     }
@@ -71,12 +70,12 @@ public:
         // What an earlier import's rewrite left when it was killed.
         RemoveLeftoverTempFilesOf(path_);
         std::error_code ec;
-        if (!fs::exists(path_, ec)) {
-            csv::Report(s_, "Unable to locate current CSV file:" + CRLF + PathText(path_));
+        if (!fs::exists(path_.Fs(), ec)) {
+            csv::Report(s_, "Unable to locate current CSV file:" + CRLF + path_);
             return false;
         }
-        if (fs::file_size(path_, ec) == 0 && !ec) {
-            csv::Report(s_, "CSV file has 0 bytes:" + CRLF + PathText(path_));
+        if (fs::file_size(path_.Fs(), ec) == 0 && !ec) {
+            csv::Report(s_, "CSV file has 0 bytes:" + CRLF + path_);
             return false;
         }
         const auto bytes = Pass0();
@@ -105,11 +104,11 @@ private:
         if (!bytes || bytes->empty()) {
             if (!bytes)
                 ShowErrorInfo(s_, "ImportCSV()", err, path_);
-            csv::Report(s_, "CSV file length error" + CRLF + PathText(path_));
+            csv::Report(s_, "CSV file length error" + CRLF + path_);
             return std::nullopt;
         }
         if (!IsTextCsv(*bytes)) {
-            csv::Report(s_, "Not a text CSV file:" + CRLF + PathText(path_));
+            csv::Report(s_, "Not a text CSV file:" + CRLF + path_);
             return std::nullopt;
         }
         char lone = 0;
@@ -124,7 +123,7 @@ private:
             Log_Error(s_, "Using LF as record delimiter -> CRLF");
             lone = '\n';
         } else {
-            csv::Report(s_, "CSV file format error, Unable to determine record delimiter" + CRLF + PathText(path_));
+            csv::Report(s_, "CSV file format error, Unable to determine record delimiter" + CRLF + path_);
             return std::nullopt;
         }
         const std::string converted = ReplaceChar(*bytes, lone, CRLF);
@@ -144,7 +143,7 @@ private:
         Error err;
         if (ReadWholeFile(path_, err) != asRead_) {
             csv::Report(s_, "CSV file was changed by another program during the import and was left as it is:" +
-                                CRLF + PathText(path_) + CRLF + "Import will continue with the file as it was read.");
+                                CRLF + path_ + CRLF + "Import will continue with the file as it was read.");
             return;
         }
         const SafeWriteResult written = WriteFileSafely(path_, converted);
@@ -278,7 +277,7 @@ private:
         if (p != 99) {
             csv::Report(s_, "CSV File Import Error" + CRLF + "Product Records = " + std::to_string(p) + CRLF +
                                       "Record # " + std::to_string(errorRecord) + " had errors." + CRLF +
-                                      "File = " + PathText(path_));
+                                      "File = " + path_);
             return false;
         }
         if (errorRecord != 0) {
@@ -428,7 +427,7 @@ private:
         });
     }
 
-    const std::string path_;
+    const Path path_;
     LogList& debug_;
     VarnelData& data_;
     const Services& s_;
@@ -439,7 +438,7 @@ private:
 
 } // namespace
 
-bool ImportCSV(const std::string& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
+bool ImportCSV(const Path& sSourceFileName, LogList& lstDebug, VarnelData& data, const Services& s,
                PricingImportWindow& window)
 {
     if (window.GetWorking()) {

@@ -31,5 +31,5 @@ void ClosePrintFile(const AppContext& app)
     if (app.printFile.empty())
         return;
     std::error_code ec;
-    std::filesystem::remove(app.printFile, ec);
+    std::filesystem::remove(app.printFile.Fs(), ec);
 }

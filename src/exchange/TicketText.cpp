@@ -19,12 +19,12 @@ std::string Thousands(std::size_t n)
 
 } // namespace
 
-std::string TicketTextFileName(TicketText which, const LocalDateTime& now)
+Path TicketTextFileName(TicketText which, const LocalDateTime& now)
 {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
-    return std::string(IsCal(which) ? "Varnel CalData " : "Varnel ShiftData ") + stamp + ".txt";
+    return Path(std::string(IsCal(which) ? "Varnel CalData " : "Varnel ShiftData ") + stamp + ".txt");
 }
 
 std::vector<std::string> TicketReplyLines(const std::string& sReply)

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Path.h"
+
 #include "core/Platform.h"
 #include "link/TicketTextCommands.h"
 
 // The file name, "Varnel CalData YYYYMMDD hhnnss.txt" or "Varnel ShiftData ...".
-std::string TicketTextFileName(TicketText which, const LocalDateTime& now);
+Path TicketTextFileName(TicketText which, const LocalDateTime& now);
 
 // The reply's lines as the register sent them: split at every LF (the LF dropped, a CR kept);
 // the last piece is whatever follows the last LF. An empty reply has no lines.

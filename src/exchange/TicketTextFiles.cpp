@@ -13,11 +13,12 @@
 
 namespace {
 
-std::string WithoutTrailingSlash(std::string folder)
+Path WithoutTrailingSlash(const Path& path)
 {
+    std::string folder = path.Bytes();
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return folder;
+    return Path(folder);
 }
 
 int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWorking, bool bCheckVersion,
@@ -35,14 +36,14 @@ int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWo
 
         const TicketFileFacts facts{GetAppVersionString(), GetThisComputerName(p.system), GetIPAddress(p),
                                     p.clock.Now(), s.window.RegisterIndex()};
-        const std::string path =
+        const Path path =
             TicketTextFolder(s.documentsFolder, s.homeFolder) + "/" + TicketTextFileName(which, facts.created);
         const SafeWriteResult written = WriteFileSafely(path, TicketTextFileBytes(which, facts, sReply));
         p.pump.DoEvents();
         if (!written) {
             p.output.Output(call.name + "() ERROR: -----------------------", 0);
             p.output.Output("Error # ...: " + std::to_string(written.error.number), 0);
-            p.output.Output("Description: " + written.error.description, 0);
+            p.output.Output("Description: " + LogText(written.error.description), 0);
             notWritten = true;
             return;
         }
@@ -54,13 +55,13 @@ int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWo
 
 } // namespace
 
-std::string TicketTextFolder(const std::string& documentsFolder, const std::string& homeFolder)
+Path TicketTextFolder(const Path& documentsFolder, const Path& homeFolder)
 {
-    const std::string documents = WithoutTrailingSlash(documentsFolder);
+    const Path documents = WithoutTrailingSlash(documentsFolder);
     if (!documents.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(documents, ec);
-        if (std::filesystem::is_directory(documents, ec))
+        std::filesystem::create_directories(documents.Fs(), ec);
+        if (std::filesystem::is_directory(documents.Fs(), ec))
             return documents;
     }
     return WithoutTrailingSlash(homeFolder);

@@ -3,6 +3,8 @@
 // dated text file in the user's documents folder.
 #include <string>
 
+#include "core/Path.h"
+
 #include "core/Platform.h"
 
 class DravinLink;
@@ -13,8 +15,8 @@ class LinkHost;
 struct TicketTextServices {
     DravinLink& link;
     LinkHost& window;       // busy flag, progress label, cboRegister
-    std::string documentsFolder;   // made when it is missing
-    std::string homeFolder;        // used when the documents folder cannot be made
+    Path documentsFolder;   // made when it is missing
+    Path homeFolder;        // used when the documents folder cannot be made
 };
 
 // Beside the exchange's result codes: the reply came, but its file could not be written (the
@@ -29,4 +31,4 @@ int GetShiftTktText(TicketTextServices& services, bool bCheckAndClearWorking, bo
                     bool bOpenTicketFile);
 
 // The documents folder, made when missing; the home folder when that fails. No trailing "/".
-std::string TicketTextFolder(const std::string& documentsFolder, const std::string& homeFolder);
+Path TicketTextFolder(const Path& documentsFolder, const Path& homeFolder);

@@ -86,11 +86,11 @@ bool ShowPrintPreview(BusyGuard& busy, Printer& printer, const Services& service
 {
     busy.Release();
     std::error_code ec;
-    if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile, ec)) {
-        const std::string& printFile = services.app.printFile;
-        const std::string message =
+    if (services.app.printFile.empty() || !std::filesystem::is_regular_file(services.app.printFile.Fs(), ec)) {
+        const Path& printFile = services.app.printFile;
+        const ScreenText message =
             FileFaultLines("File not found", printFile.empty() ? services.app.folder + "print.tmp" : printFile);
-        Log_Error(services, message);
+        Log_Error(services, LogText(message));
         services.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services.app.title);
         return false;
     }

@@ -38,8 +38,8 @@ bool HasDestination(const QPrinter& printer)
 
 bool Fail(const Error& err, const Services& s)
 {
-    const std::string message = "PrintRTF()" + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
-    Log_Error(s, message);
+    const ScreenText message = "PrintRTF()" + CRLF + "Error #" + std::to_string(err.number) + ": " + err.description;
+    Log_Error(s, LogText(message));
     s.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, s.app.title);
     return false;
 }
@@ -77,12 +77,12 @@ int SetupRTFForPrinter(QTextEdit& box, QPrinter& printer, int leftMargin, int ri
     return lineWidth;
 }
 
-bool LoadPrintFileIntoRTF(QTextEdit& box, const std::string& printFile)
+bool LoadPrintFileIntoRTF(QTextEdit& box, const Path& printFile)
 {
     std::error_code ec;
-    if (printFile.empty() || !std::filesystem::is_regular_file(printFile, ec))
+    if (printFile.empty() || !std::filesystem::is_regular_file(printFile.Fs(), ec))
         return false;
-    std::ifstream in(printFile, std::ios::binary);
+    std::ifstream in(printFile.Fs(), std::ios::binary);
     if (!in)
         return false;
     std::string text;

@@ -3,6 +3,8 @@
 // Margins are in twips (1440 an inch), measured from the edges of the paper.
 #include <QString>
 
+#include "core/Path.h"
+
 class QFont;
 class QPrinter;
 class QTextEdit;
@@ -14,7 +16,7 @@ int SetupRTFForPrinter(QTextEdit& box, QPrinter& printer, int leftMargin, int ri
 
 // The print temp file's lines, each followed by CR LF, as the box's whole plain text. False, with
 // the box untouched, when there is no print temp file.
-bool LoadPrintFileIntoRTF(QTextEdit& box, const std::string& printFile);
+bool LoadPrintFileIntoRTF(QTextEdit& box, const Path& printFile);
 
 // Prints the text in the font on the printer, page by page, each page's lines inside the
 // margins, and ends the job. A failure (no printer installed, a job that would not start or

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CalFactorCheck.h"
+#include "core/PathText.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 #include "link/CalibrationBlock.h"
@@ -51,7 +52,7 @@ void ShowReceived(OutputSink& output, const std::string& reply)
 
 } // namespace
 
-std::string NoReplyMessage(const std::string& sFunctionString, int port, const std::string& device)
+ScreenText NoReplyMessage(const std::string& sFunctionString, int port, const Path& device)
 {
     static const char* const lines[] = {
         "1. Verify the Dravin is NOT in a Menu",
@@ -67,7 +68,7 @@ std::string NoReplyMessage(const std::string& sFunctionString, int port, const s
     for (const char* line : lines)
         msg += CRLF + line;
     // The port is a device file here: the operator needs its path to check it.
-    return msg + CRLF + "9. Verify COM Port " + std::to_string(port) + " (" + device +
+    return (msg + CRLF + "9. Verify COM Port " + std::to_string(port) + " (") + device +
            ") exists and you are allowed to open it, for example as a member of the dialout group";
 }
 
@@ -124,17 +125,17 @@ bool DravinLink::WritePort(const std::string& bytes, const char* context)
 
 int DravinLink::DeviceGone(const std::string& sFunctionString)
 {
-    Log_Error(ctx_, " Device " + session_.Device() + " gone, exiting DoSendCommand(), return = 3");
+    Log_Error(ctx_, " Device " + PathText(session_.Device()) + " gone, exiting DoSendCommand(), return = 3");
     ReportDeviceGone(sFunctionString);
     return kNoCompleteReply;
 }
 
 void DravinLink::ReportDeviceGone(const std::string& sFunctionString)
 {
-    const std::string msg = sFunctionString + "() Error: THE SERIAL DEVICE " + session_.Device() + " IS GONE" + CRLF +
-                            CRLF + "It was unplugged or switched off during the exchange." + CRLF +
-                            "Connect it again, then repeat the command.";
-    Log_Error(ctx_, msg);
+    const ScreenText msg = (sFunctionString + "() Error: THE SERIAL DEVICE ") + session_.Device() + " IS GONE" + CRLF +
+                           CRLF + "It was unplugged or switched off during the exchange." + CRLF +
+                           "Connect it again, then repeat the command.";
+    Log_Error(ctx_, LogText(msg));
     ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, ctx_.app.title);
 }
 
@@ -371,8 +372,8 @@ int DravinLink::CheckVersion(const std::string& sFunctionString, std::string& sC
         if (session_.DeviceGone())
             return DeviceGone(sFunctionString);
         Log_Error(ctx_, " Unable to Get Dravin Version, exiting DoSendCommand(), return = 3");
-        const std::string msg = NoReplyMessage(sFunctionString, portNumber_, session_.Device());
-        Log_Error(ctx_, msg);
+        const ScreenText msg = NoReplyMessage(sFunctionString, portNumber_, session_.Device());
+        Log_Error(ctx_, LogText(msg));
         ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
         return kNoCompleteReply;
     }
@@ -456,8 +457,8 @@ int DravinLink::SendAndWait(const CommandCall& call, const std::string& sCommand
         Log_Error(ctx_, " No pipe received, exiting DoSendCommand(), return = 3");
         ShowReceived(ctx_.output, reply);
         if (call.warnIfNoReturn) {
-            const std::string msg = NoReplyMessage(call.name, portNumber_, session_.Device());
-            Log_Error(ctx_, msg);
+            const ScreenText msg = NoReplyMessage(call.name, portNumber_, session_.Device());
+            Log_Error(ctx_, LogText(msg));
             ctx_.prompts.MsgBox(msg, MsgButtons::OkOnly, MsgIcon::Critical, ctx_.app.title);
         }
         return kNoCompleteReply;

@@ -113,4 +113,4 @@ private:
 
 // The caller's name and the nine checks, shown when a register does not reply; the last names
 // the port number and its device.
-std::string NoReplyMessage(const std::string& sFunctionString, int port, const std::string& device);
+ScreenText NoReplyMessage(const std::string& sFunctionString, int port, const Path& device);

@@ -2,11 +2,11 @@
 
 #include "core/modINI.h"
 
-std::string ComPortDevice(int n, const std::string& iniFile)
+Path ComPortDevice(int n, const Path& iniFile)
 {
     const std::string key = "COM" + std::to_string(n);
-    std::string device = GetINIString("Ports", key, "", iniFile);
+    Path device = GetINIPath("Ports", key, iniFile);
     if (!device.empty())
         return device;
-    return "/dev/ttyS" + std::to_string(n - 1);
+    return Path("/dev/ttyS" + std::to_string(n - 1));
 }

@@ -11,7 +11,7 @@ bool PortSession::Claim()
     return true;
 }
 
-std::optional<Error> PortSession::Open(const std::string& device, int baud)
+std::optional<Error> PortSession::Open(const Path& device, int baud)
 {
     if (port_.IsOpen()) {
         if (device == device_ && baud == baud_) {

@@ -30,11 +30,11 @@ public:
     // --- open and close ----------------------------------------------------------------------
     // Keeps the port when it is open on `device` at `baud` and its device is still there;
     // otherwise closes it and opens it on them. The error when it will not open.
-    std::optional<Error> Open(const std::string& device, int baud);
+    std::optional<Error> Open(const Path& device, int baud);
     void Close();
     bool IsOpen() const { return port_.IsOpen(); }
     // The device of the last open (tried or done), for messages.
-    const std::string& Device() const { return device_; }
+    const Path& Device() const { return device_; }
 
     // --- the line ----------------------------------------------------------------------------
     // Bytes waiting (0 while closed); looking is how a port learns its device went away.
@@ -69,7 +69,7 @@ private:
     Pump& pump_;
     const Clock& clock_;
     bool claimed_ = false;
-    std::string device_;
+    Path device_;
     int baud_ = 0;
     bool gone_ = false;
 };

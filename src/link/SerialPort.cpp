@@ -1,8 +1,8 @@
 #include "link/SerialPort.h"
 
-Error PortFaultError(PortFault fault, const std::string& device, const std::string& reason)
+Error PortFaultError(PortFault fault, const Path& device, const std::string& reason)
 {
-    const std::string head = "Unable to open " + device;
+    const ScreenText head = "Unable to open " + device;
     switch (fault) {
     case PortFault::None:
         return {};
@@ -13,7 +13,7 @@ Error PortFaultError(PortFault fault, const std::string& device, const std::stri
     case PortFault::Busy:
         return {8005, head + ": the port is in use by another program"};
     case PortFault::Other:
-        return {8002, reason.empty() ? head : head + ": " + reason};
+        return {8002, reason.empty() ? head : head + (": " + reason)};
     case PortFault::Removed:
         return {Errors::DeviceIO.number, "The serial device " + device + " is gone (unplugged or switched off)"};
     case PortFault::WriteStalled:

@@ -23,7 +23,7 @@ public:
     virtual ~SerialPort() = default;
     // 8 data bits, no parity, one stop bit, no handshaking. False when the device will not open
     // (missing, or already in use).
-    virtual bool Open(const std::string& device, int baud) = 0;
+    virtual bool Open(const Path& device, int baud) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Writes every byte before returning.
@@ -47,4 +47,4 @@ public:
 
 // A fault as the messages number and word it, for the operator to act on; device names the port.
 // reason: the system's words for an open that failed for another reason (OpenFaultReason).
-Error PortFaultError(PortFault fault, const std::string& device, const std::string& reason = {});
+Error PortFaultError(PortFault fault, const Path& device, const std::string& reason = {});

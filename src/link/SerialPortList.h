@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Path.h"
+
 class SerialPortList {
 public:
     virtual ~SerialPortList() = default;
     // Device paths, for example /dev/ttyS0 and /dev/ttyUSB0.
-    virtual std::vector<std::string> Devices() const = 0;
+    virtual std::vector<Path> Devices() const = 0;
 };

@@ -45,22 +45,22 @@ namespace {
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 // An empty title shows the application's own name, as a plain box always did.
-QString TitleOrDefault(const std::string& title)
+QString TitleOrDefault(const ScreenText& title)
 {
-    return title.empty() ? QGuiApplication::applicationDisplayName() : ToQt(title);
+    return title.empty() ? QGuiApplication::applicationDisplayName() : ScreenToQt(title);
 }
 
 // The file or folder a dialog opens on. Where Qt cannot hold its name, the dialog opens in the
 // nearest folder above that it can and offers no name: Qt would offer, and save to, another one.
-QString StartPath(const std::string& initialDir, const std::string& fileName)
+QString StartPath(const Path& initialDir, const Path& fileName)
 {
-    std::string start = fileName;
-    if (!initialDir.empty() && !fileName.starts_with('/'))
-        start = initialDir + (initialDir.ends_with('/') || fileName.empty() ? "" : "/") + fileName;
+    Path start = fileName;
+    if (!initialDir.empty() && !fileName.Bytes().starts_with('/'))
+        start = initialDir + (initialDir.Bytes().ends_with('/') || fileName.empty() ? Path() : Path("/")) + fileName;
     return PathToQt(NearestPathQtHolds(start));
 }
 
-std::optional<std::string> Chosen(const QString& path)
+std::optional<Path> Chosen(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;
@@ -69,11 +69,11 @@ std::optional<std::string> Chosen(const QString& path)
 
 } // namespace
 
-int QtPrompts::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+int QtPrompts::MsgBox(const ScreenText& text, MsgButtons buttons, MsgIcon icon, const ScreenText& title)
 {
     QMessageBox box(DialogParent());
     box.setWindowTitle(TitleOrDefault(title));
-    box.setText(ToQt(text));
+    box.setText(ScreenToQt(text));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
@@ -110,15 +110,15 @@ std::optional<std::string> QtPrompts::InputBox(const std::string& prompt, const 
     return FromQt(text);
 }
 
-std::optional<std::string> QtPrompts::OpenFileDialog(const std::string& title, const std::string& filter,
-                                                     const std::string& initialDir, const std::string& fileName)
+std::optional<Path> QtPrompts::OpenFileDialog(const std::string& title, const std::string& filter,
+                                              const Path& initialDir, const Path& fileName)
 {
     return Chosen(QFileDialog::getOpenFileName(DialogParent(), ToQt(title), StartPath(initialDir, fileName),
                                                QtFilterFromVb(filter)));
 }
 
-std::optional<std::string> QtPrompts::SaveFileDialog(const std::string& title, const std::string& filter,
-                                                     const std::string& initialDir, const std::string& fileName)
+std::optional<Path> QtPrompts::SaveFileDialog(const std::string& title, const std::string& filter,
+                                              const Path& initialDir, const Path& fileName)
 {
     // The callers ask their own overwrite question.
     return Chosen(QFileDialog::getSaveFileName(DialogParent(), ToQt(title), StartPath(initialDir, fileName),
@@ -178,9 +178,15 @@ LocalDateTime QtClock::Now() const
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
-bool QtShell::Open(const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); }
+bool QtShell::Open(const Path& path) { return QDesktopServices::openUrl(FileUrl(path)); }
 
-std::string QtSystemInfo::ComputerName() const { return FromQt(QSysInfo::machineHostName()); }
+SystemName QtSystemInfo::ComputerName() const
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return {name};
+}
 
 namespace {
 
@@ -212,7 +218,7 @@ int DriveTypeCode(const QStorageInfo& volume)
 
 } // namespace
 
-std::optional<DriveFacts> QtSystemInfo::Drive(const std::string& path) const
+std::optional<DriveFacts> QtSystemInfo::Drive(const Path& path) const
 {
     QStorageInfo volume(PathToQt(NearestPathQtHolds(path)));
     if (!volume.isValid() || !volume.isReady())
@@ -252,12 +258,12 @@ LookupResult QtSystemInfo::FirstAddress(const std::string& hostName) const
 
 namespace {
 
-// The executable as the kernel names it, in its own bytes ("" where it cannot say).
-std::string KernelExecutablePath()
+// The executable as the kernel names it, in its own bytes (empty where it cannot say).
+Path KernelExecutablePath()
 {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.native();
+    return ec ? Path() : PathOf(exe);
 }
 
 } // namespace
@@ -265,12 +271,12 @@ std::string KernelExecutablePath()
 QtSystemInfo::QtSystemInfo() : executable_(KernelExecutablePath()) {}
 
 // Not Qt's answer: it reads a folder named in bytes that are not UTF-8 as another, or gives none.
-std::string QtSystemInfo::ExecutablePath() const
+Path QtSystemInfo::ExecutablePath() const
 {
     return executable_.empty() ? PathFromQt(QCoreApplication::applicationFilePath()) : executable_;
 }
 
-std::string QtSystemInfo::DocumentsFolder() const
+Path QtSystemInfo::DocumentsFolder() const
 {
     return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }

@@ -11,13 +11,13 @@ QString QtFilterFromVb(const std::string& filter);
 
 class QtPrompts : public Prompts {
 public:
-    int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    int MsgBox(const ScreenText& text, MsgButtons buttons, MsgIcon icon, const ScreenText& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
-                                              const std::string& initialDir, const std::string& fileName) override;
-    std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
-                                              const std::string& initialDir, const std::string& fileName) override;
+    std::optional<Path> OpenFileDialog(const std::string& title, const std::string& filter, const Path& initialDir,
+                                       const Path& fileName) override;
+    std::optional<Path> SaveFileDialog(const std::string& title, const std::string& filter, const Path& initialDir,
+                                       const Path& fileName) override;
 };
 
 class QtPump : public Pump {
@@ -44,21 +44,21 @@ private:
 
 class QtShell : public Shell {
 public:
-    bool Open(const std::string& path) override;
+    bool Open(const Path& path) override;
 };
 
 class QtSystemInfo : public SystemInfo {
 public:
     QtSystemInfo();
-    std::string ComputerName() const override;
-    std::optional<DriveFacts> Drive(const std::string& path) const override;
+    SystemName ComputerName() const override;
+    std::optional<DriveFacts> Drive(const Path& path) const override;
     LookupResult HostName() const override;
     LookupResult FirstAddress(const std::string& hostName) const override;
-    std::string ExecutablePath() const override;
-    std::string DocumentsFolder() const override;
+    Path ExecutablePath() const override;
+    Path DocumentsFolder() const override;
 
 private:
-    std::string executable_;   // as the kernel named it at start
+    Path executable_;   // as the kernel named it at start
 };
 
 // One of each, handed out together; the traffic log is the main window's once it exists.

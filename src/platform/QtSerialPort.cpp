@@ -13,7 +13,7 @@ constexpr int kWriteStallMs = 5000;
 // Why QSerialPort could not open the device, in the terms the operator can act on. It reports a
 // lock another program holds and a device the user may not open alike; the file's own
 // permissions tell them apart.
-PortFault OpenFault(QSerialPort::SerialPortError error, const std::string& device)
+PortFault OpenFault(QSerialPort::SerialPortError error, const Path& device)
 {
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
@@ -29,7 +29,7 @@ PortFault OpenFault(QSerialPort::SerialPortError error, const std::string& devic
 
 } // namespace
 
-bool QtSerialPort::Open(const std::string& device, int baud)
+bool QtSerialPort::Open(const Path& device, int baud)
 {
     Close();
     // Qt would open the device of another name, or none.

@@ -7,7 +7,7 @@
 
 class QtSerialPort : public SerialPort {
 public:
-    bool Open(const std::string& device, int baud) override;
+    bool Open(const Path& device, int baud) override;
     void Close() override;
     bool IsOpen() const override;
     void Write(const std::string& bytes) override;

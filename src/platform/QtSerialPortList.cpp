@@ -4,9 +4,9 @@
 
 #include "platform/QtText.h"
 
-std::vector<std::string> QtSerialPortList::Devices() const
+std::vector<Path> QtSerialPortList::Devices() const
 {
-    std::vector<std::string> devices;
+    std::vector<Path> devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices.push_back(PathFromQt(info.systemLocation()));
     return devices;

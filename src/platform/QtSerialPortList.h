@@ -4,5 +4,5 @@
 
 class QtSerialPortList : public SerialPortList {
 public:
-    std::vector<std::string> Devices() const override;
+    std::vector<Path> Devices() const override;
 };

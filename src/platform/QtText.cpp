@@ -25,35 +25,54 @@ std::string FromQt(const QString& text)
     return out;
 }
 
-QString PathToQt(const std::string& path)
+QString PathToQt(const Path& path)
 {
-    return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+    return QFile::decodeName(QByteArray(path.Bytes().data(), qsizetype(path.size())));
 }
 
-std::string PathFromQt(const QString& path)
+Path PathFromQt(const QString& path) { return Path(QFile::encodeName(path).toStdString()); }
+
+QString PathShown(const Path& path)
 {
-    return QFile::encodeName(path).toStdString();
+    // Each byte that is not UTF-8 decodes to U+FFFD; a box names it "?" as the log does.
+    const std::string& bytes = path.Bytes();
+    QString shown = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    shown.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    return shown.normalized(QString::NormalizationForm_C);
 }
 
-bool PathCrossesExactly(const std::string& path) { return PathFromQt(PathToQt(path)) == path; }
-
-std::string NearestPathQtHolds(std::string path)
+QString ScreenToQt(const ScreenText& text)
 {
-    while (!PathCrossesExactly(path)) {
-        if (path.back() == '/')
-            path.pop_back();
-        const std::size_t slash = path.rfind('/');
-        path.erase(slash == std::string::npos ? 0 : slash + 1);
+    QString out;
+    for (const ScreenText::Part& part : text.Parts()) {
+        if (const auto* t = std::get_if<std::string>(&part))
+            out += ToQt(*t);
+        else
+            out += PathShown(std::get<Path>(part));
     }
-    return path;
+    return out;
 }
 
-QUrl FileUrl(const std::string& path)
+bool PathCrossesExactly(const Path& path) { return PathFromQt(PathToQt(path)) == path; }
+
+Path NearestPathQtHolds(const Path& path)
+{
+    std::string bytes = path.Bytes();
+    while (!PathCrossesExactly(Path(bytes))) {
+        if (bytes.back() == '/')
+            bytes.pop_back();
+        const std::size_t slash = bytes.rfind('/');
+        bytes.erase(slash == std::string::npos ? 0 : slash + 1);
+    }
+    return Path(bytes);
+}
+
+QUrl FileUrl(const Path& path)
 {
     if (path.empty())
         return {};
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::filesystem::path absolute = std::filesystem::absolute(path.Fs(), ec);
     if (ec)
         return {};
     return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absolute.native()).toPercentEncoding("/"),

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool FileExists(const std::string& path)
+bool FileExists(const Path& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -26,15 +26,15 @@ FileCommands::FileCommands(const Services& ctx, TabsFrame& frame, PricingImportW
 {
 }
 
-int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen, bool bCSV)
+int FileCommands::PromptForFileName(const Path& sDefault, int iMode, Path& sChosen, bool bCSV)
 {
-    sChosen.clear();
+    sChosen = Path();
     const std::string filter =
         bCSV ? "Dravin Varnel Pricing (*.csv)|*.csv" : "Dravin Varnel Data (*.vrn)|*.vrn";
     const FileDialogStart start = FileDialogStartFor(ctx_, sDefault);
     const auto chosen = iMode == 0 ? ctx_.prompts.SaveFileDialog("", filter, start.folder, start.fileName)
                                    : ctx_.prompts.OpenFileDialog("", filter, start.folder, start.fileName);
-    if (!chosen || chosen->empty() || chosen->back() == '/')
+    if (!chosen || chosen->empty() || chosen->Bytes().back() == '/')
         return 1;
     if (iMode == 0 || FileExists(*chosen)) {
         // A name saved without an extension gets the filter's, so the open dialog's filter shows
@@ -46,13 +46,13 @@ int FileCommands::PromptForFileName(const std::string& sDefault, int iMode, std:
     return 1;
 }
 
-bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDeclined)
+bool FileCommands::OverwriteAllowed(const Path& f, const std::string& sDeclined)
 {
     if (!FileExists(f))
         return true;
-    const std::string question =
+    const ScreenText question =
         FileFaultLines("File already exists", f) + "\r\n\r\nDo you want to overwrite this file?";
-    Log_Error(ctx_, question);
+    Log_Error(ctx_, LogText(question));
     if (ctx_.prompts.MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, ctx_.app.title) != vbYes) {
         Log_Error(ctx_, "<No>");
         Log_Error(ctx_, sDeclined);
@@ -64,7 +64,7 @@ bool FileCommands::OverwriteAllowed(const std::string& f, const std::string& sDe
 
 bool FileCommands::SaveAs(const std::string& sDeclined)
 {
-    std::string f;
+    Path f;
     if (PromptForFileName(m_sDataFilePath, 0, f, false) != 0) {
         Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
         return false;
@@ -76,7 +76,7 @@ bool FileCommands::SaveAs(const std::string& sDeclined)
     // A save that failed keeps the set marked unsaved, so closing still asks.
     if (!SaveSettings(ctx_, data_, f))
         return false;
-    window_.SetFilenameCaption("Saved: " + PathText(f));
+    window_.SetFilenameCaption("Saved: " + f);
     frame_.SetModified(false);
     m_sDataFilePath = f;
     return true;
@@ -116,7 +116,7 @@ void FileCommands::cmdImportVRNFile_Click()
     const bool goOn = answer == vbYes ? SaveAs("Export Dialog cancelled, export file already exists, no export, no import")
                                       : answer != vbCancel;
     if (goOn) {
-        std::string f;
+        Path f;
         if (PromptForFileName(m_sDataFilePath, 1, f, false) != 0) {
             Log_Error(ctx_, "Import Dialog cancelled, no import");
         } else if (const LoadResult loaded = LoadSettings(ctx_, frame_, data_, f)) {
@@ -155,7 +155,7 @@ void FileCommands::cmdExportCSVPricing_Click()
                 return;
             }
         }
-        std::string f;
+        Path f;
         const int result = PromptForFileName(m_sExportCSVFile, 0, f, true);
         if (result != 0) {
             Log_Error(ctx_, "Export Dialog cancelled, no export, no import");
@@ -174,7 +174,7 @@ void FileCommands::cmdImportCSVPricing_Click()
     if (frame_.GetWorking())
         return;
     BusyGuard busy(frame_);
-    std::string f;
+    Path f;
     const bool chosen = [&] {
         switch (frame_.IsModified(0)) {
         case vbYes:
@@ -194,8 +194,8 @@ void FileCommands::cmdImportCSVPricing_Click()
         }
         Log_Error(ctx_, "ImportCSV: " + PathText(f));
         if (!FileExists(f)) {
-            const std::string message = FileFaultLines("File does not exist", f) + "\r\n\r\nImport cancelled.";
-            Log_Error(ctx_, message);
+            const ScreenText message = FileFaultLines("File does not exist", f) + "\r\n\r\nImport cancelled.";
+            Log_Error(ctx_, LogText(message));
             ctx_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, ctx_.app.title);
             Log_Error(ctx_, "<OK>");
             return false;

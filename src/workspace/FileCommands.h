@@ -17,8 +17,8 @@ public:
                  LogList& importLog);
 
     // The files last used, kept in the settings file by the window.
-    std::string m_sDataFilePath;
-    std::string m_sExportCSVFile, m_sImportCSVFile;
+    Path m_sDataFilePath;
+    Path m_sExportCSVFile, m_sImportCSVFile;
 
     // Save-as; true only when the set was written (the save question's "Yes").
     bool ExportVRNFile();
@@ -32,13 +32,13 @@ private:
     void cmdExportVRNFile_Click();
     void cmdImportVRNFile_Click();
     // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens; bCSV offers CSV files.
-    int PromptForFileName(const std::string& sDefault, int iMode, std::string& sChosen, bool bCSV);
+    int PromptForFileName(const Path& sDefault, int iMode, Path& sChosen, bool bCSV);
     // The save dialog, the overwrite question and the save; sDeclined is logged after "<No>".
     // True when the set was written.
     bool SaveAs(const std::string& sDeclined);
     // The overwrite question when f exists; sDeclined is logged after "<No>". True when the
     // file may be written.
-    bool OverwriteAllowed(const std::string& f, const std::string& sDeclined);
+    bool OverwriteAllowed(const Path& f, const std::string& sDeclined);
     // Logs the text and shows it in a plain box.
     void ShowPlainLogged(const std::string& sText);
 

@@ -13,7 +13,7 @@ std::optional<int> NearestIndex(const std::string& stored, int count)
     return int(n);
 }
 
-StoredOptions ReadStoredOptions(const std::string& iniFile)
+StoredOptions ReadStoredOptions(const Path& iniFile)
 {
     StoredOptions o;
     o.portIndex = NearestIndex(GetINIString("Main", "COMPort", "0", iniFile), kPortCount);

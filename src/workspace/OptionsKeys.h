@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Path.h"
 #include "link/PortDevice.h"
 
 class SettingsWriter;
@@ -21,6 +22,6 @@ struct StoredOptions {
 // A stored list index taken to the nearest entry (halves to even); nullopt outside 0..count-1.
 std::optional<int> NearestIndex(const std::string& stored, int count);
 
-StoredOptions ReadStoredOptions(const std::string& iniFile);
+StoredOptions ReadStoredOptions(const Path& iniFile);
 // SavePort: writes what is chosen; a list without a choice writes nothing for it.
 void WriteOptions(SettingsWriter& settings, std::optional<int> portIndex, std::optional<int> speedIndex, bool b3400);

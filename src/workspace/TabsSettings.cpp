@@ -7,29 +7,29 @@
 namespace {
 const char* const kMain = "Main";
 
-std::string Read(const std::string& iniFile, const char* key, const std::string& def)
+std::string Read(const Path& iniFile, const char* key, const std::string& def)
 {
     return GetINIString(kMain, key, def, iniFile);
 }
 } // namespace
 
-TabsSettings ReadTabsSettings(const std::string& iniFile)
+TabsSettings ReadTabsSettings(const Path& iniFile)
 {
     TabsSettings s;
     s.comPort = Read(iniFile, "TabsCOMPort", "1");
     s.comSpeed = Read(iniFile, "TabsCOMSpeed", "9600");
-    s.lastFile = Read(iniFile, "TabsLastFile", "");
-    s.exportCSVFile = Read(iniFile, "TabsExportCSVFile", "");
-    s.importCSVFile = Read(iniFile, "TabsImportCSVFile", "");
+    s.lastFile = GetINIPath(kMain, "TabsLastFile", iniFile);
+    s.exportCSVFile = GetINIPath(kMain, "TabsExportCSVFile", iniFile);
+    s.importCSVFile = GetINIPath(kMain, "TabsImportCSVFile", iniFile);
     s.lastXRMPort = Read(iniFile, "TabsLastXRMPort", "-1");
     s.lastTab = Read(iniFile, "TabsLastTab", "0");
     return s;
 }
 
-std::string ReadDravinType(const std::string& iniFile) { return Read(iniFile, "TabsDravinType", "0"); }
+std::string ReadDravinType(const Path& iniFile) { return Read(iniFile, "TabsDravinType", "0"); }
 
-void WriteTabsSettings(SettingsWriter& settings, const std::string& lastFile, int lastTab, int xrmPort,
-                       const std::string& exportCSVFile, const std::string& importCSVFile)
+void WriteTabsSettings(SettingsWriter& settings, const Path& lastFile, int lastTab, int xrmPort,
+                       const Path& exportCSVFile, const Path& importCSVFile)
 {
     settings.WritePath("TabsLastFile", lastFile);
     settings.Write("TabsLastTab", std::to_string(lastTab));

@@ -22,7 +22,7 @@ const char* const kNotices =
     "OSTREL, Dravin, Varnel and Xerillon are trademarks of OSTREL.";
 } // namespace
 
-std::string AboutVersionText(const std::string& programFile)
+std::string AboutVersionText(const Path& programFile)
 {
     std::string text = "Version " + GetAppVersionString();
     // Asked of the file's own bytes: Qt may read a folder's name as that of another.

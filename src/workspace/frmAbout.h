@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/BusyFlag.h"
+#include "core/Path.h"
 
 namespace Ui {
 class frmAbout;
@@ -13,7 +14,7 @@ class frmAbout;
 class SystemInfo;
 
 // "Version 2.00.0674", then the program file's date when the file is there, then the rights notice.
-std::string AboutVersionText(const std::string& programFile);
+std::string AboutVersionText(const Path& programFile);
 
 class frmAbout : public QDialog {
     Q_OBJECT

@@ -27,7 +27,7 @@ void frmOptions::Form_Load()
         ui_->cboSpeed->clear();
         // Each port number shows the device it opens.
         for (int n = 1; n <= kPortCount; ++n)
-            ui_->cboPort->addItem(QString::number(n) + "    " + PathToQt(ComPortDevice(n, settings_.File())));
+            ui_->cboPort->addItem(QString::number(n) + "    " + PathShown(ComPortDevice(n, settings_.File())));
         for (const char* speed : kSpeeds)
             ui_->cboSpeed->addItem(speed);
         ui_->cboPort->setCurrentIndex(-1);

@@ -63,7 +63,7 @@ std::unique_ptr<Ui::frmTabs> MakeUi(QMainWindow* window)
 enum class PathSearch { Found, NotFound, Failed };
 
 // The reopen step tells a missing file from a path that cannot be searched at all.
-PathSearch SearchPath(const std::string& path)
+PathSearch SearchPath(const Path& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
@@ -216,10 +216,10 @@ void frmTabs::WireFrameButtons()
 
 void frmTabs::SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
 
-const std::string& frmTabs::DataFilePath() const { return files_->m_sDataFilePath; }
-void frmTabs::SetDataFilePath(const std::string& path) { files_->m_sDataFilePath = path; }
-const std::string& frmTabs::ExportCSVFile() const { return files_->m_sExportCSVFile; }
-const std::string& frmTabs::ImportCSVFile() const { return files_->m_sImportCSVFile; }
+const Path& frmTabs::DataFilePath() const { return files_->m_sDataFilePath; }
+void frmTabs::SetDataFilePath(const Path& path) { files_->m_sDataFilePath = path; }
+const Path& frmTabs::ExportCSVFile() const { return files_->m_sExportCSVFile; }
+const Path& frmTabs::ImportCSVFile() const { return files_->m_sImportCSVFile; }
 
 void frmTabs::timStatus_Timer()
 {
@@ -414,14 +414,14 @@ void frmTabs::ReopenLastDataFile()
         switch (SearchPath(files_->m_sDataFilePath)) {
         case PathSearch::Found:
             if (const LoadResult loaded = LoadSettings(ctx_, *this, data_, files_->m_sDataFilePath))
-                ui_->lblFilename->setText(ToQt(loaded.Caption(files_->m_sDataFilePath)));
+                SetFilenameCaption(loaded.Caption(files_->m_sDataFilePath));
             return;
         case PathSearch::NotFound:
             Output("Previous data file '" + PathText(files_->m_sDataFilePath) + "' not found");
             break;
         case PathSearch::Failed:
-            files_->m_sDataFilePath.clear();
-            settings_.Write("TabsLastFile", "");
+            files_->m_sDataFilePath = Path();
+            settings_.WritePath("TabsLastFile", Path());
             Output("No previous data file found");
             break;
         }
@@ -541,7 +541,7 @@ void frmTabs::cmdImportCSVPricing_Click()
 
 bool frmTabs::ExportVRNFile() { return files_->ExportVRNFile(); }
 
-void frmTabs::SetFilenameCaption(const std::string& sCaption) { ui_->lblFilename->setText(ToQt(sCaption)); }
+void frmTabs::SetFilenameCaption(const ScreenText& sCaption) { ui_->lblFilename->setText(ScreenToQt(sCaption)); }
 
 // ---- menus ----
 

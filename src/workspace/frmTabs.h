@@ -64,7 +64,7 @@ public:
     void UpdateProgress(const std::string& sText, double dAmount);
     void ShowStatus(const std::string& sText) override;
     void SetModified(bool bModified) override { mbModified = bModified; }
-    void SetFilenameCaption(const std::string& sCaption) override;
+    void SetFilenameCaption(const ScreenText& sCaption) override;
     int IsModified(int iMessage = 0) override;
     bool ExportVRNFile() override;
 
@@ -92,10 +92,10 @@ public:
     TabUnit& TabAt(Tab tab);
     CalibrationTab& Calibration() { return *calibration_; }
     OstrelTab& Ostrel() { return *ostrel_; }
-    const std::string& DataFilePath() const;
-    void SetDataFilePath(const std::string& path);
-    const std::string& ExportCSVFile() const;
-    const std::string& ImportCSVFile() const;
+    const Path& DataFilePath() const;
+    void SetDataFilePath(const Path& path);
+    const Path& ExportCSVFile() const;
+    const Path& ImportCSVFile() const;
     // The printer the print preview prints on, one for the whole run (tests hand in their own).
     void SetPrinter(std::unique_ptr<Printer> printer);
 

@@ -91,17 +91,17 @@ private slots:
     void startsFromAFolderNamedInAnyLanguage()
     {
         QTemporaryDir top;
-        const std::string folder = PathFromQt(top.path()) + "/v\u00e4rnel app \u0416 \u6f22/";
-        const std::string program = folder + "v\u00e4rnel";
+        const Path folder = PathFromQt(top.path()) + "/v\u00e4rnel app \u0416 \u6f22/";
+        const Path program = folder + "v\u00e4rnel";
         std::filesystem::create_directory(folder);
         std::filesystem::copy_file(VARNEL_PROGRAM, program);
         // The log file, named after the computer and the program, is in the program's folder.
-        const Ran ran = RunUntilLogged(PathToQt(program), folder, "-v\u00e4rnel.txt", top.path(), QString());
+        const Ran ran = RunUntilLogged(PathToQt(program), folder.Bytes(), "-v\u00e4rnel.txt", top.path(), QString());
         QVERIFY2(ran.log.find("IP Address") != std::string::npos, ran.said.constData());
         QVERIFY2(!ran.said.contains("Log_Error"), ran.said.constData());
         QVERIFY(HasDriveFacts(ran.log));
         // The lock was taken under the program's own name.
-        QVERIFY(std::filesystem::exists(PathFromQt(top.path()) + "/v\u00e4rnel-" + std::to_string(getuid()) + ".lock"));
+        QVERIFY(std::filesystem::exists(PathFromQt(top.path()) + Path("/v\u00e4rnel-" + std::to_string(getuid()) + ".lock")));
     }
 
     // A folder from an old disk or archive, named in bytes that are not UTF-8: the program still
@@ -111,7 +111,7 @@ private slots:
     {
         QTemporaryDir top;
         QTemporaryDir work;
-        const std::string base = PathFromQt(top.path()) + "/";
+        const std::string base = PathFromQt(top.path()).Bytes() + "/";
         const std::string folder = base + "Kasse caf\xE9/bin/";
         std::error_code ec;
         if (!std::filesystem::create_directories(folder, ec))
@@ -128,7 +128,7 @@ private slots:
         std::filesystem::create_symlink(folder + "varnel", base + "start");
         const QStringList rootBefore = Entries("/", {QSysInfo::machineHostName() + "-*"});
 
-        const Ran ran = RunUntilLogged(PathToQt(base + "start"), folder, "-varnel.txt", top.path(), work.path());
+        const Ran ran = RunUntilLogged(PathToQt(Path(base + "start")), folder, "-varnel.txt", top.path(), work.path());
         QVERIFY2(ran.log.find("IP Address") != std::string::npos, ran.said.constData());
         QVERIFY(ran.log.find("Previous data file '/varnel-settings-were-read.vrn' not found") != std::string::npos);
         QVERIFY(HasDriveFacts(ran.log));

@@ -58,7 +58,7 @@ private slots:
 
     void mainWindowShowsTheSystemBlockInlstDebug()
     {
-        fakes->system.drive = DriveFacts{"", 0x1A2B00FF, 3, "/srv"};
+        fakes->system.drive = DriveFacts{"", 0x1A2B00FF, 3, Path("/srv")};
         MainRun run;
         QVERIFY(Main(fakes->services, "", run));
         QCOMPARE(fakes->app.folder, dir_.path().toStdString() + "/");

@@ -25,7 +25,7 @@ public:
         std::string tmpl = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
         saved_ = app_.folder;
-        app_.folder = path_ + "/";
+        app_.folder = Path(path_ + "/");
         app_.logFailureShown = false;
     }
     ~TempAppFolder()
@@ -34,8 +34,8 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    std::string folder() const { return path_ + "/"; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    Path folder() const { return Path(path_ + "/"); }
+    Path file(const std::string& name) const { return Path(path_ + "/" + name); }
 
     // The text of every record in the log file (the fakes' computer and program names), blanks cut off.
     std::vector<std::string> LoggedTexts() const
@@ -49,20 +49,19 @@ public:
         return out;
     }
 
-    static std::string Read(const std::string& path)
+    static std::string Read(const Path& path)
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path.Fs(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static void Write(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    // A fixture of the source tree, named by the build.
+    static std::string Read(const std::string& fixture) { return Read(Path(fixture)); }
+    static void Write(const Path& path, const std::string& bytes) { std::ofstream(path.Fs(), std::ios::binary) << bytes; }
 
 private:
     AppContext& app_;
     std::string path_;
-    std::string saved_;
+    Path saved_;
 };
 
 // A log list without a window.

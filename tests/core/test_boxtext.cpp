@@ -35,7 +35,7 @@ TEST(BoxText, AListNamesItsFirstTenAndHowManyMoreTheLogFileNamesAll)
         std::vector<std::string> box{"Head:"};
         box.insert(box.end(), r.shown.begin(), r.shown.end());
         box.insert(box.end(), {"", "Tail."});
-        EXPECT_EQ(BoxLines(m.BoxText()), box);
+        EXPECT_EQ(BoxLines(LogText(m.BoxText())), box);
 
         std::vector<std::string> log{"Head:"};
         const auto all = Items(r.count);

@@ -31,7 +31,7 @@ struct DataFile : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
-    std::string path = dir.file("depot.vrn");
+    Path path = dir.file("depot.vrn");
 
     DataFile()
     {
@@ -290,7 +290,7 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
                                         "'\r\n\r\n"
                                         "The bytes past its last record were ignored.\r\n"
                                         "Check every tab before you save this set or send it to a Dravin."}));
-    EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
+    EXPECT_EQ(longerLoad.Caption(path), "Loaded from a damaged file: " + path);
     fakes.prompts.calls.clear();
 
     TempAppFolder::Write(path, image.substr(0, 322 * 80 + 45));   // ends inside extra line 1
@@ -309,7 +309,7 @@ TEST_F(DataFile, UnknownAndShortLengthsLoadWithBlanks)
                                                 PathText(path) + "'\r\n\r\nIts missing records were loaded as blanks.",
                                                 0),
               0u);
-    EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + PathText(path));
+    EXPECT_EQ(shorterLoad.Caption(path), "Loaded from a damaged file: " + path);
 }
 
 TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
@@ -324,7 +324,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
     const LoadResult loaded = LoadSettings(fakes.services, other, other.data, path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(other.data.lstCalibrationFactors.entry(2), "03: 02.0000");   // shown as it stands
-    EXPECT_EQ(loaded.Caption(path), "Loaded: " + PathText(path));
+    EXPECT_EQ(loaded.Caption(path), "Loaded: " + path);
     EXPECT_EQ(fakes.prompts.boxTexts(),
               (std::vector<std::string>{"The set holds calibration factors that cannot be saved or sent, read from "
                                         "the data file '" + PathText(path) + "':\r\n"
@@ -478,9 +478,9 @@ TEST_F(DataFile, TheWorstFilesKeepTheirBoxesOnTheScreenAndTheirWholeListInTheLog
 TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
 {
     // A log record keeps 100 characters: each reason must come before the file it concerns.
-    const std::string deep = dir.folder() + std::string(60, 'd') + "/" + std::string(60, 'e') + "/";
+    const Path deep = dir.folder() + Path(std::string(60, 'd') + "/" + std::string(60, 'e') + "/");
     fs::create_directories(deep);
-    const std::string file = deep + "depot.vrn";
+    const Path file = deep + "depot.vrn";
     std::string badFactors = FactoryImage();
     badFactors.replace((226 - 1) * 80 + 5, 3, std::string("\x02\x00\x00", 3));   // product 3: 02.0000
     const struct {
@@ -655,7 +655,7 @@ TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
 {
     TempAppFolder::Write(dir.file("plain"), "a file, not a folder");
     const struct {
-        std::string target;
+        Path target;
         std::string error;
     } cases[] = {
         {dir.file("gone/new.vrn"), "Error #53: File not found\r\n'" + PathText(dir.file("gone/new.vrn")) + "': No such file or directory"},
@@ -674,7 +674,7 @@ TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
 TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
 {
     fs::create_directory(dir.file("shared"));
-    const std::string target = dir.file("shared/truck.vrn");
+    const Path target = dir.file("shared/truck.vrn");
     const std::string old = FactoryImage();
     fs::rename(path, target);
     fs::create_symlink("shared/truck.vrn", path);
@@ -758,8 +758,8 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
     const std::string upgraded = TempAppFolder::Read(path);
     ASSERT_EQ(upgraded.size(), 33840u);
-    const std::string backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
-    const std::string backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
+    const Path backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
+    const Path backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
     EXPECT_EQ(TempAppFolder::Read(backup1), format1);
     EXPECT_EQ(TempAppFolder::Read(backup2).size(), 33760u);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot-261217-093000-oldformat-1.vrb",
@@ -812,7 +812,7 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     EXPECT_EQ(FolderNames(),
               (std::vector<std::string>{"SHOP1-varnel.txt", "depot-261217-093000-oldformat-2.vrb", "depot.vrn"}));
     EXPECT_EQ(other.data.tax1(), "TAX #1");
-    EXPECT_EQ(OldFormatBackupName("/d/x.vrn", LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), "/d/x-090304-050607-oldformat-2.vrb");
+    EXPECT_EQ(OldFormatBackupName(Path("/d/x.vrn"), LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), Path("/d/x-090304-050607-oldformat-2.vrb"));
 }
 
 // A failed upgrade's box names what stopped it, with the file the system refused.
@@ -820,7 +820,7 @@ TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
 {
     const auto before = Snapshot(host.data);
     const std::string format2 = FactoryImage().substr(0, 33760);
-    const std::string backup = dir.file("depot-261217-093000-oldformat-2.vrb");
+    const Path backup = dir.file("depot-261217-093000-oldformat-2.vrb");
     const struct {
         const char* name;
         bool fullDisk;   // else a folder where the dated backup would go

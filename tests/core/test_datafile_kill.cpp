@@ -47,7 +47,7 @@ long long RunAndKill(const std::function<void()>& work, long long delayUs)
 struct KilledWrites : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
-    std::string path = dir.file("depot.vrn");
+    Path path = dir.file("depot.vrn");
     std::mt19937 random{20261217};
 
     KilledWrites() { InitTicketLineNames(fakes.services); }
@@ -131,8 +131,8 @@ TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
     ASSERT_EQ(format1.size(), 26480u);
     const std::string format2 = UpgradeFormat1(format1);
     const std::string upgraded = UpgradeFormat2(format2);
-    const std::string backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
-    const std::string backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
+    const Path backup1 = dir.file("depot-261217-093000-oldformat-1.vrb");
+    const Path backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
 
     const auto fresh = [&] {
         fs::remove(backup1);

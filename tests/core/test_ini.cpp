@@ -15,7 +15,7 @@ namespace {
 struct Ini : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
-    std::string file = dir.file("shop1-varnel.ini");
+    Path file = dir.file("shop1-varnel.ini");
 };
 
 } // namespace
@@ -106,7 +106,7 @@ TEST_F(Ini, APathThatCannotReadBackExactlyIsNotStored)
 {
     fakes.app.iniFileName = file;
     SettingsWriter settings(fakes.services);
-    settings.WritePath("TabsLastFile", "/data/a.vrn");
+    settings.WritePath("TabsLastFile", Path("/data/a.vrn"));
     const std::string longest = "/" + std::string(2046, 'd');
     const std::string lineEnd = "WriteINIString TabsLastFile: path not stored, it holds a line end";
     const struct {
@@ -121,11 +121,11 @@ TEST_F(Ini, APathThatCannotReadBackExactlyIsNotStored)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        settings.WritePath("TabsLastFile", c.path);
+        settings.WritePath("TabsLastFile", Path(c.path));
         EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), "/data/a.vrn");
         EXPECT_EQ(dir.LoggedTexts().back(), c.logged);
     }
-    settings.WritePath("TabsLastFile", longest);
+    settings.WritePath("TabsLastFile", Path(longest));
     EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), longest);
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }
@@ -151,13 +151,13 @@ TEST_F(Ini, WriteNeverPutsLineBreaksIntoTheFile)
 
 TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
 {
-    fakes.app.folder = "/Opt/Tools/";
+    fakes.app.folder = Path("/Opt/Tools/");
     fakes.system.computerName = "SHOP1";
     MakeINIFileName(fakes.app, fakes.system);
-    EXPECT_EQ(fakes.app.iniFileName, "/Opt/Tools/shop1-varnel.ini");
+    EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/shop1-varnel.ini"));
     fakes.system.computerName = "Shop2";
     MakeINIFileName(fakes.app, fakes.system);
-    EXPECT_EQ(fakes.app.iniFileName, "/Opt/Tools/shop2-varnel.ini");
+    EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/shop2-varnel.ini"));
 }
 
 TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
@@ -195,11 +195,11 @@ TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
 TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
 {
     namespace fs = std::filesystem;
-    const std::string saved = fakes.app.iniFileName;
-    const std::string folder = dir.file("settings");
+    const Path saved = fakes.app.iniFileName;
+    const Path folder = dir.file("settings");
     auto block = [&folder] {   // its folder a file: the write fails, also for the superuser
         fs::remove_all(folder);
-        std::ofstream(folder) << "a file";
+        std::ofstream(folder.Fs()) << "a file";
     };
     block();
     fakes.app.iniFileName = folder + "/shop1-varnel.ini";

@@ -12,7 +12,7 @@ namespace {
 struct Logging : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
-    std::string log = dir.file("SHOP1-varnel.txt");
+    Path log = dir.file("SHOP1-varnel.txt");
 
     // One record: stamp, blank, text, cut or filled to 118, CR LF.
     static std::string Record(const std::string& text, const std::string& stamp = "12/17/26 09:30:00")
@@ -87,7 +87,7 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
     EXPECT_EQ(box.text, "frmTabs:Form_Load()\r\nError #53: File not found");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::OkOnly);
-    EXPECT_EQ(box.title, fakes.app.title);
+    EXPECT_EQ(LogText(box.title), fakes.app.title);
 
     LogErrorInfo(fakes.services, "GetParentFolder Error", Errors::PathNotFound);
     EXPECT_EQ(TempAppFolder::Read(log).substr(240), Record("GetParentFolder Error Error #76: Path not found"));
@@ -134,5 +134,5 @@ TEST_F(Logging, BusyPointerNestsAndViewLogOpensOnlyAnExistingFile)
     EXPECT_TRUE(fakes.shell.opened.empty());
     Log_Error(fakes.services, "x");
     ViewLogFile(fakes.services);
-    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{log});
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{log.Bytes()});
 }

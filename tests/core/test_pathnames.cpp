@@ -71,7 +71,7 @@ const Named kNames[] = {
 TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
 {
     for (const Named& n : kNames)
-        EXPECT_EQ(PathText(n.bytes), n.text) << n.label;
+        EXPECT_EQ(PathText(Path(n.bytes)), n.text) << n.label;
 }
 
 TEST(PathText, BytesThatAreNoUtf8EachBecomeAQuestionMark)
@@ -87,19 +87,19 @@ TEST(PathText, BytesThatAreNoUtf8EachBecomeAQuestionMark)
         {"\xF4\x90\x80\x80", "????"},                 // past U+10FFFF
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PathText(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(PathText(Path(c.bytes)), c.text) << c.bytes;
 }
 
 struct PathNames : ::testing::TestWithParam<Named> {
     FakePlatform fakes;
     TempAppFolder top{fakes.app};
     FakeWorkspaceHost host;
-    std::string folder;   // the program folder, named after the parameter
+    Path folder;   // the program folder, named after the parameter
 
     // The parameter's folders, and its last name between before and after, that name's letters
     // cut from its end as far as one name in the folder must be.
-    std::string Folders() const { return GetParam().bytes.substr(0, GetParam().bytes.rfind('/') + 1); }
-    std::string Name(const std::string& before, const std::string& after) const
+    Path Folders() const { return Path(GetParam().bytes).Folder(); }
+    Path Name(const std::string& before, const std::string& after) const
     {
         std::string name = GetParam().bytes.substr(Folders().size());
         while (!name.empty() && before.size() + name.size() + after.size() > NameLimit(top.folder())) {
@@ -108,15 +108,15 @@ struct PathNames : ::testing::TestWithParam<Named> {
                 --last;
             name.erase(last);
         }
-        return before + name + after;
+        return Path(before + name + after);
     }
 
     PathNames()
     {
-        folder = top.folder() + Folders() + Name(Name("", "") + " ", "") + "/";
+        folder = top.folder() + Folders() + Name(Name("", "").Bytes() + " ", "") + "/";
         fs::create_directories(folder);
         fakes.app.folder = folder;
-        fakes.system.exePath = folder + "varnel";
+        fakes.system.exePath = (folder + "varnel").Bytes();
         MakeINIFileName(fakes.app, fakes.system);
         InitTicketLineNames(fakes.services);
         RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
@@ -134,7 +134,8 @@ TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
     // The title names the program as text, in small letters as it always did.
     std::string named = PathText(folder) + "varnel";
     std::transform(named.begin(), named.end(), named.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    EXPECT_EQ(fakes.app.title.substr(0, fakes.app.title.find("  - ")), named);
+    const std::string title = LogText(fakes.app.title);
+    EXPECT_EQ(title.substr(0, title.find("  - ")), named);
 
     Log_Error(fakes.services, "started");
     EXPECT_TRUE(Logged("started"));
@@ -143,18 +144,18 @@ TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
     // A path stored in the settings file reads back as the same bytes, one that ends in the
     // parameter's name included; one longer than a read gives back is not stored.
     SettingsWriter settings(fakes.services);
-    for (const std::string& stored : {folder + Name("", ".vrn"), folder + Name("", "")}) {
+    for (const Path& stored : {folder + Name("", ".vrn"), folder + Name("", "")}) {
         settings.WritePath("LastFile", stored);
-        EXPECT_EQ(GetINIString("Main", "LastFile", "", fakes.app.iniFileName), stored.size() <= 2047 ? stored : "");
+        EXPECT_EQ(GetINIPath("Main", "LastFile", fakes.app.iniFileName), stored.size() <= 2047 ? stored : Path());
     }
 
     ViewLogFile(fakes.services);
-    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{folder + "SHOP1-varnel.txt"});
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{(folder + "SHOP1-varnel.txt").Bytes()});
 }
 
 TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
 {
-    const std::string file = folder + Name("Kopie ", ".vrn");
+    const Path file = folder + Name("Kopie ", ".vrn");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
     const std::string first = TempAppFolder::Read(file);
     host.data.setTax1("VAT");
@@ -165,7 +166,7 @@ TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
     EXPECT_EQ(other.data.tax1(), "VAT");
-    EXPECT_EQ((LoadResult{true, false}.Caption(file)), "Loaded: " + PathText(file));
+    EXPECT_EQ((LoadResult{true, false}.Caption(file)), "Loaded: " + file);
 
     // An older layout is upgraded in place after a dated backup beside it.
     const std::string current = TempAppFolder::Read(file);
@@ -179,26 +180,30 @@ TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
 
 TEST_P(PathNames, BoxesNameTheFileAsText)
 {
-    const std::string missing = folder + Name("", ".vrn");
+    const Path missing = folder + Name("", ".vrn");
     fakes.prompts.AnswerOk();
     FakeWorkspaceHost other;
     EXPECT_FALSE(LoadSettings(fakes.services, other, other.data, missing));
-    EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{"File not found:\r\n'" + PathText(missing) + "'"});
+    // The box keeps the path whole for the screen; the log writes it as Windows-1252 text.
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.prompts.calls[0].screen, "File not found:\r\n'" + missing + "'");
+    EXPECT_TRUE(Logged("File not found:"));
+    EXPECT_TRUE(Logged("'" + PathText(missing) + "'"));
 }
 
 TEST_P(PathNames, HelpFindsTheGuideInTheProgramFolder)
 {
-    const std::string guide = folder + Name("Varnel Users Guide ", ".pdf");
+    const Path guide = folder + Name("Varnel Users Guide ", ".pdf");
     TempAppFolder::Write(guide, "%PDF");
     RecordingOutput out;
     EXPECT_TRUE(DisplayHelp(fakes.services.WithOutput(out)));
-    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide.Bytes()});
     EXPECT_EQ(out.texts().back(), "Launching help, Found Varnel User's Guide: " + PathText(guide));
 }
 
 TEST_P(PathNames, FileDialogStartsInTheStoredFilesFolder)
 {
-    const std::string stored = folder + Name("", ".vrn");
+    const Path stored = folder + Name("", ".vrn");
     TempAppFolder::Write(stored, "x");
     const FileDialogStart start = FileDialogStartFor(fakes.services, stored);
     EXPECT_EQ(start.folder, folder);
@@ -218,18 +223,18 @@ TEST(PathNamesNotUtf8, ASettingsFilePathOfAnyBytesOpens)
     InitTicketLineNames(fakes.services);
     RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
                        DefaultsAction::LoadDefaults);
-    const std::string folder = top.folder() + "Preise M\xE4rz/";
+    const Path folder = top.folder() + "Preise M\xE4rz/";
     fs::create_directory(folder);
-    const std::string file = folder + "Gr\xF6\xDF" "e.vrn";
+    const Path file = folder + "Gr\xF6\xDF" "e.vrn";
     fakes.app.iniFileName = top.file("shop1-varnel.ini");
-    ASSERT_TRUE(WriteINIString("Main", "LastFile", file, fakes.app.iniFileName));
-    const std::string stored = GetINIString("Main", "LastFile", "", fakes.app.iniFileName);
+    SettingsWriter(fakes.services).WritePath("LastFile", file);
+    const Path stored = GetINIPath("Main", "LastFile", fakes.app.iniFileName);
     ASSERT_EQ(stored, file);
 
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, stored));
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, stored));
-    EXPECT_EQ((LoadResult{true, false}.Caption(stored)), "Loaded: " + PathText(top.folder()) + "Preise M?rz/Gr??e.vrn");
+    EXPECT_EQ(LogText(LoadResult{true, false}.Caption(stored)), "Loaded: " + PathText(top.folder()) + "Preise M?rz/Gr??e.vrn");
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(SafeFileTest, ReplacesTheFileWholeAndKeepsItsPermissions)
     fs::permissions(path, fs::perms(0640));
 
     const std::string bytes("new\0\r\n\xff", 7);
-    ASSERT_TRUE(WriteFileSafely(path.string(), bytes));
+    ASSERT_TRUE(WriteFileSafely(PathOf(path), bytes));
 
     EXPECT_EQ(Read(path), bytes);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
@@ -57,7 +57,7 @@ TEST_F(SafeFileTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile)
     fs::create_directory(path);
     std::ofstream(path / "inside") << "x";
 
-    const SafeWriteResult r = WriteFileSafely(path.string(), "bytes");
+    const SafeWriteResult r = WriteFileSafely(PathOf(path), "bytes");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Replace);
     EXPECT_TRUE(fs::is_directory(path));
@@ -66,7 +66,7 @@ TEST_F(SafeFileTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile)
 
 TEST_F(SafeFileTest, AMissingFolderFailsAtCreateWithPathOrFileNotFound)
 {
-    const SafeWriteResult r = WriteFileSafely((dir / "no" / "file").string(), "bytes");
+    const SafeWriteResult r = WriteFileSafely(PathOf((dir / "no" / "file")), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
     EXPECT_EQ(r.error.number, 53);
 }
@@ -101,10 +101,10 @@ TEST_F(SafeFileTest, WritesThroughSymbolicLinksToTheirTarget)
             fs::create_symlink(stored[0] == '@' ? dir.string() + stored.substr(1) : stored, dir / link);
         const auto path = dir / c.links.front().first;
 
-        ASSERT_TRUE(WriteFileSafely(path.string(), "new set"));
+        ASSERT_TRUE(WriteFileSafely(PathOf(path), "new set"));
 
         EXPECT_EQ(Read(target), "new set");
-        EXPECT_EQ(fs::path(WriteTarget(path.string())).lexically_normal(), target.lexically_normal());
+        EXPECT_EQ(fs::path(WriteTarget(PathOf(path))).lexically_normal(), target.lexically_normal());
         for (const auto& [link, stored] : c.links) {
             EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
         }
@@ -119,7 +119,7 @@ TEST_F(SafeFileTest, ALinkLoopIsRefusedAndWritesNothing)
 {
     fs::create_symlink(dir / "b", dir / "a");
     fs::create_symlink(dir / "a", dir / "b");
-    const SafeWriteResult r = WriteFileSafely((dir / "a").string(), "bytes");
+    const SafeWriteResult r = WriteFileSafely(PathOf((dir / "a")), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
     EXPECT_EQ(r.error.systemText, std::generic_category().message(ELOOP));
     EXPECT_EQ(FilesIn(), 2u);
@@ -134,7 +134,7 @@ TEST_F(SafeFileTest, LeftoversOfALinkedFileAreRemovedBesideItsTarget)
     std::ofstream(dir / "real" / "set.vrn.tmp-Ab12Cd") << "torn";
     std::ofstream(dir / "real" / "other.vrn.tmp-Ab12Cd") << "not ours";
 
-    RemoveLeftoverTempFilesOf((dir / "set.vrn").string());
+    RemoveLeftoverTempFilesOf(PathOf(dir / "set.vrn"));
 
     EXPECT_FALSE(fs::exists(dir / "real" / "set.vrn.tmp-Ab12Cd"));
     EXPECT_TRUE(fs::exists(dir / "real" / "other.vrn.tmp-Ab12Cd"));
@@ -158,7 +158,7 @@ TEST(NameWithin, CutsTheNameBetweenLettersToMakeRoomForTheSuffix)
         {"caf\xE9 noten", 8, "caf\xE9.bak"},           // a name that is no UTF-8 is cut where asked
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NameWithin(c.name, ".bak", c.limit), c.result) << c.name << " " << c.limit;
+        EXPECT_EQ(NameWithin(Path(c.name), ".bak", c.limit), Path(c.result)) << c.name << " " << c.limit;
 }
 
 // A write killed before its rename (here by the file-size signal, on its first bytes) leaves its
@@ -166,7 +166,7 @@ TEST(NameWithin, CutsTheNameBetweenLettersToMakeRoomForTheSuffix)
 // target's name is, and found again by the clean-up.
 TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
 {
-    const std::size_t limit = NameLimit(dir.string());
+    const std::size_t limit = NameLimit(PathOf(dir));
     const std::string euro = "\xE2\x82\xAC", ae = "\xC3\xA4";
     const struct {
         const char* label;
@@ -190,7 +190,7 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::signal(SIGXFSZ, SIG_DFL);
             ::setrlimit(RLIMIT_FSIZE, &oneByte);
-            WriteFileSafely(path.string(), "new bytes");
+            WriteFileSafely(PathOf(path), "new bytes");
             ::_exit(0);
         }
         int status = 0;
@@ -205,13 +205,13 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
         EXPECT_LE(left[0].size(), limit);
         EXPECT_EQ(left[0].substr(0, left[0].size() - 6), c.stem + ".tmp-");
 
-        RemoveLeftoverTempFilesOf(path.string());
+        RemoveLeftoverTempFilesOf(PathOf(path));
         EXPECT_EQ(FilesIn(), 1u);
         EXPECT_EQ(Read(path), "old");
     }
 
     // A name the file system refuses is refused before anything is made.
-    const SafeWriteResult r = WriteFileSafely((dir / std::string(limit + 1, 'a')).string(), "bytes");
+    const SafeWriteResult r = WriteFileSafely(PathOf(dir / std::string(limit + 1, 'a')), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
     EXPECT_EQ(r.error.systemText, std::generic_category().message(ENAMETOOLONG));
     EXPECT_EQ(FilesIn(), 1u);

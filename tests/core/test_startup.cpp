@@ -38,27 +38,27 @@ TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
     fakes.system.exePath = "/opt/Varnel/Varnel";
     unsetenv("VARNEL_APP_FOLDER");
     InitAppPaths(fakes.app, fakes.system);
-    EXPECT_EQ(fakes.app.folder, "/opt/Varnel/");
-    EXPECT_EQ(fakes.app.title, "/opt/varnel/varnel  - Version 2.00.0674");
-    EXPECT_EQ(fakes.app.iniFileName, "/opt/Varnel/shop1-varnel.ini");
-    EXPECT_EQ(GetExeName(fakes.system), "Varnel");
+    EXPECT_EQ(fakes.app.folder, Path("/opt/Varnel/"));
+    EXPECT_EQ(LogText(fakes.app.title), "/opt/varnel/varnel  - Version 2.00.0674");
+    EXPECT_EQ(fakes.app.iniFileName, Path("/opt/Varnel/shop1-varnel.ini"));
+    EXPECT_EQ(GetExeName(fakes.system), Path("Varnel"));
 
     fakes.system.exePath = "/varnel";
     InitAppPaths(fakes.app, fakes.system);
-    EXPECT_EQ(fakes.app.folder, "/");
+    EXPECT_EQ(fakes.app.folder, Path("/"));
 
     setenv("VARNEL_APP_FOLDER", "/srv/Shared", 1);
     InitAppPaths(fakes.app, fakes.system);
     unsetenv("VARNEL_APP_FOLDER");
-    EXPECT_EQ(fakes.app.folder, "/srv/Shared/");
-    EXPECT_EQ(fakes.app.iniFileName, "/srv/Shared/shop1-varnel.ini");
+    EXPECT_EQ(fakes.app.folder, Path("/srv/Shared/"));
+    EXPECT_EQ(fakes.app.iniFileName, Path("/srv/Shared/shop1-varnel.ini"));
 }
 
 TEST(Startup, SystemInformationBlock)
 {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
-    fakes.system.drive = DriveFacts{"DATA", 0x00A1000B, 3, "/srv"};
+    fakes.system.drive = DriveFacts{"DATA", 0x00A1000B, 3, Path("/srv")};
     RecordingOutput out;
     WriteSystemInformation(fakes.services.WithOutput(out));
     std::vector<std::string> expected = {
@@ -79,7 +79,7 @@ TEST(Startup, SystemInformationBlock)
     EXPECT_EQ(out.texts(), expected);
     for (const auto& l : out.lines)
         EXPECT_EQ(l.type, 0);
-    EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{dir.folder()});
+    EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{dir.folder().Bytes()});
 }
 
 TEST(Startup, SystemInformationWithoutDriveFacts)

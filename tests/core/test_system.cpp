@@ -25,12 +25,13 @@ struct System : ::testing::Test {
 
 TEST_F(System, DriveInfoFillsFactsAndTakesTheMountPoint)
 {
-    fakes.system.drive = DriveFacts{"", 0x00A1000B, 3, "/opt"};
-    std::string drive = "/opt/Varnel/", label, serial, text;
+    fakes.system.drive = DriveFacts{"", 0x00A1000B, 3, Path("/opt")};
+    Path drive("/opt/Varnel/");
+    std::string label, serial, text;
     int code = -1;
     GetDriveInfo(fakes.system, drive, label, serial, text, code);
     EXPECT_EQ(fakes.system.driveQueries, std::vector<std::string>{"/opt/Varnel/"});
-    EXPECT_EQ(drive, "/opt");
+    EXPECT_EQ(drive, Path("/opt"));
     EXPECT_EQ(label, "(no label)");
     EXPECT_EQ(serial, "00A1-000B");
     EXPECT_EQ(code, 3);
@@ -40,10 +41,11 @@ TEST_F(System, DriveInfoFillsFactsAndTakesTheMountPoint)
 TEST_F(System, DriveInfoFailureLeavesTheCallersValues)
 {
     fakes.system.drive = std::nullopt;
-    std::string drive = "/net/share/", label = "old", serial, text;
+    Path drive("/net/share/");
+    std::string label = "old", serial, text;
     int code = 0;
     GetDriveInfo(fakes.system, drive, label, serial, text, code);
-    EXPECT_EQ(drive, "/net/share/");
+    EXPECT_EQ(drive, Path("/net/share/"));
     EXPECT_EQ(label, std::string(14, ' '));
     EXPECT_EQ(serial, "");
     EXPECT_EQ(text, "");
@@ -75,7 +77,7 @@ TEST_F(System, NetworkFailuresShowPlainBoxesAndGiveEmptyText)
                   "Windows Sockets are not responding. Unable to successfully get Host Name."}));
     for (const auto& c : fakes.prompts.calls) {
         EXPECT_EQ(c.icon, MsgIcon::None);
-        EXPECT_EQ(c.title, "");
+        EXPECT_EQ(LogText(c.title), "");
     }
     fakes.system.address = {std::string("192.0.2.7"), 0};
     EXPECT_EQ(GetIPHostName(fakes.services), "shop1");
@@ -92,7 +94,7 @@ TEST_F(System, GetParentFolder)
         {"/data", "/"},               {"/", "/"},                           {"file.vrn", "file.vrn/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetParentFolder(fakes.services, c.path), c.parent) << c.path;
+        EXPECT_EQ(GetParentFolder(fakes.services, Path(c.path)), Path(c.parent)) << c.path;
     // The folder found is logged; an empty folder (the root) and a bare name log nothing.
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"/data", "/data/sub", "/data"}));
 }
@@ -119,12 +121,12 @@ TEST(SaveDialogName, DefaultExtensionOnlyWhenTheNameHasNone)
         {"/home/t/report", "", "/home/t/report"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WithDefaultExtension(c.path, c.filter), c.saved) << c.path << " / " << c.filter;
+        EXPECT_EQ(WithDefaultExtension(Path(c.path), c.filter), Path(c.saved)) << c.path << " / " << c.filter;
 }
 
 TEST_F(System, NewestMatchingFileIgnoresCase)
 {
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"), "");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"), Path());
     Touch("Varnel Users Guide v1.PDF", 300);
     Touch("VARNEL USERS GUIDE v2.pdf", 100);
     Touch("varnel users guide v3.pdf.bak", 0);
@@ -133,7 +135,7 @@ TEST_F(System, NewestMatchingFileIgnoresCase)
     EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"),
               dir.folder() + "VARNEL USERS GUIDE v2.pdf");
     EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other.p?f"), dir.folder() + "other.pdf");
-    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other+.pdf"), "");
+    EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other+.pdf"), Path());
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }
 
@@ -147,9 +149,9 @@ TEST_F(System, DisplayHelpOpensTheNewestGuide)
     Touch("Varnel Users Guide.pdf", 0);
     out.lines.clear();
     DisplayHelp(fakes.services.WithOutput(out));
-    const std::string guide = dir.folder() + "Varnel Users Guide.pdf";
+    const Path guide = dir.folder() + "Varnel Users Guide.pdf";
     EXPECT_EQ(out.texts(), (std::vector<std::string>{"DisplayHelp", "Launching help, Found Varnel User's Guide: " + PathText(guide)}));
-    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide});
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{guide.Bytes()});
 }
 
 TEST_F(System, WordsAndBytes)
@@ -160,5 +162,5 @@ TEST_F(System, WordsAndBytes)
     EXPECT_EQ(LoWord(0x00017FFF), 0x7FFF);
     EXPECT_EQ(HiByte(0xA1B2), 0xA1);
     EXPECT_EQ(LoByte(0xA1B2), 0xB2);
-    EXPECT_EQ(GetSpecialFolderPath(fakes.system, CSIDL_PERSONAL), fakes.system.documents);
+    EXPECT_EQ(GetSpecialFolderPath(fakes.system, CSIDL_PERSONAL), Path(fakes.system.documents));
 }

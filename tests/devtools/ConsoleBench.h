@@ -24,7 +24,7 @@ inline std::string B(std::initializer_list<int> codes)
 }
 
 struct Bench : ConsoleProgramFolder {
-    std::vector<std::string> devices;
+    std::vector<Path> devices;
     ScriptedPort* line = nullptr;
     std::unique_ptr<frmMain> console;
 

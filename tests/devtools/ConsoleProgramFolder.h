@@ -3,6 +3,8 @@
 // box or dialog the test does not script fails it.
 #include <QTemporaryDir>
 
+#include "platform/QtText.h"
+
 #include "core/modINI.h"
 #include "support/QtTestFakes.h"
 
@@ -13,7 +15,7 @@ struct ConsoleProgramFolder {
     ConsoleProgramFolder()
     {
         FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        fakes.app.folder = dir.path().toStdString() + "/";
+        fakes.app.folder = PathFromQt(dir.path()) + "/";
         MakeINIFileName(fakes.app, fakes.system);
     }
     void SetIni(const char* key, const std::string& value) const

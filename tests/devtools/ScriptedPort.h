@@ -22,7 +22,7 @@ public:
     explicit ScriptedPort(VirtualClock& clock) : clock_(clock) {}
 
     std::vector<Rule> script;
-    std::vector<std::string> opens;    // the device of every successful open
+    std::vector<Path> opens;    // the device of every successful open
     std::vector<std::string> writes;   // every write that went out
     std::vector<std::int64_t> writeTimes;
     bool refuseOpen = false;
@@ -53,7 +53,7 @@ public:
         return all;
     }
 
-    bool Open(const std::string& device, int) override
+    bool Open(const Path& device, int) override
     {
         if (refuseOpen || unplugged_) {
             last_ = PortFault::NotFound;
@@ -120,9 +120,9 @@ private:
 // The system's serial devices, as a test sets them.
 class FixedPortList : public SerialPortList {
 public:
-    explicit FixedPortList(std::vector<std::string>& devices) : devices_(devices) {}
-    std::vector<std::string> Devices() const override { return devices_; }
+    explicit FixedPortList(std::vector<Path>& devices) : devices_(devices) {}
+    std::vector<Path> Devices() const override { return devices_; }
 
 private:
-    std::vector<std::string>& devices_;
+    std::vector<Path>& devices_;
 };

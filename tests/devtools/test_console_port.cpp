@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kDevice = "/dev/ttyS0";
+const Path kDevice("/dev/ttyS0");
 
 class ConsolePortTest : public ::testing::Test {
 protected:
@@ -85,7 +85,7 @@ TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedOnceAtEachTry)
 {
     line->refuseOpen = true;
     fakes.prompts.AnswerOk();
-    EXPECT_FALSE(port.Use("/dev/ttyS9", 9600));
+    EXPECT_FALSE(port.Use(Path("/dev/ttyS9"), 9600));
     fakes.prompts.AnswerOk();   // the send's one box: its open
     EXPECT_FALSE(port.Send("J"));
     const auto boxes = fakes.prompts.boxTexts();

@@ -194,7 +194,15 @@ TEST(ConsoleText, GeneralDateTime)
     EXPECT_EQ(GeneralDateTime({2027, 1, 5, 23, 59, 59}), "1/5/2027 11:59:59 PM");
 }
 
-std::string DefaultDevice(int n) { return "/dev/ttyS" + std::to_string(n - 1); }
+Path DefaultDevice(int n) { return Path("/dev/ttyS" + std::to_string(n - 1)); }
+
+std::vector<Path> Devices(const std::vector<std::string>& names)
+{
+    std::vector<Path> devices;
+    for (const std::string& name : names)
+        devices.emplace_back(name);
+    return devices;
+}
 
 TEST(ConsoleText, PortListHighestNumberFirst)
 {
@@ -211,7 +219,7 @@ TEST(ConsoleText, PortListHighestNumberFirst)
         {{"/dev/ttyS255", "/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyACM0"}, "COM1 ttyACM0 ttyS255 ttyUSB0 "},
     };
     for (const auto& c : cases) {
-        const PortListText list = ListPorts(c.devices, DefaultDevice);
+        const PortListText list = ListPorts(Devices(c.devices), DefaultDevice);
         EXPECT_EQ(list.text, c.text);
         EXPECT_EQ(list.count(), static_cast<int>(c.devices.size()));
     }
@@ -221,14 +229,14 @@ TEST(ConsoleText, PortListFollowsTheSettingsMapping)
 {
     // [Ports] COM7=/dev/ttyUSB0 and COM1=/dev/ttyUSB1: the adapter shows by number; ttyS0 lost
     // its number to the setting and shows by name.
-    const auto mapped = [](int n) -> std::string {
+    const auto mapped = [](int n) {
         if (n == 7)
-            return "/dev/ttyUSB0";
+            return Path("/dev/ttyUSB0");
         if (n == 1)
-            return "/dev/ttyUSB1";
+            return Path("/dev/ttyUSB1");
         return DefaultDevice(n);
     };
-    const PortListText list = ListPorts({"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}, mapped);
+    const PortListText list = ListPorts(Devices({"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}), mapped);
     EXPECT_EQ(list.text, "COM7 COM3 ttyS0 ");
     EXPECT_EQ(list.names, (std::vector<std::string>{"COM7", "COM3", "ttyS0"}));
 }

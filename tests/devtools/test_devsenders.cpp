@@ -212,7 +212,7 @@ TEST_F(DevSenders, EscapeGoesOnlyToAnOpenPort)
     EXPECT_TRUE(port.writesWhileClosed.empty());
     EXPECT_TRUE(HasMessage("cmdEscape_Click: COM port not open, <esc> not sent"));
 
-    ASSERT_TRUE(port.Open("/dev/ttyS0", 9600));
+    ASSERT_TRUE(port.Open(Path("/dev/ttyS0"), 9600));
     cmdEscape_Click(port, fakes.services);
     EXPECT_EQ(sim.Written(), "\x1B");
 }

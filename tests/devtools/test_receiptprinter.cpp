@@ -163,15 +163,15 @@ TEST(ReceiptPrinter, SampleFileChoice)
     std::ofstream(file) << "LINE\n";
     FakePlatform fakes;
     FakePrompts& prompts = fakes.prompts;
-    EXPECT_EQ(ChooseM4teSampleFile(file.string(), fakes.services), file.string());
+    EXPECT_EQ(ChooseM4teSampleFile(PathOf(file), fakes.services), PathOf(file));
     EXPECT_TRUE(prompts.calls.empty());
     std::filesystem::remove(file);
 
     // Missing or unset: the operator picks one; a cancelled dialog gives nothing to send.
     prompts.inputs.push_back(std::nullopt);
-    EXPECT_EQ(ChooseM4teSampleFile(file.string(), fakes.services), std::nullopt);
+    EXPECT_EQ(ChooseM4teSampleFile(PathOf(file), fakes.services), std::nullopt);
     prompts.inputs.push_back(std::string("/tmp/other.txt"));
-    EXPECT_EQ(ChooseM4teSampleFile("", fakes.services), "/tmp/other.txt");
+    EXPECT_EQ(ChooseM4teSampleFile(Path(), fakes.services), Path("/tmp/other.txt"));
     EXPECT_EQ(prompts.calls.size(), 2u);
 }
 

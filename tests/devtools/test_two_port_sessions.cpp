@@ -13,7 +13,7 @@ namespace {
 
 const std::string kSwitchR1("\x1F\x02", 2);
 const std::string kRelease("\xFF", 1);
-const std::string kConsoleDevice = "/dev/ttyUSB0";
+const Path kConsoleDevice("/dev/ttyUSB0");
 
 class TwoPortSessions : public LinkTest {
 protected:

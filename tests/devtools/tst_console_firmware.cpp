@@ -38,10 +38,10 @@ struct ModuleSide {
 class LinkModulePort : public ScriptedPort {
 public:
     LinkModulePort(VirtualClock& clock, ModuleSide& side) : ScriptedPort(clock), clock_(clock), side_(side) {}
-    bool Open(const std::string& device, int baud) override
+    bool Open(const Path& device, int baud) override
     {
         side_.open = ScriptedPort::Open(device, baud);
-        side_.opens.push_back(device);
+        side_.opens.push_back(device.Bytes());
         return side_.open;
     }
     void Close() override
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(b.line->IsOpen());
         // The progress goes to the log file only.
         QVERIFY(b.Lines().isEmpty());
-        std::ifstream log(GetLogFileName(b.fakes.services), std::ios::binary);
+        std::ifstream log(GetLogFileName(b.fakes.services).Fs(), std::ios::binary);
         const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
         QVERIFY(logged.find("Sending 'slowprint line 4         '") != std::string::npos);
     }

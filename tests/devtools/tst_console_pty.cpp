@@ -142,8 +142,8 @@ private slots:
     void portOnARegularFileSaysWhyItWillNotOpen()
     {
         PtyBench b;
-        const std::string path = b.fakes.app.folder + "not-a-port";
-        std::ofstream(path) << "text";
+        const Path path = b.fakes.app.folder + "not-a-port";
+        std::ofstream(path.Fs()) << "text";
         const ShortFileName shortName(path);
         const std::string file = shortName.name();
         b.fakes.prompts.AnswerOk();
@@ -207,9 +207,9 @@ private slots:
         PtySim pty(sim, 9600);
         QVERIFY(!pty.DevicePath().empty());
         const std::string records = ":020800000102F3:025FF0000102AC";
-        const std::string image = b.fakes.app.folder + "dvx.hex";
-        std::ofstream(image, std::ios::binary) << ":020800000102F3\r\n:025FF0000102AC\r\n:00000001FF\r\n";
-        WriteINIString("Main", "FirmwareFile", image, b.fakes.app.iniFileName);
+        const Path image = b.fakes.app.folder + "dvx.hex";
+        std::ofstream(image.Fs(), std::ios::binary) << ":020800000102F3\r\n:025FF0000102AC\r\n:00000001FF\r\n";
+        WriteINIString("Main", "FirmwareFile", image.Bytes(), b.fakes.app.iniFileName);
 
         std::unique_ptr<frmMain> console = b.Console(pty);
         Press(console->findChild<QPushButton*>("Command6"));

@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(b.Combo("cbofleet")->count(), 251);
         QCOMPARE(b.Combo("cbofleet")->currentText(), QString("0"));
         QVERIFY(b.List()->font().fixedPitch() || QFontInfo(b.List()->font()).fixedPitch());
-        QCOMPARE(b.line->opens, std::vector<std::string>{"/dev/ttyS0"});
+        QCOMPARE(b.line->opens, std::vector<Path>{Path("/dev/ttyS0")});
         QCOMPARE(w.Timer1.interval(), 200);
         QVERIFY(w.Timer1.isActive());
         QVERIFY(b.Lines().isEmpty());
@@ -536,7 +536,7 @@ private slots:
     void portScanListsThePortsAsTheyChange()
     {
         Bench b;
-        b.devices = {"/dev/ttyS0", "/dev/ttyS2"};
+        b.devices = {Path("/dev/ttyS0"), Path("/dev/ttyS2")};
         frmMain& w = b.Open();
         b.Edit("txtToSend")->setText("typed");
         b.Click("cmdListPorts");
@@ -550,7 +550,7 @@ private slots:
         QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "COM3", "COM1"}));
         w.Timer1_Timer();
         QCOMPARE(b.Count(), 3);
-        b.devices.push_back("/dev/ttyS6");
+        b.devices.push_back(Path("/dev/ttyS6"));
         w.Timer1_Timer();
         QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "COM7", "COM3", "COM1"}));
 
@@ -692,7 +692,7 @@ private slots:
         b.Click("cmdListPorts");
         w.Timer1_Timer();
         QVERIFY(b.Lines().isEmpty());
-        b.devices = {"/dev/ttyUSB0"};
+        b.devices = {Path("/dev/ttyUSB0")};
         w.Timer1_Timer();
         QCOMPARE(b.Lines(), QStringList({"Testing COM Ports ...", "ttyUSB0"}));
     }
@@ -746,7 +746,7 @@ private slots:
         bool ownedByMainWindow = false;
         auto port = std::make_unique<ScriptedPort>(b.fakes.clock);
         ScriptedPort* line = port.get();
-        std::vector<std::string> opensWhileOpen;
+        std::vector<Path> opensWhileOpen;
         QTimer::singleShot(0, [&] {
             auto* console = qobject_cast<frmMain*>(QApplication::activeModalWidget());
             QVERIFY(console);
@@ -761,7 +761,7 @@ private slots:
         QVERIFY(modal);
         QVERIFY(ownedByMainWindow);
         QCOMPARE(host.calls, (std::vector<std::string>{"release", "resume"}));
-        QCOMPARE(opensWhileOpen, std::vector<std::string>{"/dev/ttyS0"});
+        QCOMPARE(opensWhileOpen, std::vector<Path>{Path("/dev/ttyS0")});
         QCOMPARE(b.Ini("COMPort"), std::string("0"));
     }
 };

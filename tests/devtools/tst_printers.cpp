@@ -188,7 +188,7 @@ private slots:
         Bench b;
         b.Open();
         const std::string file = b.dir.filePath("ticket.txt").toStdString();
-        const std::string gone = b.dir.filePath("old/gone.txt").toStdString();
+        const std::string gone = PathFromQt(b.dir.filePath("old/gone.txt")).Bytes();
         std::ofstream(file) << "  FIRST  \r\nSECOND\r\n";
         const auto path = [&](const QString& which) { return which == "file" ? file : which == "gone" ? gone : ""; };
         if (!configured.isEmpty())
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(b.line->writes, sent ? expected : Bytes{});
         QCOMPARE(b.Ini(kM4teSampleFileKey), remembered == "file" ? file : remembered.toStdString());
         if (picked == "gone")
-            QCOMPARE(FromQt(b.Lines().last()), "Unable to open the sample ticket file " + PathText(gone));
+            QCOMPARE(FromQt(b.Lines().last()), "Unable to open the sample ticket file " + PathText(Path(gone)));
     }
 };
 

@@ -139,9 +139,9 @@ struct FakeImportWindow : PricingImportWindow {
         modified = b;
         calls.push_back(b ? "SetModified" : "ClearModified");
     }
-    void SetFilenameCaption(const std::string& s) override
+    void SetFilenameCaption(const ScreenText& s) override
     {
-        caption = s;
+        caption = LogText(s);
         calls.push_back("SetFilenameCaption");
     }
 };

@@ -15,7 +15,7 @@ using namespace pricing;
 
 namespace {
 
-std::vector<std::string> FolderNames(const std::string& folder)
+std::vector<std::string> FolderNames(const Path& folder)
 {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder))
@@ -29,10 +29,10 @@ struct ExportTest : ::testing::Test {
     TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
 
-    std::string SaveFixture()
+    Path SaveFixture()
     {
         FillFixture(fakes.services, host);
-        const std::string path = dir.file("set.vrn");
+        const Path path = dir.file("set.vrn");
         TempAppFolder::Write(path, *BuildDataFileImage(fakes.services, host.data).bytes);
         return path;
     }
@@ -42,8 +42,8 @@ struct ExportTest : ::testing::Test {
 
 TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
 {
-    const std::string vrn = SaveFixture();
-    const std::string csvPath = dir.file("pricing.csv");
+    const Path vrn = SaveFixture();
+    const Path csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
     TempAppFolder::Write(csvPath + ".tmp-Ab12Cd", "left by a killed export");
     TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
@@ -52,7 +52,7 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
 
     EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
     EXPECT_TRUE(fakes.prompts.calls.empty());
-    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{csvPath});
+    EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{csvPath.Bytes()});
     // No temporary file stays behind, nor one a killed export left; the log file is the only
     // other newcomer.
     EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "other.csv.tmp-Ab12Cd",
@@ -63,9 +63,9 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
 // each through a temporary file beside it.
 TEST_F(ExportTest, ACsvNameAtTheFileSystemsLimitIsWrittenAndRewritten)
 {
-    const std::string vrn = SaveFixture();
+    const Path vrn = SaveFixture();
     const std::string name = std::string(NameLimit(dir.folder()) - 4, 'p') + ".csv";
-    const std::string csvPath = dir.file(name);
+    const Path csvPath = dir.file(name);
     ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.services));
     EXPECT_EQ(TempAppFolder::Read(csvPath), Fixture("pricing-export.csv"));
 
@@ -83,10 +83,11 @@ TEST_F(ExportTest, ACsvNameAtTheFileSystemsLimitIsWrittenAndRewritten)
 
 TEST_F(ExportTest, MissingOrEmptyDataFileWritesNothing)
 {
-    const std::string empty = dir.file("empty.vrn");
+    const Path empty = dir.file("empty.vrn");
     TempAppFolder::Write(empty, "");
     const struct {
-        std::string dataFile, box;
+        Path dataFile;
+        std::string box;
     } cases[] = {
         {dir.file("none.vrn"), "Unable to locate current data file:\r\n" + PathText(dir.file("none.vrn"))},
         {empty, "Data file has 0 bytes:\r\n" + PathText(empty)},
@@ -111,9 +112,9 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     // Product 7's extra-line count is no number.
     image.replace((vrn::kFirstProductRecord + 6 - 1) * vrn::kRecordLength + vrn::ProductLabelRecord::ExtraCount, 4,
                   "00x1");
-    const std::string vrn = dir.file("bad.vrn");
+    const Path vrn = dir.file("bad.vrn");
     TempAppFolder::Write(vrn, image);
-    const std::string csvPath = dir.file("pricing.csv");
+    const Path csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
 
     fakes.prompts.AnswerOk();

@@ -18,23 +18,23 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
     TempAppFolder dir{fakes.app};
     FakeWorkspaceHost host;
     FillFixture(fakes.services, host);
-    const std::string vrn = dir.file("set.vrn");
+    const Path vrn = dir.file("set.vrn");
     TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     TempAppFolder::Write(dir.file("notes.txt"), "a file, not a folder");
-    const std::string folder = dir.file("folder.csv");
+    const Path folder = dir.file("folder.csv");
     std::filesystem::create_directory(folder);
     // LF line ends, which the import rewrites as CR LF.
-    const std::string lfCsv = dir.file("spreadsheet.csv");
+    const Path lfCsv = dir.file("spreadsheet.csv");
     TempAppFolder::Write(lfCsv, [] {
         std::string lf = Fixture("pricing-export.csv");
         std::erase(lf, '\r');
         return lf;
     }());
 
-    const auto exportTo = [&](const std::string& data, const std::string& csv) {
+    const auto exportTo = [&](const Path& data, const Path& csv) {
         return [&, data, csv] { return ExportCSV(data, csv, fakes.services); };
     };
-    const auto import = [&](const std::string& csv) {
+    const auto import = [&](const Path& csv) {
         return [&, csv] {
             FakeImportWindow window;
             MemoryList debug;
@@ -42,14 +42,14 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
         };
     };
     // A full disk: the log tells once that it cannot be written, the rewrite names its file.
-    const auto importOnAFullDisk = [&](const std::string& csv) {
+    const auto importOnAFullDisk = [&](const Path& csv) {
         return [&, csv] {
             const FileSizeLimit full(0);
             return import(csv)();
         };
     };
-    const std::string belowFile = dir.file("notes.txt/pricing.csv");
-    const std::string noFolder = dir.file("no-such-folder/pricing.csv");
+    const Path belowFile = dir.file("notes.txt/pricing.csv");
+    const Path noFolder = dir.file("no-such-folder/pricing.csv");
     const struct {
         const char* name;
         std::function<bool()> run;

@@ -63,7 +63,7 @@ struct ImportTest : ::testing::Test {
     FakeImportWindow window;
     MemoryList debug;
     std::vector<std::string> fixture;
-    std::string path = dir.file("pricing.csv");
+    Path path = dir.file("pricing.csv");
 
     void SetUp() override
     {
@@ -82,7 +82,7 @@ struct ImportTest : ::testing::Test {
 
 TEST_F(ImportTest, RoundTripLeavesTheSetAsItWas)
 {
-    const std::string vrn = dir.file("set.vrn");
+    const Path vrn = dir.file("set.vrn");
     TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     ASSERT_TRUE(ExportCSV(vrn, path, fakes.services));
     Scramble(host.data);

@@ -229,7 +229,7 @@ TEST_F(Report, ACopyThatCannotBeSavedPrintsNothingRatherThanAnOlderCopy)
 TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)
 {
     // After the first line the print temp file turns into a full disk.
-    const std::string printFile = dir.file("print.tmp");
+    const Path printFile = dir.file("print.tmp");
     fakes.clock.onDoEvents = [&] {
         if (fs::is_regular_file(fs::symlink_status(printFile))) {
             fs::remove(printFile);

@@ -48,8 +48,8 @@ TEST(TicketTextLine, CleaningRules)
 
 TEST(TicketTextLine, FileNamesAndGeneralDates)
 {
-    EXPECT_EQ(TicketTextFileName(TicketText::Calibration, {2026, 1, 2, 3, 4, 5}), "Varnel CalData 20260102 030405.txt");
-    EXPECT_EQ(TicketTextFileName(TicketText::Shift, {2026, 12, 17, 23, 59, 0}), "Varnel ShiftData 20261217 235900.txt");
+    EXPECT_EQ(TicketTextFileName(TicketText::Calibration, {2026, 1, 2, 3, 4, 5}), Path("Varnel CalData 20260102 030405.txt"));
+    EXPECT_EQ(TicketTextFileName(TicketText::Shift, {2026, 12, 17, 23, 59, 0}), Path("Varnel ShiftData 20261217 235900.txt"));
     EXPECT_EQ(GeneralDateTime({2026, 12, 17, 9, 30, 5}), "12/17/2026 9:30:05 AM");
     EXPECT_EQ(GeneralDateTime({2026, 1, 2, 12, 0, 0}), "1/2/2026 12:00:00 PM");
     EXPECT_EQ(GeneralDateTime({2026, 1, 2, 0, 0, 0}), "1/2/2026");
@@ -57,8 +57,8 @@ TEST(TicketTextLine, FileNamesAndGeneralDates)
 
 class TicketTextFile : public LinkTest {
 protected:
-    std::string documents = fs::path(fakes.app.folder) / "home/Documents";
-    std::string home = fs::path(fakes.app.folder) / "home";
+    Path documents = fakes.app.folder + "home/Documents";
+    Path home = fakes.app.folder + "home";
     TicketTextServices services{link, host, documents, home};
 
     TicketTextFile() { fs::create_directories(home); }
@@ -77,8 +77,8 @@ protected:
         return file;
     }
     // Virtual time stands still after the exchange, so the clock still reads the file's time.
-    std::string CalFile() const { return documents + "/" + TicketTextFileName(TicketText::Calibration, fakes.clock.Now()); }
-    std::string ShiftFile() const { return documents + "/" + TicketTextFileName(TicketText::Shift, fakes.clock.Now()); }
+    Path CalFile() const { return documents + "/" + TicketTextFileName(TicketText::Calibration, fakes.clock.Now()); }
+    Path ShiftFile() const { return documents + "/" + TicketTextFileName(TicketText::Shift, fakes.clock.Now()); }
 };
 
 TEST_F(TicketTextFile, CalibrationTicketFromTheRegister)
@@ -90,7 +90,7 @@ TEST_F(TicketTextFile, CalibrationTicketFromTheRegister)
     EXPECT_EQ(TempAppFolder::Read(CalFile()),
               Expected("--== Ostrel Varnel - Dravin Calibration Ticket ==--", "1", std::to_string(reply.size()),
                        {"CAL TICKET  REGISTER 123456", "PRODUCT 01  CAL 1.0875", "TEMP 60.0 F", ""}));
-    EXPECT_EQ(fakes.shell.opened, Lines{CalFile()});
+    EXPECT_EQ(fakes.shell.opened, Lines{CalFile().Bytes()});
     EXPECT_EQ(Frames(), (Lines{"V", "j"}));
     // Every reply line went to the traffic log as it came, with a CR.
     EXPECT_EQ(fakes.output.texts().back(), "|\r");
@@ -165,9 +165,9 @@ TEST_F(TicketTextFile, ADocumentsFolderThatCannotBeMadeSendsTheFileHome)
 
     EXPECT_EQ(GetCalTktText(services, true, false, true), 0);
 
-    const std::string file = home + "/" + TicketTextFileName(TicketText::Calibration, fakes.clock.Now());
+    const Path file = home + "/" + TicketTextFileName(TicketText::Calibration, fakes.clock.Now());
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(fakes.shell.opened, Lines{file});
+    EXPECT_EQ(fakes.shell.opened, Lines{file.Bytes()});
 }
 
 TEST_F(TicketTextFile, AFileThatCannotBeWrittenIsReportedOnceAndLeavesNothing)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "PdfPrinter.h"
+#include "platform/QtText.h"
 #include "core/BusyFlag.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
@@ -58,7 +59,7 @@ private:
     }
     static QPushButton* Button(frmPrint& preview, const char* name) { return preview.findChild<QPushButton*>(name); }
     static QTextEdit* Box(frmPrint& preview) { return preview.findChild<QTextEdit*>("RichTextBox1"); }
-    bool PrintFileExists() const { return QFile::exists(QString::fromStdString(app_->file("print.tmp"))); }
+    bool PrintFileExists() const { return QFile::exists(PathToQt(app_->file("print.tmp"))); }
 
 private slots:
     void init()
@@ -67,7 +68,7 @@ private slots:
         FailQtTestOnUnscriptedPrompts(fakes_->prompts);
         app_ = new TempAppFolder(fakes_->app);
         window_ = new Window;
-        pdf_ = QString::fromStdString(app_->file("preview.pdf"));
+        pdf_ = PathToQt(app_->file("preview.pdf"));
         printer_ = new PdfPrinter(pdf_);
         InitTicketLineNames(fakes_->services);
         RunDefaultsCommand(fakes_->services, host(), host().data, DefaultsSection::All, "cmdDefaults_Click", true,

@@ -55,14 +55,14 @@ FakePlatform& FuzzEnvironment()
 {
     static FakePlatform* fakes = [] {
         auto* f = new FakePlatform;   // lives as long as the process
-        f->app.folder = FuzzFolder();
+        f->app.folder = Path(FuzzFolder());
         // Any input may raise any box: each takes its default answer, and the targets check
         // the boxes they expect themselves.
         f->prompts.onUnscripted = [](const std::string&) {};
         InitTicketLineNames(f->services);
         return f;
     }();
-    fakes->app.folder = FuzzFolder();
+    fakes->app.folder = Path(FuzzFolder());
     fakes->app.iniFileName = fakes->app.folder + "fuzz.ini";
     fakes->prompts.calls.clear();
     fakes->prompts.answers.clear();
@@ -76,8 +76,8 @@ FakePlatform& FuzzEnvironment()
     fakes->app.developer = false;
     // The log file rolls over at 16 MB by itself; a fresh one per input keeps runs fast.
     std::error_code ec;
-    if (fs::file_size(GetLogFileName(fakes->services), ec) > (1u << 20))
-        fs::remove(GetLogFileName(fakes->services), ec);
+    if (fs::file_size(GetLogFileName(fakes->services).Fs(), ec) > (1u << 20))
+        fs::remove(GetLogFileName(fakes->services).Fs(), ec);
     return *fakes;
 }
 

@@ -95,22 +95,22 @@ int FuzzDataFile(const std::uint8_t* data, std::size_t size)
 
     const std::string folder = FuzzFolder();
     RemoveFilesOf(folder);
-    const std::string path = folder + "fuzz.vrn";
-    Write(path, image);
+    const Path path(folder + "fuzz.vrn");
+    Write(path.Bytes(), image);
 
     FakeWorkspaceHost first;
     const LoadResult loaded = LoadSettings(fakes.services, first, first.data, path);
     FUZZ_CHECK(loaded.loaded == !image.empty());
     if (!loaded)
         return 0;
-    const std::string upgraded = Read(path);
+    const std::string upgraded = Read(path.Bytes());
     const bool old = image.size() == std::size_t(vrn::kFormat1Length) || image.size() == std::size_t(vrn::kFormat2Length);
     FUZZ_CHECK(old ? upgraded.size() == std::size_t(vrn::kFileLength) : upgraded == image);
     const bool unknown = !old && image.size() != std::size_t(vrn::kFileLength);
     FUZZ_CHECK(loaded.damaged == unknown);
 
     // Factors the codec cannot store: named on loading, refused on saving, nothing written.
-    const std::string saved = folder + "saved.vrn";
+    const Path saved(folder + "saved.vrn");
     const auto unstorable = UnstorableCalibrationValues(first.data, false);
     FUZZ_CHECK(fakes.prompts.calls.size() == std::size_t(unknown) + std::size_t(!unstorable.empty()));
     if (!unstorable.empty()) {
@@ -127,7 +127,7 @@ int FuzzDataFile(const std::uint8_t* data, std::size_t size)
     // The set saves and reloads to itself (so saving it again writes the same bytes: a save
     // depends on nothing but the set).
     FUZZ_CHECK(SaveSettings(fakes.services, first.data, saved));
-    FUZZ_CHECK(Read(saved).size() == std::size_t(vrn::kFileLength));
+    FUZZ_CHECK(Read(saved.Bytes()).size() == std::size_t(vrn::kFileLength));
     FakeWorkspaceHost second;
     FUZZ_CHECK(LoadSettings(fakes.services, second, second.data, saved));
     FUZZ_CHECK(Snapshot(second.data) == Snapshot(first.data));

@@ -23,7 +23,7 @@ class ScriptedPort : public SerialPort {
 public:
     ScriptedPort(FuzzInput& script, PortFault openFault) : script_(script), openFault_(openFault) {}
 
-    bool Open(const std::string&, int) override
+    bool Open(const Path&, int) override
     {
         fault_ = openFault_;
         open_ = fault_ == PortFault::None;

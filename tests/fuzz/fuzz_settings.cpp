@@ -66,8 +66,8 @@ int FuzzSettingsFile(const std::uint8_t* data, std::size_t size)
     const std::string otherSection = in.Text(), otherKey = in.Text();
     const std::string file = in.Rest();
 
-    const std::string path = FuzzFolder() + "fuzz-settings.ini";
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    const Path path(FuzzFolder() + "fuzz-settings.ini");
+    std::ofstream(path.Fs(), std::ios::binary | std::ios::trunc) << file;
     const std::string kDefault = "\x01 default";
 
     const std::string before = GetINIString(otherSection, otherKey, kDefault, path);
@@ -75,7 +75,7 @@ int FuzzSettingsFile(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(GetINIString(section, key, kDefault, path).size() <= 2047);
 
     WriteINIString(section, key, value, path);
-    const std::string after = Read(path);
+    const std::string after = Read(path.Bytes());
     const std::size_t lines = LineCount(file);
     const std::size_t written = LineCount(after);
     FUZZ_CHECK(written >= lines && written <= lines + 2);

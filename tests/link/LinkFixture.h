@@ -35,7 +35,7 @@ public:
         AppContext& app = services_.app;
         savedFolder_ = app.folder;
         savedIni_ = app.iniFileName;
-        app.folder = folder_.string() + "/";
+        app.folder = PathOf(folder_) + "/";
         app.iniFileName = app.folder + "link.ini";
         app.developer = false;
     }
@@ -51,7 +51,7 @@ public:
     std::vector<std::string> LogLines() const
     {
         std::vector<std::string> out;
-        std::ifstream in(GetLogFileName(services_), std::ios::binary);
+        std::ifstream in(GetLogFileName(services_).Fs(), std::ios::binary);
         std::string record(120, '\0');
         while (in.read(record.data(), 120)) {
             std::string text = record.substr(18, 100);
@@ -78,7 +78,7 @@ public:
 private:
     const Services services_;
     std::filesystem::path folder_;
-    std::string savedFolder_, savedIni_;
+    Path savedFolder_, savedIni_;
 };
 
 // A fault rule with every member given.

@@ -144,12 +144,12 @@ TEST_F(Actions, NoReplyBoxOnlyWhereTheCommandAsksForIt)
     commands.SendEndDelivery({.checkVersion = false});
     // Only the version request of the print-control command shows its box.
     ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_EQ(BoxTexts()[0], NoReplyMessage("SendPrintControlBytes", 1, "/dev/ttyS0"));
+    EXPECT_EQ(BoxTexts()[0], LogText(NoReplyMessage("SendPrintControlBytes", 1, Path("/dev/ttyS0"))));
 
     fakes.prompts.calls.clear();
     commands.SendTimerOverride({.checkVersion = false}, true);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
-    EXPECT_EQ(fakes.prompts.calls[0].text, NoReplyMessage("SendTimerOverride", 1, "/dev/ttyS0"));
+    EXPECT_EQ(fakes.prompts.calls[0].text, LogText(NoReplyMessage("SendTimerOverride", 1, Path("/dev/ttyS0"))));
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Critical);
 }
 

@@ -137,7 +137,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
     fakes.prompts.AnswerOk();
     EXPECT_EQ(Send("u", reply, true, 40, /*warn=*/false), 3);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 3, "/dev/ttyUSB0"));
+    EXPECT_EQ(Boxes()[0].text, LogText(NoReplyMessage("TestCaller", 3, Path("/dev/ttyUSB0"))));
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(Logged(" Unable to Get Dravin Version, exiting DoSendCommand(), return = 3"));
     EXPECT_TRUE(Logged("TestCaller() Error: NO RESPONSE FROM DRAVIN"));
@@ -148,7 +148,7 @@ TEST_F(Exchange, NoVersionReplyReturns3WithTheNoReplyMessageWhateverTheCallerAsk
 // The whole text, byte for byte: the Windows-1252 dashes, CR LF line ends and the Linux ninth check.
 TEST(NoReplyMessageText, NamesTheCallerAndTheNineChecks)
 {
-    EXPECT_EQ(NoReplyMessage("GetPrinterType", 3, "/dev/ttyUSB0"),
+    EXPECT_EQ(LogText(NoReplyMessage("GetPrinterType", 3, Path("/dev/ttyUSB0"))),
               "GetPrinterType() Error: NO RESPONSE FROM DRAVIN\r\n"
               "\r\n1. Verify the Dravin is NOT in a Menu"
               "\r\n2. Verify the Dravin is NOT in Calibration Mode"
@@ -217,7 +217,7 @@ TEST_F(Exchange, ReplyWithoutEndMarkRunsAllPollsAndReturns3WithTheCriticalBox)
     auto texts = fakes.output.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), " Received 2 bytes:"), texts.end());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 1, "/dev/ttyS0"));
+    EXPECT_EQ(Boxes()[0].text, LogText(NoReplyMessage("TestCaller", 1, Path("/dev/ttyS0"))));
     EXPECT_EQ(Boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(Boxes()[0].title, fakes.app.title);
     ExpectEndSteps(true);

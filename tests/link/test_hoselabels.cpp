@@ -190,7 +190,7 @@ TEST(HoseLabelRefusals, EveryRefusalShowsItsReasonAndStillClosesThePort)
         const PromptCall& box = t.fakes.prompts.calls.back();
         EXPECT_EQ(box.text, TransmitFailed(row.reason));
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-        EXPECT_EQ(box.title, t.fakes.app.title);
+        EXPECT_EQ(LogText(box.title), t.fakes.app.title);
 
         if (row.written == "-") {
             EXPECT_TRUE(t.sim.Written().empty());

@@ -74,7 +74,7 @@ class FailingPort : public SerialPort {
 public:
     PortFault fault = PortFault::Other;
     std::string reason;
-    bool Open(const std::string&, int) override { return false; }
+    bool Open(const Path&, int) override { return false; }
     void Close() override {}
     bool IsOpen() const override { return false; }
     void Write(const std::string&) override {}

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kDevice = "/dev/ttyS0";
+const Path kDevice("/dev/ttyS0");
 
 class PortSessionTest : public ::testing::Test {
 protected:

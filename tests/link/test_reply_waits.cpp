@@ -71,7 +71,7 @@ TEST_P(ReplyWait, AnswerJustInTimeIsTakenJustTooLateTimesOut)
     EXPECT_TRUE(Logged(c.timedOutLog)) << c.timedOutLog;
     EXPECT_EQ(sim.Written(), c.writtenTimedOut);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, NoReplyMessage("TestCaller", 1, "/dev/ttyS0"));
+    EXPECT_EQ(Boxes()[0].text, LogText(NoReplyMessage("TestCaller", 1, Path("/dev/ttyS0"))));
     EXPECT_EQ(Boxes()[0].icon, c.timedOutIcon);
 }
 

@@ -91,7 +91,7 @@ TEST_F(SectionSend, RefusedCalibrationBlockShowsTheBoltMessageAndStillAnswersZer
     EXPECT_EQ(box.text, "Transmit failed:\r\n\r\nYou must first loosen and then tighten the 'Calibration Bolt'\r\n"
                         "on the Dravin in order to send Calibration Data.");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(box.title, fakes.app.title);
+    EXPECT_EQ(LogText(box.title), fakes.app.title);
 }
 
 } // namespace

@@ -200,9 +200,9 @@ TEST(MemoryPort, AnswersBecomeReadableAsVirtualTimePasses)
     VirtualClock clock;
     MemoryPort port(sim, clock);
     sim.AddFault({SimFault::PortInUse, 0, 1});
-    EXPECT_FALSE(port.Open("/dev/ttyS0", 9600));
+    EXPECT_FALSE(port.Open(Path("/dev/ttyS0"), 9600));
     EXPECT_FALSE(port.IsOpen());
-    ASSERT_TRUE(port.Open("/dev/ttyS0", 9600));
+    ASSERT_TRUE(port.Open(Path("/dev/ttyS0"), 9600));
     EXPECT_EQ(port.opens.size(), 2u);
 
     port.Write(kSelect1 + "~V");
@@ -219,7 +219,7 @@ TEST(MemoryPort, AnswersBecomeReadableAsVirtualTimePasses)
     port.Close();
     port.Write("~J");
     clock.Sleep(100);
-    ASSERT_TRUE(port.Open("/dev/ttyS0", 9600));
+    ASSERT_TRUE(port.Open(Path("/dev/ttyS0"), 9600));
     EXPECT_EQ(port.InBufferCount(), 0);
     EXPECT_EQ(port.writesWhileClosed, std::vector<std::string>{"~J"});
 }

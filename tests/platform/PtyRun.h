@@ -12,7 +12,7 @@ inline std::filesystem::path BeginPtyRun(const std::string& name, AppContext& ap
 {
     const auto folder = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    app.folder = folder.string() + "/";
+    app.folder = PathOf(folder) + "/";
     return folder;
 }
 

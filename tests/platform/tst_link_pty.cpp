@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(link.DoSendCommand({.checkVersion = false, .progress = "p", .name = "GetPrinterType", .command = "u", .tenths = 5}, reply),
                  3);
         QCOMPARE(prompts.calls.size(), std::size_t(1));
-        QCOMPARE(prompts.calls[0].text, NoReplyMessage("GetPrinterType", 1, pty.DevicePath()));
+        QCOMPARE(prompts.calls[0].text, LogText(NoReplyMessage("GetPrinterType", 1, Path(pty.DevicePath()))));
         QVERIFY(!port.IsOpen());
     }
 
@@ -131,8 +131,8 @@ private slots:
     {
         Rig rig(Platform());
         auto& [sim, pty, port, host, ctx, link] = rig;
-        const std::string path = app.folder + "not-a-port";
-        std::ofstream(path) << "text";
+        const Path path = app.folder + "not-a-port";
+        std::ofstream(path.Fs()) << "text";
         const ShortFileName shortName(path);
         const std::string file = shortName.name();
         WriteINIString("Ports", "COM1", file, app.iniFileName);

@@ -16,9 +16,9 @@ namespace {
 // made is false where the file system refuses the name.
 struct NamedFolder {
     QTemporaryDir top;
-    std::string path;
+    Path path;
     bool made;
-    explicit NamedFolder(const QByteArray& name) : path(PathFromQt(top.path()) + "/" + name.toStdString() + "/")
+    explicit NamedFolder(const QByteArray& name) : path(PathFromQt(top.path()) + "/" + Path(name.toStdString()) + "/")
     {
         std::error_code ec;
         made = std::filesystem::create_directory(path, ec);
@@ -95,7 +95,7 @@ private slots:
         auto facts = system.Drive(PathFromQt(QDir::currentPath()));
         QVERIFY(facts.has_value());
         QVERIFY(!facts->root.empty());
-        QCOMPARE(facts->root.front(), '/');
+        QCOMPARE(facts->root.Bytes().front(), '/');
         QVERIFY(facts->typeCode >= 2 && facts->typeCode <= 6);
     }
 
@@ -104,7 +104,7 @@ private slots:
         QtSystemInfo system;
         auto host = system.HostName();
         QVERIFY(host.value.has_value());
-        QCOMPARE(*host.value, system.ComputerName());
+        QCOMPARE(*host.value, system.ComputerName().bytes);
         auto address = system.FirstAddress("localhost");
         QVERIFY(address.value.has_value());
         QCOMPARE(*address.value, std::string("127.0.0.1"));
@@ -114,7 +114,7 @@ private slots:
     void pathsCrossAsTheFileSystemsBytes()
     {
         QFETCH(QByteArray, name);
-        const std::string bytes = name.toStdString();
+        const Path bytes(name.toStdString());
         QCOMPARE(PathToQt(bytes), QString::fromUtf8(name));
         QCOMPARE(PathFromQt(QString::fromUtf8(name)), bytes);
         // What Qt makes under the name is what the program's own file calls find.
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         NamedFolder folder(name);
-        const std::string file = folder.path + "Kopie " + name.toStdString() + ".vrn";
+        const Path file = folder.path + "Kopie " + Path(name.toStdString()) + ".vrn";
         QtPrompts prompts;
         for (const bool save : {true, false}) {
             QString shownFolder;
@@ -142,8 +142,8 @@ private slots:
                 dialog->selectFile(PathToQt(file));
                 QMetaObject::invokeMethod(dialog, "accept");
             });
-            const auto chosen = save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", folder.path, "")
-                                     : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", folder.path, "");
+            const auto chosen = save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", folder.path, Path())
+                                     : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", folder.path, Path());
             QCOMPARE(shownFolder, PathToQt(folder.path));
             QVERIFY(chosen.has_value());
             QCOMPARE(*chosen, file);
@@ -158,13 +158,13 @@ private slots:
     {
         QFETCH(QByteArray, name);
         NamedFolder folder(name);
-        if (!folder.made && !PathCrossesExactly(name.toStdString()))
+        if (!folder.made && !PathCrossesExactly(Path(name.toStdString())))
             QSKIP("the temporary folder's file system refuses names that are not UTF-8");
         QVERIFY(folder.made);
         const auto facts = QtSystemInfo().Drive(folder.path);
         QVERIFY(facts.has_value());
         QVERIFY(!facts->root.empty());
-        QVERIFY(folder.path.starts_with(facts->root));
+        QVERIFY(folder.path.Bytes().starts_with(facts->root.Bytes()));
     }
 
     void documentsFolderAsTheDesktopNamesIt_data() { AddFileNameRows(); }
@@ -172,14 +172,14 @@ private slots:
     {
         QFETCH(QByteArray, name);
         NamedFolder config(name);
-        const std::string documents = config.path + name.toStdString();
+        const Path documents = config.path + Path(name.toStdString());
         QFile dirs(PathToQt(config.path + "user-dirs.dirs"));
         QVERIFY(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DOCUMENTS_DIR=\"" + QByteArray::fromStdString(documents) + "\"\n");
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QByteArray::fromStdString(documents.Bytes()) + "\"\n");
         dirs.close();
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path));
-        const std::string found = QtSystemInfo().DocumentsFolder();
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path.Bytes()));
+        const Path found = QtSystemInfo().DocumentsFolder();
         saved.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved);
         QCOMPARE(found, documents);
     }
@@ -191,7 +191,7 @@ private slots:
         const std::string file = "/srv/" + name.toStdString() + "/Preise " + name.toStdString() + ".csv";
         OpenedUrls opener;
         QDesktopServices::setUrlHandler("file", &opener, "open");
-        QtShell().Open(file);
+        QtShell().Open(Path(file));
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opener.urls.size(), qsizetype(1));
         // As an opener reads a file URL: its path, percent-decoded to bytes.
@@ -211,12 +211,12 @@ private slots:
     {
         QFETCH(QByteArray, name);
         NamedFolder above("Kunden");
-        const std::string folder = above.path + name.toStdString() + "/";
+        const Path folder = above.path + Path(name.toStdString()) + "/";
         std::error_code ec;
         if (!std::filesystem::create_directory(folder, ec))
             QSKIP("the temporary folder's file system refuses names that are not UTF-8");
-        const std::string inFolder = folder + "Preise.vrn";
-        const std::string named = above.path + name.toStdString() + ".vrn";
+        const Path inFolder = folder + "Preise.vrn";
+        const Path named = above.path + Path(name.toStdString()) + ".vrn";
         QtPrompts prompts;
         for (const auto& [dir, file] : {std::pair{folder, inFolder}, std::pair{above.path, named}}) {
             for (const bool save : {true, false}) {

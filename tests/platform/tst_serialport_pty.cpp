@@ -40,7 +40,7 @@ private slots:
         PtySim pty(sim, 9600);
         QVERIFY(!pty.DevicePath().empty());
         QtSerialPort port;
-        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QVERIFY(port.Open(Path(pty.DevicePath()), 9600));
         QCOMPARE(port.InBufferCount(), 0);
 
         port.Write(kSelect1);
@@ -74,7 +74,7 @@ private slots:
         SimRegister sim;
         PtySim pty(sim);
         QtSerialPort port;
-        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QVERIFY(port.Open(Path(pty.DevicePath()), 9600));
         std::string block(600, '\0');
         for (int i = 0; i < 600; ++i)
             block[i] = static_cast<char>(i % 256);
@@ -94,7 +94,7 @@ private slots:
         SimRegister sim;
         PtySim pty(sim);
         QtSerialPort port;
-        QVERIFY(port.Open(pty.DevicePath(), 10000));
+        QVERIFY(port.Open(Path(pty.DevicePath()), 10000));
         port.Write(kSelect1 + "~V");
         QCOMPARE(WaitForCount(port, 17), 17);
     }
@@ -102,18 +102,18 @@ private slots:
     void missingOrBusyDeviceDoesNotOpen()
     {
         QtSerialPort port;
-        QVERIFY(!port.Open("/dev/varnel-no-such-port", 9600));
+        QVERIFY(!port.Open(Path("/dev/varnel-no-such-port"), 9600));
         QVERIFY(!port.IsOpen());
         QCOMPARE(port.Fault(), PortFault::NotFound);
 
         SimRegister sim;
         PtySim pty(sim);
         QtSerialPort first;
-        QVERIFY(first.Open(pty.DevicePath(), 9600));
-        QVERIFY(!port.Open(pty.DevicePath(), 9600));
+        QVERIFY(first.Open(Path(pty.DevicePath()), 9600));
+        QVERIFY(!port.Open(Path(pty.DevicePath()), 9600));
         QCOMPARE(port.Fault(), PortFault::Busy);
         first.Close();
-        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QVERIFY(port.Open(Path(pty.DevicePath()), 9600));
         QCOMPARE(port.Fault(), PortFault::None);
     }
 
@@ -127,7 +127,7 @@ private slots:
         const std::string folder = QFile::encodeName(dir.path()).toStdString();
         std::filesystem::create_symlink(pty.DevicePath(), folder + "/tty\xEF\xBF\xBD");
         QtSerialPort port;
-        QVERIFY(!port.Open(folder + "/tty\xE9", 9600));
+        QVERIFY(!port.Open(Path(folder + "/tty\xE9"), 9600));
         QVERIFY(!port.IsOpen());
         QCOMPARE(port.Fault(), PortFault::Other);
         QCOMPARE(port.OpenFaultReason(), std::string("its name is not UTF-8"));
@@ -140,7 +140,7 @@ private slots:
         sim.AddFault(SimFaultRule{SimFault::DeviceRemoved, 'V', 1, 5, 0, {}});
         PtySim pty(sim);
         QtSerialPort port;
-        QVERIFY(port.Open(pty.DevicePath(), 9600));
+        QVERIFY(port.Open(Path(pty.DevicePath()), 9600));
         port.Write(kSelect1 + "~V");
         QCOMPARE(WaitForCount(port, 5), 5);
         QElapsedTimer t;
@@ -156,7 +156,7 @@ private slots:
         // Tests running beside this one may already have been given the freed terminal number.
         if (QFileInfo::exists(QString::fromStdString(pty.DevicePath())))
             return;
-        QVERIFY(!port.Open(pty.DevicePath(), 9600));
+        QVERIFY(!port.Open(Path(pty.DevicePath()), 9600));
         QCOMPARE(port.Fault(), PortFault::NotFound);
     }
 };

@@ -1,6 +1,6 @@
 #include "sim/MemoryPort.h"
 
-bool MemoryPort::Open(const std::string& device, int baud)
+bool MemoryPort::Open(const Path& device, int baud)
 {
     fault_ = PortFault::None;
     if (sim_.DeviceRemoved(Now()))
@@ -8,7 +8,7 @@ bool MemoryPort::Open(const std::string& device, int baud)
     else if (sim_.TakeFault(SimFault::PortInUse))
         fault_ = PortFault::Busy;
     const bool ok = fault_ == PortFault::None;
-    opens.push_back({device, baud, ok});
+    opens.push_back({device.Bytes(), baud, ok});
     if (!ok)
         return false;
     // Whatever reached a closed port is lost.

@@ -12,7 +12,7 @@ class MemoryPort : public SerialPort {
 public:
     MemoryPort(SimRegister& sim, VirtualClock& clock) : sim_(sim), clock_(clock) {}
 
-    bool Open(const std::string& device, int baud) override;
+    bool Open(const Path& device, int baud) override;
     void Close() override
     {
         open_ = false;

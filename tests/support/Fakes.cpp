@@ -28,9 +28,10 @@ void FakePrompts::unscripted(const PromptCall& call)
         onUnscripted("unscripted " + call.kind + ": \"" + call.text + "\"");
 }
 
-int FakePrompts::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+int FakePrompts::MsgBox(const ScreenText& screen, MsgButtons buttons, MsgIcon icon, const ScreenText& title)
 {
-    calls.push_back({"msgbox", text, buttons, icon, title});
+    const std::string text = LogText(screen);
+    calls.push_back({"msgbox", text, buttons, icon, LogText(title), {}, {}, screen});
     if (whileOpen)
         whileOpen(text);
     if (answers.empty()) {
@@ -50,7 +51,7 @@ std::optional<std::string> FakePrompts::nextInput(const PromptCall& call)
         unscripted(call);
         return std::nullopt;
     }
-    auto v = inputs.front();
+    auto v = inputs.front().value;
     inputs.pop_front();
     return v;
 }
@@ -62,18 +63,24 @@ std::optional<std::string> FakePrompts::InputBox(const std::string& prompt, cons
     return nextInput(calls.back());
 }
 
-std::optional<std::string> FakePrompts::OpenFileDialog(const std::string& title, const std::string& filter,
-                                                       const std::string& initialDir, const std::string& fileName)
+std::optional<Path> FakePrompts::nextFile(const PromptCall& call)
 {
-    calls.push_back({"open", fileName, MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir});
-    return nextInput(calls.back());
+    const std::optional<std::string> chosen = nextInput(call);
+    return chosen ? std::optional<Path>(Path(*chosen)) : std::nullopt;
 }
 
-std::optional<std::string> FakePrompts::SaveFileDialog(const std::string& title, const std::string& filter,
-                                                       const std::string& initialDir, const std::string& fileName)
+std::optional<Path> FakePrompts::OpenFileDialog(const std::string& title, const std::string& filter,
+                                                const Path& initialDir, const Path& fileName)
 {
-    calls.push_back({"save", fileName, MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir});
-    return nextInput(calls.back());
+    calls.push_back({"open", fileName.Bytes(), MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir.Bytes()});
+    return nextFile(calls.back());
+}
+
+std::optional<Path> FakePrompts::SaveFileDialog(const std::string& title, const std::string& filter,
+                                                const Path& initialDir, const Path& fileName)
+{
+    calls.push_back({"save", fileName.Bytes(), MsgButtons::OkCancel, MsgIcon::None, title, filter, initialDir.Bytes()});
+    return nextFile(calls.back());
 }
 
 std::vector<std::string> FakePrompts::boxTexts() const
@@ -122,9 +129,9 @@ LocalDateTime VirtualClock::Now() const
     return t;
 }
 
-std::optional<DriveFacts> FakeSystem::Drive(const std::string& path) const
+std::optional<DriveFacts> FakeSystem::Drive(const Path& path) const
 {
-    const_cast<FakeSystem*>(this)->driveQueries.push_back(path);
+    const_cast<FakeSystem*>(this)->driveQueries.push_back(path.Bytes());
     return drive;
 }
 

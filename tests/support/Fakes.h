@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/Platform.h"
+#include "support/PathPrinting.h"
 
+// Boxes are recorded as the log writes them (paths through PathText); `screen` keeps the box's
+// text with its paths apart. A dialog's folder and file name are recorded as their bytes.
 struct PromptCall {
     std::string kind;   // "msgbox", "input", "open", "save"
     std::string text;
@@ -15,6 +18,7 @@ struct PromptCall {
     std::string title;
     std::string filter = {};       // file dialogs only
     std::string initialDir = {};   // file dialogs only
+    ScreenText screen = {};        // message boxes only
 };
 
 // Answers boxes from a script. A box or dialog the script does not answer fails the test (it
@@ -22,7 +26,16 @@ struct PromptCall {
 class FakePrompts : public Prompts {
 public:
     std::deque<int> answers;
-    std::deque<std::optional<std::string>> inputs;   // input boxes and file dialogs
+    // An answer to an input box or a file dialog: text, a file (its bytes) or none (cancelled).
+    struct Input {
+        std::optional<std::string> value;
+        Input(std::nullopt_t) {}                                    // NOLINT
+        Input(std::optional<std::string> v) : value(std::move(v)) {}   // NOLINT
+        Input(std::string text) : value(std::move(text)) {}         // NOLINT
+        Input(const char* text) : value(text) {}                    // NOLINT
+        Input(const Path& file) : value(file.Bytes()) {}            // NOLINT
+    };
+    std::deque<Input> inputs;
     std::vector<PromptCall> calls;
     // How the failure is reported: GoogleTest's failure by default; a Qt Test program installs
     // its own (see QtTestFakes.h).
@@ -35,18 +48,19 @@ public:
     // Scripts n more plain boxes, each closed with OK.
     void AnswerOk(int n = 1) { answers.insert(answers.end(), n, vbOK); }
 
-    int MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    int MsgBox(const ScreenText& text, MsgButtons buttons, MsgIcon icon, const ScreenText& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
-                                              const std::string& initialDir, const std::string& fileName) override;
-    std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
-                                              const std::string& initialDir, const std::string& fileName) override;
+    std::optional<Path> OpenFileDialog(const std::string& title, const std::string& filter, const Path& initialDir,
+                                       const Path& fileName) override;
+    std::optional<Path> SaveFileDialog(const std::string& title, const std::string& filter, const Path& initialDir,
+                                       const Path& fileName) override;
 
     std::vector<std::string> boxTexts() const;
 
 private:
     std::optional<std::string> nextInput(const PromptCall& call);
+    std::optional<Path> nextFile(const PromptCall& call);
     void unscripted(const PromptCall& call);
 };
 
@@ -73,10 +87,10 @@ public:
 
 class FakeShell : public Shell {
 public:
-    std::vector<std::string> opened;
-    bool Open(const std::string& path) override
+    std::vector<std::string> opened;   // each file's bytes
+    bool Open(const Path& path) override
     {
-        opened.push_back(path);
+        opened.push_back(path.Bytes());
         return true;
     }
 };
@@ -91,12 +105,12 @@ public:
     std::string documents = "/tmp/";
     std::vector<std::string> driveQueries;
 
-    std::string ComputerName() const override { return computerName; }
-    std::optional<DriveFacts> Drive(const std::string& path) const override;
+    SystemName ComputerName() const override { return {computerName}; }
+    std::optional<DriveFacts> Drive(const Path& path) const override;
     LookupResult HostName() const override { return host; }
     LookupResult FirstAddress(const std::string&) const override { return address; }
-    std::string ExecutablePath() const override { return exePath; }
-    std::string DocumentsFolder() const override { return documents; }
+    Path ExecutablePath() const override { return Path(exePath); }
+    Path DocumentsFolder() const override { return Path(documents); }
 };
 
 class RecordingOutput : public OutputSink {

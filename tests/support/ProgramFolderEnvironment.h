@@ -15,7 +15,7 @@ public:
         std::string tmpl = (std::filesystem::temp_directory_path() / "varnel-suite-XXXXXX").string();
         folder_ = mkdtemp(tmpl.data());
         AppContext& app = SuiteAppContext();
-        app.folder = folder_ + "/";
+        app.folder = Path(folder_ + "/");
         app.iniFileName = app.folder + "suite.ini";
     }
     void TearDown() override

@@ -6,9 +6,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Path.h"
+
 class ShortFileName {
 public:
-    explicit ShortFileName(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit ShortFileName(const Path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
     ~ShortFileName()
     {
         if (fd_ >= 0)

@@ -1,6 +1,8 @@
 #pragma once
 // A settings folder of its own and scripted platform services for one widget test.
 #include <QTemporaryDir>
+
+#include "platform/QtText.h"
 #include <QWidget>
 #include <fstream>
 #include <iterator>
@@ -20,13 +22,13 @@ struct WorkspaceEnv {
     WorkspaceEnv()
     {
         FailQtTestOnUnscriptedPrompts(fakes.prompts);
-        fakes.app.folder = dir.path().toStdString() + "/";
+        fakes.app.folder = PathFromQt(dir.path()) + "/";
         fakes.app.iniFileName = fakes.app.folder + "test.ini";
         fakes.app.title = "varnel  - Version 2.00.0674";
         fakes.app.developer = false;
     }
 
-    std::string path(const std::string& name) const { return fakes.app.folder + name; }
+    Path path(const std::string& name) const { return fakes.app.folder + Path(name); }
     std::string ini(const char* key, const char* def = "<missing>") const
     {
         return GetINIString("Main", key, def, fakes.app.iniFileName);
@@ -35,9 +37,10 @@ struct WorkspaceEnv {
     {
         WriteINIString("Main", key, value, fakes.app.iniFileName);
     }
+    void setIni(const char* key, const Path& value) const { setIni(key, value.Bytes()); }
     std::string logText() const
     {
-        std::ifstream f(GetLogFileName(fakes.services), std::ios::binary);
+        std::ifstream f(GetLogFileName(fakes.services).Fs(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 };

@@ -62,7 +62,7 @@ struct Row {
     std::vector<const char*> clicks;
     Frames frames;
     std::deque<int> answers = {};
-    std::deque<std::optional<std::string>> inputs = {};
+    std::deque<FakePrompts::Input> inputs = {};
     std::string version = {};
 };
 
@@ -267,11 +267,11 @@ void TestDevTabs::consoleTakesThePortAndGivesItBack()
 {
     for (const char* button : {"cmdVarnelV1", "cmdVarnelV1b"}) {
         DevWindow t;
-        std::vector<std::string> devices{"/dev/ttyS0"};
+        std::vector<Path> devices{Path("/dev/ttyS0")};
         bool mainPortOpenMeanwhile = true;
         bool busyMeanwhile = false;
         bool consoleModal = false;
-        std::vector<std::string> consoleOpens;
+        std::vector<Path> consoleOpens;
         t.w->Dev().showConsole = [&](QWidget& owner, ConsoleOwner& host, const Services& s) {
             auto port = std::make_unique<ScriptedPort>(t.env.fakes.clock);
             ScriptedPort* line = port.get();
@@ -287,14 +287,14 @@ void TestDevTabs::consoleTakesThePortAndGivesItBack()
             ShowConsoleOver(owner, host, s, std::move(port), std::make_unique<FixedPortList>(devices));
         };
         // The window's port is open (as in a command) when the button is pressed.
-        QVERIFY(t.port->Open("/dev/ttyS0", 9600));
+        QVERIFY(t.port->Open(Path("/dev/ttyS0"), 9600));
 
         t.Click(button);
 
         QVERIFY(consoleModal);
         QVERIFY(!mainPortOpenMeanwhile);
         QVERIFY(busyMeanwhile);
-        QCOMPARE(consoleOpens, Frames{"/dev/ttyS0"});
+        QCOMPARE(consoleOpens, std::vector<Path>{Path("/dev/ttyS0")});
         QVERIFY(!t.w->GetWorking());
         // The next command opens the window's port again.
         t.Click("cmdStatus");

@@ -20,11 +20,11 @@ private slots:
 void TestFrmAbout::programFileFoundGivesThreeParagraphs()
 {
     WorkspaceEnv env;
-    const std::string exe = env.path("varnel");
-    QFile f(QString::fromStdString(exe));
+    const Path exe = env.path("varnel");
+    QFile f(PathToQt(exe));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    env.fakes.system.exePath = exe;
+    env.fakes.system.exePath = exe.Bytes();
     frmAbout about(env.fakes.system, nullptr);
     const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
     QCOMPARE(parts.size(), 3);
@@ -37,7 +37,7 @@ void TestFrmAbout::programFileFoundGivesThreeParagraphs()
 void TestFrmAbout::programFileMissingGivesTwo()
 {
     WorkspaceEnv env;
-    env.fakes.system.exePath = env.path("renamed-away");
+    env.fakes.system.exePath = env.path("renamed-away").Bytes();
     frmAbout about(env.fakes.system, nullptr);
     const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
     QCOMPARE(parts.size(), 2);
@@ -49,13 +49,13 @@ void TestFrmAbout::programFileMissingGivesTwo()
 void TestFrmAbout::programFileInAFolderQtCannotHoldGivesItsDate()
 {
     WorkspaceEnv env;
-    const std::string folder = env.path("caf\xE9");
+    const Path folder = env.path("caf\xE9");
     std::error_code ec;
     if (!std::filesystem::create_directory(folder, ec))
         QSKIP("the temporary folder's file system refuses names that are not UTF-8");
     const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder, ec); });
-    std::ofstream(folder + "/varnel").put('x');
-    env.fakes.system.exePath = folder + "/varnel";
+    std::ofstream((folder + "/varnel").Fs()).put('x');
+    env.fakes.system.exePath = (folder + "/varnel").Bytes();
     frmAbout about(env.fakes.system, nullptr);
     const QStringList parts = Ctl<QLabel>(about, "lblVersion")->text().split("\n\n");
     QCOMPARE(parts.size(), 3);

@@ -121,7 +121,7 @@ void TestFrmOptions::aSettingsFileThatCannotBeWrittenIsToldOnce()
 {
     WorkspaceEnv env;
     // Its folder is a file: every write fails, also for the superuser.
-    std::ofstream(env.path("blocked")) << "a file";
+    std::ofstream(env.path("blocked").Fs()) << "a file";
     env.fakes.app.iniFileName = env.path("blocked/test.ini");
     env.fakes.prompts.AnswerOk();
 

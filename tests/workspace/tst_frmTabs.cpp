@@ -158,7 +158,7 @@ void TestFrmTabs::lineLoggedWhileTheTabsAreBuiltShows()
 void TestFrmTabs::deletedLastFileIsReportedAndKept()
 {
     WorkspaceEnv env;
-    const std::string gone = env.path("gone.vrn");
+    const Path gone = env.path("gone.vrn");
     env.setIni("TabsLastFile", gone);
     {
         frmTabs w(env.fakes.services);
@@ -176,7 +176,7 @@ void TestFrmTabs::deletedLastFileIsReportedAndKept()
 void TestFrmTabs::goodLastFileIsReopened()
 {
     WorkspaceEnv env;
-    const std::string file = env.path("shop.vrn");
+    const Path file = env.path("shop.vrn");
     {
         frmTabs first(env.fakes.services);
         first.show();
@@ -190,7 +190,7 @@ void TestFrmTabs::goodLastFileIsReopened()
     w.show();
     QCOMPARE(Label(w, 0), std::string("01: WINTER DIESEL            "));
     QCOMPARE(Ctl<QListWidget>(w, "lstProductLabels")->item(0)->text(), QString("01: WINTER DIESEL            "));
-    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded: " + PathText(file)));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Loaded: ") + PathShown(file));
     QVERIFY(!ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
     QVERIFY(!w.mbModified);
     QVERIFY(!w.GetWorking());
@@ -415,9 +415,9 @@ void TestFrmTabs::closeWithUnsavedChanges()
     QFETCH(bool, closes);
     QFETCH(bool, saved);
     WorkspaceEnv env;
-    const std::string file = env.path("saved.vrn");
+    const Path file = env.path("saved.vrn");
     for (QString how : {"close box", "Exit"}) {
-        QFile::remove(QString::fromStdString(file));
+        QFile::remove(PathToQt(file));
         frmTabs w(env.fakes.services);
         w.show();
         w.mbModified = true;
@@ -430,13 +430,13 @@ void TestFrmTabs::closeWithUnsavedChanges()
             w.close();
         }
         QVERIFY2(w.isVisible() == !closes, qPrintable(how));
-        QVERIFY2(QFile::exists(QString::fromStdString(file)) == saved, qPrintable(how));
+        QVERIFY2(QFile::exists(PathToQt(file)) == saved, qPrintable(how));
         QCOMPARE(w.mbModified, !saved);
         if (saved)
-            QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Saved: " + PathText(file)));
+            QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Saved: ") + PathShown(file));
         QVERIFY(!w.GetWorking());
         if (closes)
-            QCOMPARE(env.ini("TabsLastFile"), saved ? file : std::string());
+            QCOMPARE(env.ini("TabsLastFile"), saved ? file.Bytes() : std::string());
     }
 }
 
@@ -445,7 +445,7 @@ void TestFrmTabs::saveINIValuesWritesTheKeys()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    w.SetDataFilePath("/data/truck 7.vrn");
+    w.SetDataFilePath(Path("/data/truck 7.vrn"));
     Ctl<QTabWidget>(w, "ssTabs")->setCurrentIndex(5);
     Ctl<QComboBox>(w, "cboRegister")->setCurrentIndex(1);
     w.SaveINIValues();

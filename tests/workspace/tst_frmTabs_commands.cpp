@@ -34,16 +34,16 @@ const char* const kFromFile = "01: FROM THE FILE            ";
 
 std::string Label(frmTabs& w, int i = 0) { return w.Data().lstProductLabels.entry(i); }
 
-std::string ReadFile(const std::string& path)
+std::string ReadFile(const Path& path)
 {
-    QFile f(QString::fromStdString(path));
+    QFile f(PathToQt(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
 }
 
 // A data file whose first label is kFromFile.
-std::string MakeDataFile(WorkspaceEnv& env, frmTabs& w, const std::string& name)
+Path MakeDataFile(WorkspaceEnv& env, frmTabs& w, const std::string& name)
 {
-    const std::string file = env.path(name);
+    const Path file = env.path(name);
     const std::string kept = Label(w);
     w.Data().lstProductLabels.setText(0, kFromFile);
     if (!SaveSettings(env.fakes.services, w.Data(), file))
@@ -81,7 +81,7 @@ struct ModalCloser {
 // Answers the desktop's own file dialogs, one file each in turn, as an operator picks it. A box
 // that shows meanwhile is kept and closed, so a test sees it instead of waiting on it.
 struct FileDialogAnswers {
-    std::vector<std::string> files;
+    std::vector<Path> files;
     QStringList folders;   // the folder each dialog opened in
     QStringList boxes;
     QTimer poll;
@@ -182,8 +182,8 @@ void TestFrmTabsCommands::loadAsksToSaveFirst()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string source = MakeDataFile(env, w, "source.vrn");
-    const std::string saved = saveTo == "bad" ? env.path("missing/saved.vrn") : env.path("saved.vrn");
+    const Path source = MakeDataFile(env, w, "source.vrn");
+    const Path saved = saveTo == "bad" ? env.path("missing/saved.vrn") : env.path("saved.vrn");
     w.Data().lstProductLabels.setText(0, kEdited);
     w.mbModified = modified;
     if (modified)
@@ -201,7 +201,7 @@ void TestFrmTabsCommands::loadAsksToSaveFirst()
     QVERIFY(!w.GetWorking());
     QCOMPARE(Label(w), std::string(loaded ? kFromFile : kEdited));
     QCOMPARE(w.mbModified, !loaded && modified);
-    QCOMPARE(w.DataFilePath(), loaded ? source : std::string());
+    QCOMPARE(w.DataFilePath(), loaded ? source : Path());
     if (saveTo == "new") {
         // Saved with the edit before the open dialog was shown.
         QVERIFY(ReadFile(saved).find("EDITED IN THE WINDOW") != std::string::npos);
@@ -210,7 +210,7 @@ void TestFrmTabsCommands::loadAsksToSaveFirst()
     if (saveTo == "bad")
         QCOMPARE(Kinds(env.fakes.prompts), (std::vector<std::string>{"msgbox", "save", "msgbox"}));
     if (loaded)
-        QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded: " + PathText(source)));
+        QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Loaded: ") + PathShown(source));
     const std::string log = env.logText();
     QVERIFY(log.find("mnuDataImportVRNFile_Click") < log.find("cmdImportVRNFile_Click"));
 }
@@ -220,7 +220,7 @@ void TestFrmTabsCommands::openDialogRefusesAMissingFile()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string gone = env.path("gone.vrn");
+    const Path gone = env.path("gone.vrn");
     env.fakes.prompts.inputs = {gone};
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdLoadVarnelFile"), Qt::LeftButton);
@@ -236,8 +236,8 @@ void TestFrmTabsCommands::loadOfAnEmptyFileKeepsTheSet()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string empty = env.path("empty.vrn");
-    QFile f(QString::fromStdString(empty));
+    const Path empty = env.path("empty.vrn");
+    QFile f(PathToQt(empty));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     w.Data().lstProductLabels.setText(0, kEdited);
@@ -259,8 +259,8 @@ void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string source = MakeDataFile(env, w, "damaged.vrn");
-    QFile f(QString::fromStdString(source));
+    const Path source = MakeDataFile(env, w, "damaged.vrn");
+    QFile f(PathToQt(source));
     QVERIFY(f.open(QIODevice::Append));
     f.write(QByteArray(100, 'Z'));
     f.close();
@@ -270,7 +270,7 @@ void TestFrmTabsCommands::loadOfADamagedFileSaysSoInTheCaption()
     QCOMPARE(env.fakes.prompts.boxTexts().size(), std::size_t(1));
     QVERIFY(env.fakes.prompts.boxTexts()[0].find("this data file has 33940:") != std::string::npos);
     QCOMPARE(Label(w), std::string(kFromFile));
-    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Loaded from a damaged file: " + PathText(source)));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Loaded from a damaged file: ") + PathShown(source));
 }
 
 void TestFrmTabsCommands::hoseLabelsButtonSendsTheTwoBoxes()
@@ -300,7 +300,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string file = MakeDataFile(env, w, "truck.vrn");
+    const Path file = MakeDataFile(env, w, "truck.vrn");
     const std::string before = ReadFile(file);
     w.Data().lstProductLabels.setText(0, kEdited);
     w.mbModified = true;
@@ -318,7 +318,7 @@ void TestFrmTabsCommands::saveOntoAnExistingFile()
     const bool yes = answer == vbYes;
     QCOMPARE(ReadFile(file) == before, !yes);
     QCOMPARE(w.mbModified, !yes);
-    QCOMPARE(w.DataFilePath(), yes ? file : std::string());
+    QCOMPARE(w.DataFilePath(), yes ? file : Path());
     const std::string log = env.logText();
     QVERIFY(log.find("cmdSaveVarnelFile_Click") < log.find("cmdExportVRNFile_Click"));
     const std::size_t reason = log.find("File already exists:");
@@ -338,7 +338,7 @@ void TestFrmTabsCommands::saveOfASetTheSaveRefusesNeverAsksToOverwrite()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string file = MakeDataFile(env, w, "truck.vrn");
+    const Path file = MakeDataFile(env, w, "truck.vrn");
     const std::string before = ReadFile(file);
     w.Data().lstCalibrationFactors.setText(2, "03: 02.0000");
     w.mbModified = true;
@@ -384,11 +384,11 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string file = env.path(saved.toStdString());
+    const Path file = env.path(saved.toStdString());
     if (button == "cmdExportCSVPricing")
         w.SetDataFilePath(MakeDataFile(env, w, "source.vrn"));
     if (overwrite) {
-        QFile old(QString::fromStdString(file));
+        QFile old(PathToQt(file));
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     }
     env.fakes.prompts.inputs = {env.path(typed.toStdString())};
@@ -406,16 +406,16 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     if (typed != saved)
         QCOMPARE(ReadFile(env.path(typed.toStdString())), std::string("<none>"));
     if (button == "cmdSaveVarnelFile")
-        QCOMPARE(w.DataFilePath(), written ? file : std::string());
+        QCOMPARE(w.DataFilePath(), written ? file : Path());
     else
-        QCOMPARE(w.ExportCSVFile(), written ? file : std::string());
+        QCOMPARE(w.ExportCSVFile(), written ? file : Path());
     QVERIFY(!w.GetWorking());
 }
 
 void TestFrmTabsCommands::fileDialogsStartInTheDocumentsOrTheFilesFolder()
 {
     WorkspaceEnv env;
-    env.fakes.system.documents = env.path("Documents");
+    env.fakes.system.documents = env.path("Documents").Bytes();
     QDir().mkpath(QString::fromStdString(env.fakes.system.documents));
     frmTabs w(env.fakes.services);
     w.show();
@@ -425,7 +425,7 @@ void TestFrmTabsCommands::fileDialogsStartInTheDocumentsOrTheFilesFolder()
     QCOMPARE(env.fakes.prompts.calls.back().initialDir, env.fakes.system.documents);
     QVERIFY(env.logText().find("Export Dialog cancelled, no export, no import") != std::string::npos);
     // A current file: its folder, and its full name.
-    const std::string file = MakeDataFile(env, w, "current.vrn");
+    const Path file = MakeDataFile(env, w, "current.vrn");
     w.SetDataFilePath(file);
     env.fakes.prompts.inputs = {std::nullopt};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
@@ -460,15 +460,15 @@ void TestFrmTabsCommands::pricingCsvToFileAndBack()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string data = MakeDataFile(env, w, "prices.vrn");
+    const Path data = MakeDataFile(env, w, "prices.vrn");
     w.SetDataFilePath(data);
-    const std::string csv = env.path("prices.csv");
+    const Path csv = env.path("prices.csv");
 
     env.fakes.prompts.inputs = {csv};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdExportCSVPricing"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.calls.back().filter, std::string("Dravin Varnel Pricing (*.csv)|*.csv"));
     QVERIFY(ReadFile(csv).find("FROM THE FILE") != std::string::npos);
-    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv});
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv.Bytes()});
     QCOMPARE(w.ExportCSVFile(), csv);
     QVERIFY(!w.mbModified);
 
@@ -547,7 +547,7 @@ void TestFrmTabsCommands::importCsvOfAMissingFile()
     WorkspaceEnv env;
     frmTabs w(env.fakes.services);
     w.show();
-    const std::string gone = env.path("gone.csv");
+    const Path gone = env.path("gone.csv");
     env.fakes.prompts.inputs = {gone};
     env.fakes.prompts.AnswerOk();
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);
@@ -671,7 +671,7 @@ void TestFrmTabsCommands::printCurrentTabWithoutData()
              std::vector<std::string>{"Error: Current Tab has no data to print: " + std::to_string(tab)});
     QCOMPARE(env.fakes.prompts.calls[0].icon, MsgIcon::None);
     QCOMPARE(env.fakes.prompts.calls[0].title, std::string());
-    QVERIFY(!QFile::exists(QString::fromStdString(env.path("SHOP1-printtab.hex"))));
+    QVERIFY(!QFile::exists(PathToQt(env.path("SHOP1-printtab.hex"))));
     QVERIFY(!w.GetWorking());
 }
 
@@ -686,7 +686,7 @@ void TestFrmTabsCommands::printIntoThePreview()
     QCOMPARE(closer.className, QString("frmPrint"));
     QVERIFY(closer.text.contains("PRODUCT LABELS"));
     QVERIFY(closer.text.contains("TAX DESCRIPTIONS"));
-    QVERIFY(QFile::exists(QString::fromStdString(env.path("SHOP1-printdata.hex"))));
+    QVERIFY(QFile::exists(PathToQt(env.path("SHOP1-printdata.hex"))));
     QVERIFY(!w.GetWorking());
 
     // The "Taxes" tab prints section 9 alone.
@@ -697,7 +697,7 @@ void TestFrmTabsCommands::printIntoThePreview()
     QCOMPARE(tab.className, QString("frmPrint"));
     QVERIFY(tab.text.contains("TAX DESCRIPTIONS"));
     QVERIFY(!tab.text.contains("PRODUCT LABELS"));
-    QVERIFY(QFile::exists(QString::fromStdString(env.path("SHOP1-printtab.hex"))));
+    QVERIFY(QFile::exists(PathToQt(env.path("SHOP1-printtab.hex"))));
     QVERIFY(!w.GetWorking());
     QVERIFY(!w.mbModified);
 }
@@ -708,7 +708,7 @@ void TestFrmTabsCommands::viewLogFileOpensTheLog()
     frmTabs w(env.fakes.services);
     w.show();
     Ctl<QAction>(w, "mnuToolsLogView")->trigger();
-    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{GetLogFileName(env.fakes.services)});
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{GetLogFileName(env.fakes.services).Bytes()});
     QCOMPARE(Ctl<QAction>(w, "mnuToolsLogView")->shortcut(), QKeySequence("Ctrl+V"));
     QVERIFY(!w.GetWorking());
 }
@@ -728,12 +728,12 @@ void TestFrmTabsCommands::helpOpensTheGuideOrSaysThereIsNone()
     QVERIFY(env.fakes.shell.opened.empty());
     w.ClearWorking();
 
-    const std::string guide = env.path("Varnel Users Guide 2.pdf");
-    QFile f(QString::fromStdString(guide));
+    const Path guide = env.path("Varnel Users Guide 2.pdf");
+    QFile f(PathToQt(guide));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     Ctl<QAction>(w, "mnuHelpHelp")->trigger();
-    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{guide});
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{guide.Bytes()});
     QCOMPARE(int(env.fakes.prompts.calls.size()), 1);
 }
 
@@ -798,10 +798,10 @@ void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
 {
     QFETCH(QByteArray, name);
     WorkspaceEnv env;
-    const std::string folder = env.path(name.toStdString() + "/");
+    const Path folder = env.path(name.toStdString() + "/");
     std::filesystem::create_directory(folder);
-    const std::string data = folder + "Kopie " + name.toStdString() + ".vrn";
-    const std::string csv = folder + "Preise " + name.toStdString() + ".csv";
+    const Path data = folder + "Kopie " + Path(name.toStdString()) + ".vrn";
+    const Path csv = folder + "Preise " + Path(name.toStdString()) + ".csv";
     QtPrompts desktop;
     const Services& fake = env.fakes.services;
     frmTabs w(Services{desktop, fake.pump, fake.clock, fake.shell, fake.system, fake.output, fake.app});
@@ -812,12 +812,12 @@ void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
     QVERIFY(std::filesystem::is_regular_file(data));
     QCOMPARE(w.DataFilePath(), data);
-    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), ToQt("Saved: " + PathText(data)));
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Saved: ") + PathShown(data));
 
     answers.files = {csv};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdExportCSVPricing"), Qt::LeftButton);
     QVERIFY(std::filesystem::is_regular_file(csv));
-    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv});
+    QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv.Bytes()});
 
     answers.files = {csv};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdImportCSVPricing"), Qt::LeftButton);

@@ -275,7 +275,7 @@ void TestFrmTabsLink::productLabelsButtonOf3400GetsTheLabels()
 void TestFrmTabsLink::closingClosesAnOpenPort()
 {
     LinkedWindow t;
-    QVERIFY(t.port->Open("/dev/ttyS0", 9600));
+    QVERIFY(t.port->Open(Path("/dev/ttyS0"), 9600));
     QVERIFY(t.w->close());
     QVERIFY(!t.port->IsOpen());
 }

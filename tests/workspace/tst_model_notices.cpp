@@ -25,7 +25,7 @@ struct DetachedImportWindow : PricingImportWindow {
     void SetWorking() override { working = true; }
     void ClearWorking() override { working = false; }
     void SetModified(bool) override { ++calls; }
-    void SetFilenameCaption(const std::string&) override { ++calls; }
+    void SetFilenameCaption(const ScreenText&) override { ++calls; }
 };
 
 // Opens a pane as far as the test needs: enabled and holding a value.

@@ -1,0 +1,59 @@
+#pragma once
+// A path is the file system's own bytes (any bytes but NUL, UTF-8 as a rule), from where it
+// enters (a dialog, the kernel, the settings file, the environment) to the system call. It is
+// not text: Windows-1252 text does not become a path, nor a path text, but through a named
+// conversion (PathText for the log, PathToQt and PathShown at the Qt boundary).
+#include <compare>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+class Path {
+public:
+    Path() = default;
+    // Bytes that already name a file: as the system, a dialog or the settings file gave them.
+    explicit Path(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    const std::string& Bytes() const { return bytes_; }
+    const char* c_str() const { return bytes_.c_str(); }
+    std::filesystem::path Fs() const { return std::filesystem::path(bytes_); }
+    // The standard library's own path type holds the same bytes; what comes back from it becomes
+    // a Path only through PathOf.
+    operator std::filesystem::path() const { return Fs(); }   // NOLINT(google-explicit-constructor)
+    bool empty() const { return bytes_.empty(); }
+    std::size_t size() const { return bytes_.size(); }
+
+    // Up to and including the last "/" (empty when there is none).
+    Path Folder() const { return Path(bytes_.substr(0, bytes_.rfind('/') + 1)); }
+    // After the last "/".
+    Path Name() const { return Path(bytes_.substr(bytes_.rfind('/') + 1)); }
+
+    Path operator+(const Path& more) const { return Path(bytes_ + more.bytes_); }
+    // A name or suffix of the program's own (".bak", "-varnel.ini"): only a literal joins a path
+    // this way, so no text does by accident.
+    template <std::size_t N>
+    Path operator+(const char (&suffix)[N]) const
+    {
+        return Path(bytes_ + suffix);
+    }
+    Path& operator+=(const Path& more)
+    {
+        bytes_ += more.bytes_;
+        return *this;
+    }
+    template <std::size_t N>
+    Path& operator+=(const char (&suffix)[N])
+    {
+        bytes_ += suffix;
+        return *this;
+    }
+
+    friend bool operator==(const Path&, const Path&) = default;
+    friend std::strong_ordering operator<=>(const Path&, const Path&) = default;
+
+private:
+    std::string bytes_;
+};
+
+inline Path PathOf(const std::filesystem::path& p) { return Path(p.native()); }
