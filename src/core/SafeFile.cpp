@@ -23,11 +23,11 @@ constexpr int kMaxLinks = 40;
 constexpr std::size_t kUnique = 6;
 
 struct ResolvedTarget {
-    std::string path;
+    Path path;
     int err = 0;   // ELOOP for a chain too long (a loop), or why a link could not be read
 };
 
-ResolvedTarget ResolveTarget(std::string path)
+ResolvedTarget ResolveTarget(Path path)
 {
     for (int hops = 0;; ++hops) {
         std::error_code ec;
@@ -38,7 +38,7 @@ ResolvedTarget ResolveTarget(std::string path)
         const fs::path link = fs::read_symlink(path, ec);
         if (ec)
             return {path, ec.value()};
-        path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
+        path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);
     }
 }
 
@@ -48,9 +48,9 @@ SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
 }
 
 // The rename itself is only durable once the folder's entry is on the disk too.
-void SyncFolder(const std::string& path)
+void SyncFolder(const Path& path)
 {
-    const fs::path parent = fs::path(path).parent_path();
+    const fs::path parent = path.Fs().parent_path();
     const fs::path folder = parent.empty() ? fs::path(".") : parent;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -61,7 +61,7 @@ void SyncFolder(const std::string& path)
 
 } // namespace
 
-Path WriteTarget(const Path& path) { return Path(ResolveTarget(path.Bytes()).path); }
+Path WriteTarget(const Path& path) { return ResolveTarget(path).path; }
 
 std::size_t NameLimit(const Path& folder)
 {
@@ -91,15 +91,15 @@ Path TempFileStem(const Path& folder, const Path& name)
 
 SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes)
 {
-    const ResolvedTarget target = ResolveTarget(linkOrPath.Bytes());
+    const ResolvedTarget target = ResolveTarget(linkOrPath);
     if (target.err)
         return Failed(SafeWriteResult::Stage::Create, target.err);
-    const std::string& path = target.path;
+    const Path& path = target.path;
 
     // Beside the target, its name cut where the whole would be too long: a name the file system
     // takes can always be saved back. A name it refuses is refused before anything is created.
-    const Path name = Path(path).Name();
-    const Path folder = Path(path).Folder();
+    const Path name = path.Name();
+    const Path folder = path.Folder();
     if (name.size() > NameLimit(folder))
         return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
     std::string temp = (folder + TempFileStem(folder, name) + kSafeTempInfix + "XXXXXX").Bytes();

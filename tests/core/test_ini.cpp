@@ -160,6 +160,18 @@ TEST_F(Ini, FileNameIsPerComputerWithOnlyItsNameLowerCased)
     EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/shop2-varnel.ini"));
 }
 
+// A computer named past ASCII: its name joins the file names as the bytes the system gives, and
+// is shown as Windows-1252 text.
+TEST_F(Ini, AComputerNamedPastAsciiNamesItsFilesInItsOwnBytes)
+{
+    fakes.app.folder = Path("/Opt/Tools/");
+    fakes.system.computerName = "Kasse-\xC3\xA4";
+    MakeINIFileName(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/kasse-\xC3\xA4-varnel.ini"));
+    EXPECT_EQ(GetLogFileName(fakes.services), Path("/Opt/Tools/Kasse-\xC3\xA4-varnel.txt"));
+    EXPECT_EQ(GetThisComputerName(fakes.system), "Kasse-\xE4");
+}
+
 TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
 {
     const std::string stored = "[Main]\r\nTabsCOMPort=2\r\nTabsLastFile=/data/truck 12.vrn\r\n";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <type_traits>
 
 #include "FakeWorkspaceHost.h"
 #include "TempAppFolder.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name, as the file system holds it (UTF-8), and as the log and the boxes write it.
+// A name, as the file system holds it, and as the log writes it.
 struct Named {
     const char* label;
     std::string bytes;
@@ -64,9 +65,24 @@ const Named kNames[] = {
     {"emoji", "\xF0\x9F\x93\x81 files", "? files"},
     {"windows1252Only", "\xE2\x82\xAC \xC5\x93uvre \xE2\x80\x94 10", "\x80 \x9Cuvre \x97 10"},
     {"blankAtEnd", "Preise ", "Preise "},
+    {"notUtf8", "caf\xE9 Preise", "caf? Preise"},        // bytes from an old disk or archive
+    {"decomposed", "Bu\xCC\x88ro", "Bu?ro"},             // u and a combining diaeresis
     Long254(),
     Deep3000(),
 };
+
+// Text does not become a path, nor a path text, without a named conversion; checked as the
+// suite compiles.
+TEST(PathType, MeetsTextOnlyThroughNamedConversions)
+{
+    static_assert(!std::is_convertible_v<std::string, Path>);
+    static_assert(!std::is_convertible_v<const char*, Path>);
+    static_assert(!std::is_convertible_v<Path, std::string>);
+    static_assert(!std::is_invocable_v<decltype(&PathText), std::string>);
+    static_assert(!std::is_invocable_v<decltype(&PathText), decltype(PathText(Path()))>);
+    static_assert(!std::is_invocable_v<decltype(&SaveSettings), const Services&, const VarnelData&, std::string>);
+    EXPECT_EQ(PathText(Path("a/b")), "a/b");
+}
 
 TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
 {

@@ -2,6 +2,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <filesystem>
@@ -182,6 +183,27 @@ private slots:
         const Path found = QtSystemInfo().DocumentsFolder();
         saved.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved);
         QCOMPARE(found, documents);
+    }
+
+    // A box shows the paths it names as the desktop's file manager does, its text as Windows-1252.
+    void boxShowsEveryLetterOfAPath_data() { AddShownNameRows(); }
+    void boxShowsEveryLetterOfAPath()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const Path file("/srv/" + name.toStdString() + "/Preise.vrn");
+        QString text, title;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                title = box->windowTitle();
+                box->accept();
+            }
+        });
+        QtPrompts().MsgBox("Gr\xF6\xDF" "e \x80 File not found:\r\n'" + file + "'", MsgButtons::OkOnly,
+                           MsgIcon::Exclamation, ScreenText(file) + " - Version 2");
+        QCOMPARE(text, QString::fromUtf8("Gr\u00f6\u00dfe \u20ac File not found:\r\n'/srv/") + shown + "/Preise.vrn'");
+        QCOMPARE(title, "/srv/" + shown + "/Preise.vrn - Version 2");
     }
 
     void shellOpensTheFileItIsGiven_data() { AddAnyNameRows(); }

@@ -14,3 +14,22 @@ inline void AddFileNameRows()
     QTest::newRow("han") << QByteArray("\u6f22\u5b57");
     QTest::newRow("emoji") << QByteArray("\U0001F4C1 files");
 }
+
+// Names as the file system holds them (column "name") and as the desktop's file manager shows
+// them (column "shown"): every letter, a decomposed letter as one, a byte that is no UTF-8 as "?".
+inline void AddShownNameRows()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* label, const char* name, const QString& shown) {
+        QTest::newRow(label) << QByteArray(name) << shown;
+    };
+    row("polish", "\xC5\x81\xC3\xB3\x64\xC5\xBA \xC5\x82\xC4\x85ka", QString::fromUtf8("\u0141\u00f3d\u017a \u0142\u0105ka"));
+    row("czech", "\xC5\x98\x65\xC5\xA1\x65n\xC3\xAD", QString::fromUtf8("\u0158e\u0161en\u00ed"));
+    row("turkish", "\xC4\xB0stanbul \xC5\x9F\x75\x62\x65", QString::fromUtf8("\u0130stanbul \u015fube"));
+    row("greek", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", QString::fromUtf8("\u0391\u03b8\u03ae\u03bd\u03b1"));
+    row("cyrillic", "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x8B", QString::fromUtf8("\u0426\u0435\u043d\u044b"));
+    row("han", "\xE6\xBC\xA2\xE5\xAD\x97", QString::fromUtf8("\u6f22\u5b57"));
+    row("decomposed", "Bu\xCC\x88ro", QString("B") + QChar(0x00FC) + QString("ro"));
+    row("not UTF-8", "caf\xE9 Preise", QString("caf? Preise"));
+}

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 
 #include "core/DataFile.h"
 #include "core/PathText.h"
@@ -22,6 +23,7 @@
 #include "workspace/frmTabs.h"
 #include "workspace/TabsSettings.h"
 #include "WorkspaceEnv.h"
+#include "support/FileNameRows.h"
 #include "support/Press.h"
 
 namespace {
@@ -83,6 +85,21 @@ private:
 
 std::string Label(const frmTabs& w, int i) { return const_cast<frmTabs&>(w).Data().lstProductLabels.entry(i); }
 
+// Saves the set of a window just built, its first product named firstLabel when one is given, as
+// file, and stores file as the last one used: the next window reopens it.
+bool SavedAsTheLastFile(WorkspaceEnv& env, const Path& file, const std::string& firstLabel = {})
+{
+    frmTabs first(env.fakes.services);
+    first.show();
+    if (!firstLabel.empty())
+        first.Data().lstProductLabels.setText(0, firstLabel);
+    const bool saved = SaveSettings(env.fakes.services, first.Data(), file);
+    first.mbModified = false;
+    first.close();
+    env.setIni("TabsLastFile", file);
+    return saved;
+}
+
 } // namespace
 
 class TestFrmTabs : public QObject {
@@ -92,6 +109,8 @@ private slots:
     void lineLoggedWhileTheTabsAreBuiltShows();
     void deletedLastFileIsReportedAndKept();
     void goodLastFileIsReopened();
+    void fileLabelShowsEveryLetterOfTheFile_data();
+    void fileLabelShowsEveryLetterOfTheFile();
     void unsearchableLastFileIsForgotten();
     void layoutFollowsRegisterTypeAndDeveloperMode_data();
     void layoutFollowsRegisterTypeAndDeveloperMode();
@@ -177,15 +196,7 @@ void TestFrmTabs::goodLastFileIsReopened()
 {
     WorkspaceEnv env;
     const Path file = env.path("shop.vrn");
-    {
-        frmTabs first(env.fakes.services);
-        first.show();
-        first.Data().lstProductLabels.setText(0, "01: WINTER DIESEL            ");
-        QVERIFY(SaveSettings(env.fakes.services, first.Data(), file));
-        first.mbModified = false;
-        QVERIFY(first.close());
-    }
-    env.setIni("TabsLastFile", file);
+    QVERIFY(SavedAsTheLastFile(env, file, "01: WINTER DIESEL            "));
     frmTabs w(env.fakes.services);
     w.show();
     QCOMPARE(Label(w, 0), std::string("01: WINTER DIESEL            "));
@@ -194,6 +205,28 @@ void TestFrmTabs::goodLastFileIsReopened()
     QVERIFY(!ListHas(Ctl<QListWidget>(w, "lstDebug"), "No previous data file"));
     QVERIFY(!w.mbModified);
     QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabs::fileLabelShowsEveryLetterOfTheFile_data() { AddShownNameRows(); }
+
+// The file label names the last file as the desktop's file manager does, whatever its folder.
+void TestFrmTabs::fileLabelShowsEveryLetterOfTheFile()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    WorkspaceEnv env;
+    const Path folder = env.path(name.toStdString());
+    std::error_code ec;
+    if (!std::filesystem::create_directory(folder, ec))
+        QSKIP("the temporary folder's file system refuses the name");
+    const Path file = folder + "/Preise " + Path(name.toStdString()) + ".vrn";
+    QVERIFY(SavedAsTheLastFile(env, file));
+    frmTabs w(env.fakes.services);
+    w.show();
+    // The test's own folder is named in letters the file manager shows as they are.
+    QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(),
+             "Loaded: " + PathToQt(env.fakes.app.folder) + shown + "/Preise " + shown + ".vrn");
+    std::filesystem::remove_all(folder, ec);
 }
 
 void TestFrmTabs::unsearchableLastFileIsForgotten()
