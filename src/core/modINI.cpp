@@ -118,10 +118,9 @@ std::string AsStored(const std::string& value)
     return '"' + value + '"';
 }
 
-} // namespace
-
-std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                         const Path& file)
+// The value as the file holds it, before a read cuts it to kMaxValue.
+std::string WholeValue(const std::string& section, const std::string& key, const std::string& defaultValue,
+                       const Path& file)
 {
     auto lines = ReadLines(file);
     Location at = Find(lines, section, key);
@@ -132,7 +131,15 @@ std::string GetINIString(const std::string& section, const std::string& key, con
         if (Quoted(value))
             value = value.substr(1, value.size() - 2);
     }
-    return value.substr(0, kMaxValue);
+    return value;
+}
+
+} // namespace
+
+std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                         const Path& file)
+{
+    return WholeValue(section, key, defaultValue, file).substr(0, kMaxValue);
 }
 
 SafeWriteResult WriteINIString(const std::string& section, const std::string& key, const std::string& value,
@@ -164,7 +171,10 @@ SafeWriteResult WriteINIString(const std::string& section, const std::string& ke
 
 Path GetINIPath(const std::string& section, const std::string& key, const Path& file)
 {
-    return Path(GetINIString(section, key, "", file));
+    // A path longer than a read keeps (an older version stored it whole) would name another file
+    // once cut: none is read instead.
+    std::string path = WholeValue(section, key, "", file);
+    return path.size() <= kMaxValue ? Path(std::move(path)) : Path();
 }
 
 void SettingsWriter::Write(const std::string& key, const std::string& value)

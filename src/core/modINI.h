@@ -11,7 +11,8 @@
 
 std::string GetINIString(const std::string& section, const std::string& key, const std::string& defaultValue,
                          const Path& file);
-// A value that names a file: the settings file keeps the file system's own bytes.
+// A value that names a file: the settings file keeps the file system's own bytes. One longer than
+// a read keeps is no path: empty, as for a missing key.
 Path GetINIPath(const std::string& section, const std::string& key, const Path& file);
 
 // A value the reader would change (blanks around it, or quotes) is written in quotes of its own.

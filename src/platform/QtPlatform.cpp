@@ -276,7 +276,18 @@ Path QtSystemInfo::ExecutablePath() const
     return executable_.empty() ? PathFromQt(QCoreApplication::applicationFilePath()) : executable_;
 }
 
+Path HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? Path(home) : PathFromQt(QDir::homePath());
+}
+
 Path QtSystemInfo::DocumentsFolder() const
 {
+    // Qt reads a home folder named in bytes that are not UTF-8 as another: the documents folder is
+    // then the desktop's default one under the home folder's own bytes.
+    const Path home = HomeFolder();
+    if (!PathCrossesExactly(home))
+        return home + "/Documents";
     return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }

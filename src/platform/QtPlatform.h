@@ -61,6 +61,9 @@ private:
     Path executable_;   // as the kernel named it at start
 };
 
+// The user's home folder as the environment names it, in its own bytes.
+Path HomeFolder();
+
 // One of each, handed out together; the traffic log is the main window's once it exists.
 class QtPlatform {
 public:

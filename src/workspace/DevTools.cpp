@@ -1,17 +1,15 @@
 #include "workspace/DevTools.h"
 
-#include <QDir>
-
 #include "core/modLogging.h"
 #include "link/CommandHost.h"
 #include "link/DravinLink.h"
-#include "platform/QtText.h"
+#include "platform/QtPlatform.h"
 
 DevTools::DevTools(const Services& services, DravinLink& link, CommandHost& host, RegisterCommands& commands,
                    SerialPort& port_, QWidget& window)
     : ctx{services, link, host, commands},
       port(port_),
-      ticketText{link, host, services.system.DocumentsFolder(), PathFromQt(QDir::homePath())},
+      ticketText{link, host, services.system.DocumentsFolder(), HomeFolder()},
       showConsole([](QWidget& owner, ConsoleOwner& consoleOwner, const Services& s) {
           ShowConsoleOver(owner, consoleOwner, s);
       }),

@@ -130,6 +130,17 @@ TEST_F(Ini, APathThatCannotReadBackExactlyIsNotStored)
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }
 
+// A path an older version stored whole, longer than a read keeps, is read as none rather than cut
+// to name another file.
+TEST_F(Ini, APathLongerThanAReadKeepsIsReadAsNone)
+{
+    const std::string longest = "/" + std::string(2046, 'd');
+    TempAppFolder::Write(file, "[Main]\r\nA=" + longest + "\r\nB=" + longest + "x\r\n");
+    EXPECT_EQ(GetINIPath("Main", "A", file), Path(longest));
+    EXPECT_EQ(GetINIPath("Main", "B", file), Path());
+    EXPECT_EQ(GetINIString("Main", "B", "", file), longest);
+}
+
 TEST_F(Ini, WriteReplacesInPlaceAndKeepsEveryOtherLine)
 {
     TempAppFolder::Write(file, "; keep me\r\n[Main]\r\nCOMPort=1\r\nCOMSpeed=5\r\n\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n");

@@ -206,6 +206,21 @@ private slots:
         QCOMPARE(title, "/srv/" + shown + "/Preise.vrn - Version 2");
     }
 
+    // A home folder Qt cannot hold: the documents folder is found under its own bytes.
+    void documentsFolderOfAHomeNotUtf8()
+    {
+        NamedFolder home("caf\xE9");
+        if (!home.made)
+            QSKIP("the temporary folder's file system refuses names that are not UTF-8");
+        const QByteArray saved = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.path.Bytes()));
+        const Path found = QtSystemInfo().DocumentsFolder();
+        const Path homeFound = HomeFolder();
+        qputenv("HOME", saved);
+        QCOMPARE(homeFound, home.path);
+        QCOMPARE(found, home.path + "/Documents");
+    }
+
     void shellOpensTheFileItIsGiven_data() { AddAnyNameRows(); }
     void shellOpensTheFileItIsGiven()
     {
