@@ -55,3 +55,8 @@ std::string FileFaultLines(const std::string& reason, const std::string& path)
 {
     return reason + ":\r\n'" + PathText(path) + "'";
 }
+
+std::string FileFaultLines(const Error& err, const std::string& path)
+{
+    return FileFaultLines(err.systemText.empty() ? err.description : err.systemText, path);
+}

@@ -31,3 +31,7 @@ std::string ErrorLines(const Error& err, const std::string& path);
 // "File not found:" and, on the next line, the file: "'/d/depot.vrn'". The reason comes first
 // because a log record keeps 100 characters and a deep folder must not cut it off.
 std::string FileFaultLines(const std::string& reason, const std::string& path);
+
+// The same with the system's words for the fault as the reason (the error's own when the system
+// gave none): "No such file or directory:" and, on the next line, the file.
+std::string FileFaultLines(const Error& err, const std::string& path);

@@ -378,6 +378,10 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
                                 "Import will attempt to continue.";
     const std::string leftAlone = "CSV file was changed by another program during the import and was left as it "
                                   "is:\r\n" + PathText(path) + "\r\nImport will continue with the file as it was read.";
+    // A file gone meanwhile cannot be read: the box says why, not that another program changed it.
+    const std::string unreadable = "CSV file could not be read again during the import and was not rewritten.\r\n"
+                                   "No such file or directory:\r\n'" + PathText(path) +
+                                   "'\r\nImport will continue with the file as it was read.";
 
     const struct {
         const char* name;
@@ -389,7 +393,7 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
         {"left alone", lf, false, crlf, {warning}},
         {"saved again with the same bytes", lf, true, crlf, {warning}},
         {"saved with a new price", edited, true, edited, {warning, leftAlone}},
-        {"deleted", std::nullopt, true, std::nullopt, {warning, leftAlone}},
+        {"deleted", std::nullopt, true, std::nullopt, {warning, unreadable}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
