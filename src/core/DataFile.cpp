@@ -261,7 +261,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const std::string& sFileN
         return FileFault{err, path};
     };
     if (format == 1)
-        Log_Error(s, "Updating file '" + PathText(sFileName) + "' to have 100 product descriptions instead of 9");
+        Log_Error(s, FileFaultLines("Updating file to have 100 product descriptions instead of 9", sFileName));
     RemoveLeftovers(sFileName);
 
     Error err;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Error.h"
+
 // The register's program window: records at 0800 up to 5FFF are sent.
 constexpr unsigned kProgramWindowStart = 0x0800;
 constexpr unsigned kProgramWindowEnd = 0x6000;
@@ -34,8 +36,8 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile);
 // line ends.
 std::string FirmwareCharacters(const FirmwareImage& image);
 
-// The file's bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFirmwareFile(const std::string& sPath);
+// The file's bytes; nullopt with err when it cannot be read.
+std::optional<std::string> ReadFirmwareFile(const std::string& sPath, Error& err);
 
 // The refusal box's text for an image that is not sound.
 std::string FirmwareRefusalText(const FirmwareImage& image);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/PathText.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
 #include "devtools/ConsoleHost.h"
@@ -41,9 +40,10 @@ void FirmwarePage::Command6_Click()
     if (!path)
         return;
     Prompts& prompts = console_.services().prompts;
-    const std::optional<std::string> file = ReadFirmwareFile(*path);
+    Error err;
+    const std::optional<std::string> file = ReadFirmwareFile(*path, err);
     if (!file) {
-        prompts.MsgBox("The firmware image '" + PathText(*path) + "' cannot be read.", MsgButtons::OkOnly,
+        prompts.MsgBox("The firmware image cannot be read.\r\n" + FileFaultLines(err, *path), MsgButtons::OkOnly,
                        MsgIcon::Exclamation, console_.services().app.title);
         return;
     }

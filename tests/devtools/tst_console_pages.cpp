@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/PathText.h"
 #include "devtools/BlueSnapSection.h"
 #include "devtools/ConsoleProgramFolder.h"
 #include "devtools/DravinPage.h"
@@ -182,6 +183,22 @@ private slots:
         QVERIFY(host.line.events.empty());
         QVERIFY(host.sends.empty());
         QVERIFY(host.lines.empty());
+    }
+
+    void firmwarePageSaysWhyItCannotReadTheImage()
+    {
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        const std::string chosen = folder.dir.path().toStdString();   // a folder, picked as the image
+        folder.fakes.prompts.inputs.push_back(chosen);
+        FirmwarePage page(host);
+        folder.fakes.prompts.AnswerOk();
+        Press(page.findChild<QPushButton*>("Command6"));
+        QCOMPARE(folder.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"The firmware image cannot be read.\r\nIs a directory:\r\n'" +
+                                          PathText(chosen) + "'"});
+        QCOMPARE(host.testsRun, 0);
+        QVERIFY(host.sends.empty());
     }
 
     void firmwarePageLoadsASoundImageOnTheConsolesLine()
