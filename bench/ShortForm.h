@@ -16,3 +16,9 @@ inline bool TakeShortForm(int& argc, char** argv)
     argv[argc] = nullptr;
     return true;
 }
+
+// What a figure is held to: its target in a full run; a short run is too small to judge.
+inline const char* TargetNote(bool shortForm, const char* target)
+{
+    return shortForm ? "short run, not judged" : target;
+}

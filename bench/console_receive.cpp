@@ -116,7 +116,8 @@ int main(int argc, char** argv)
     std::printf("list lines written     %ld (list holds %d at the end)\n", lines, list->count());
     std::printf("wire time              %.0f ms\n", wireMs);
     std::printf("last byte to its line  %.0f ms\n", elapsedMs - wireMs);
-    std::printf("elapsed / wire time    %.3f (target 1.10 or less)\n", elapsedMs / wireMs);
+    std::printf("elapsed / wire time    %.3f (%s)\n", elapsedMs / wireMs,
+                TargetNote(shortForm, "target 1.10 or less"));
     delete console;
     return lost == 0 ? 0 : 2;
 }

@@ -115,7 +115,8 @@ int main(int argc, char** argv)
                 list->count() ? qPrintable(list->item(list->count() - 1)->text()) : "");
     std::printf("elapsed                %.0f ms\n", elapsedMs);
     std::printf("wire time              %.0f ms\n", wireMs);
-    std::printf("elapsed / wire time    %.3f (target 1.25 or less)\n", elapsedMs / wireMs);
+    std::printf("elapsed / wire time    %.3f (%s)\n", elapsedMs / wireMs,
+                TargetNote(shortForm, "target 1.25 or less"));
     delete console;
     return loaded ? 0 : 2;
 }

@@ -282,7 +282,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, in
         return FileFault{err, path};
     };
     if (format == 1)
-        Log_Error(s, "Updating file '" + PathText(sFileName) + "' to have 100 product descriptions instead of 9");
+        Log_Error(s, LogText(FileFaultLines("Updating file to have 100 product descriptions instead of 9", sFileName)));
     RemoveLeftovers(sFileName);
 
     Error err;

@@ -51,3 +51,8 @@ ScreenText ErrorLines(const Error& err, const Path& path)
 }
 
 ScreenText FileFaultLines(const std::string& reason, const Path& path) { return reason + ":\r\n'" + path + "'"; }
+
+ScreenText FileFaultLines(const Error& err, const Path& path)
+{
+    return FileFaultLines(err.systemText.empty() ? LogText(err.description) : err.systemText, path);
+}

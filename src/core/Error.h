@@ -34,3 +34,7 @@ ScreenText ErrorLines(const Error& err, const Path& path);
 // "File not found:" and, on the next line, the file: "'/d/depot.vrn'". The reason comes first
 // because a log record keeps 100 characters and a deep folder must not cut it off.
 ScreenText FileFaultLines(const std::string& reason, const Path& path);
+
+// The same with the system's words for the fault as the reason (the error's own when the system
+// gave none): "No such file or directory:" and, on the next line, the file.
+ScreenText FileFaultLines(const Error& err, const Path& path);

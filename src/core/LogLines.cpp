@@ -46,3 +46,9 @@ void LogLines::Show(LogList* view)
             view_->SelectLast();
     }
 }
+
+void LogLines::Hide(const LogList* view)
+{
+    if (view_ == view)
+        view_ = nullptr;
+}

@@ -21,6 +21,8 @@ public:
     // `view` shows the lines from now on (one view at a time; nullptr for none). It is given the
     // lines kept so far in the order that leaves it as it would be had it followed them all along.
     void Show(LogList* view);
+    // `view` stops showing the lines, unless a newer view shows them by now.
+    void Hide(const LogList* view);
 
     const std::vector<std::string>& Items() const { return items_; }
     // The row selected, -1 for none.

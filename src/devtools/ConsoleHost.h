@@ -22,6 +22,7 @@ enum class ConsoleRun {
     InfiniteJ,          // "Infinite J": the console refuses to close while it is held
     TemperatureQuery,   // the temperature query: a second press meanwhile does nothing
     BlueSnapCommand,    // a Bluetooth-module button: a second press meanwhile does nothing
+    Count               // not a run: how many there are
 };
 
 // A page's hold on one of those runs, given back when it goes (an early return and an exception
@@ -87,12 +88,12 @@ public:
     // already (a second press of the run's button is refused).
     [[nodiscard]] std::optional<ConsoleRunGuard> Hold(ConsoleRun run)
     {
-        std::shared_ptr<bool>& held = held_[std::size_t(run)];
+        std::shared_ptr<bool>& held = held_.at(std::size_t(run));
         if (*held)
             return std::nullopt;
         return ConsoleRunGuard(held);
     }
-    bool Held(ConsoleRun run) const { return *held_[std::size_t(run)]; }
+    bool Held(ConsoleRun run) const { return *held_.at(std::size_t(run)); }
 
 protected:
     ConsoleHost() = default;
@@ -101,6 +102,11 @@ protected:
 
 private:
     // One per ConsoleRun, shared with its guard.
-    std::array<std::shared_ptr<bool>, 3> held_{std::make_shared<bool>(false), std::make_shared<bool>(false),
-                                                std::make_shared<bool>(false)};
+    using Holds = std::array<std::shared_ptr<bool>, std::size_t(ConsoleRun::Count)>;
+    Holds held_ = [] {
+        Holds holds;
+        for (auto& held : holds)
+            held = std::make_shared<bool>(false);
+        return holds;
+    }();
 };

@@ -55,7 +55,10 @@ void DravinPage::Command61_Click()
         return;
     // The console refuses to close while the hold lasts; "Stop J" gives it up at once, the loop
     // ends after the pass under way.
-    infiniteJOpen_ = console_.Hold(ConsoleRun::InfiniteJ);
+    auto hold = console_.Hold(ConsoleRun::InfiniteJ);
+    if (!hold)
+        return;
+    infiniteJOpen_ = std::move(hold);
     const auto letGo = qScopeGuard([this] { infiniteJOpen_.reset(); });
     console_.WithLine([this](PortLine& line) { infiniteJ_.Run(line); });
 }

@@ -1,8 +1,6 @@
 #include "devtools/FirmwareImage.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "core/SafeFile.h"
 #include "core/modStrings.h"
 
 namespace {
@@ -153,15 +151,9 @@ std::string FirmwareCharacters(const FirmwareImage& image)
     return all;
 }
 
-std::optional<std::string> ReadFirmwareFile(const Path& sPath)
+std::optional<std::string> ReadFirmwareFile(const Path& sPath, Error& err)
 {
-    std::ifstream in(sPath.Fs(), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return ReadWholeFile(sPath, err);
 }
 
 std::string FirmwareRefusalText(const FirmwareImage& image)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Error.h"
 #include "core/Path.h"
 
 // The register's program window: records at 0800 up to 5FFF are sent.
@@ -36,8 +37,8 @@ FirmwareImage ReadFirmwareImage(const std::string& sFile);
 // line ends.
 std::string FirmwareCharacters(const FirmwareImage& image);
 
-// The file's bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFirmwareFile(const Path& sPath);
+// The file's bytes; nullopt with err when it cannot be read.
+std::optional<std::string> ReadFirmwareFile(const Path& sPath, Error& err);
 
 // The refusal box's text for an image that is not sound.
 std::string FirmwareRefusalText(const FirmwareImage& image);

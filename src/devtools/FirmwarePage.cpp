@@ -40,9 +40,10 @@ void FirmwarePage::Command6_Click()
     if (!path)
         return;
     Prompts& prompts = console_.services().prompts;
-    const std::optional<std::string> file = ReadFirmwareFile(*path);
+    Error err;
+    const std::optional<std::string> file = ReadFirmwareFile(*path, err);
     if (!file) {
-        prompts.MsgBox("The firmware image '" + *path + "' cannot be read.", MsgButtons::OkOnly,
+        prompts.MsgBox("The firmware image cannot be read.\r\n" + FileFaultLines(err, *path), MsgButtons::OkOnly,
                        MsgIcon::Exclamation, console_.services().app.title);
         return;
     }

@@ -141,7 +141,13 @@ private:
         // The warning box may have stood open for a while: what another program saved meanwhile
         // is the operator's newer work, and the converted old bytes must not replace it.
         Error err;
-        if (ReadWholeFile(path_, err) != asRead_) {
+        const auto now = ReadWholeFile(path_, err);
+        if (!now) {
+            csv::Report(s_, "CSV file could not be read again during the import and was not rewritten." + CRLF +
+                                FileFaultLines(err, path_) + CRLF + "Import will continue with the file as it was read.");
+            return;
+        }
+        if (now != asRead_) {
             csv::Report(s_, "CSV file was changed by another program during the import and was left as it is:" +
                                 CRLF + path_ + CRLF + "Import will continue with the file as it was read.");
             return;

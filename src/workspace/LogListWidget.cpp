@@ -6,7 +6,7 @@
 
 LogListWidget::LogListWidget(QListWidget* list, LogLines& lines) : list_(list), lines_(lines) { lines_.Show(this); }
 
-LogListWidget::~LogListWidget() { lines_.Show(nullptr); }
+LogListWidget::~LogListWidget() { lines_.Hide(this); }
 
 void LogListWidget::AddItem(const std::string& text) { list_->addItem(ToQt(text)); }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <unistd.h>
@@ -788,9 +790,13 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     EXPECT_EQ(d.tax2(), "TAX #2");
     EXPECT_EQ(d.taxOnTax(), 0);
 
+    // What the upgrade does comes first: a record keeps 100 characters, and a deep folder fills them.
+    const auto logged = dir.LoggedTexts();
+    const auto updating =
+        std::find(logged.begin(), logged.end(), "Updating file to have 100 product descriptions instead of 9:");
+    ASSERT_GE(std::distance(updating, logged.end()), 2) << "no record of the upgrade and its file";
+    EXPECT_EQ(*std::next(updating), LogKeeps("'" + PathText(path) + "'"));
     const std::string log = Log();
-    EXPECT_NE(log.find(LogKeeps("Updating file '" + PathText(path) + "' to have 100 product descriptions instead of 9")),
-              std::string::npos);
     EXPECT_NE(log.find("Updating file #1 complete."), std::string::npos);
     EXPECT_NE(log.find("Updating file #2 complete."), std::string::npos);
     EXPECT_TRUE(fakes.prompts.calls.empty());

@@ -1,13 +1,16 @@
 // A save or an upgrade killed at any moment: a helper process does the work and is killed with
-// SIGKILL at moments spread over it; what it leaves must be whole files, and the next save or
-// load must clear its temporary files and lose nothing.
+// SIGKILL at moments spread over it, and at known bytes of the data file's write; what it leaves
+// must be whole files, and the next save or load must clear its temporary files and lose nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +47,27 @@ long long RunAndKill(const std::function<void()>& work, long long delayUs)
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs work in a child process that is killed (SIGKILL) the moment a write reaches byte `bytes`
+// of any file: the first `bytes` bytes of that write are on the disk, the rest never will be. True
+// when the child died so.
+bool RunAndKillAtByte(const std::function<void()>& work, rlim_t bytes)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // A write past the limit raises SIGXFSZ; its own action would also dump a core.
+        std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min(bytes, limit.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 struct KilledWrites : ::testing::Test {
     FakePlatform fakes;
     TempAppFolder dir{fakes.app};
@@ -71,6 +95,35 @@ struct KilledWrites : ::testing::Test {
         return names;
     }
     long long Delay(long long spanUs) { return std::uniform_int_distribution<long long>(0, spanUs)(random); }
+
+    // A format-1 file of the factory set whose products carry an extra line each: what a torn
+    // upgrade used to lose.
+    std::string Format1()
+    {
+        FakeWorkspaceHost factory;
+        Defaults(factory);
+        const std::string current = BuildDataFileImage(fakes.services, factory.data).bytes.value();
+        std::string format1 = current.substr(0, 80);
+        for (int p = 1; p <= 99; ++p) {
+            std::string r = current.substr(p * 80, 30) + std::string(1, static_cast<char>('1' + p % 9)) +
+                            std::string(49, ' ');
+            r[0] = '9';
+            format1 += r;
+        }
+        format1 += current.substr(100 * 80, 222 * 80) + std::string(9 * 80, ' ');
+        for (int n = 1; n <= 9; ++n)
+            format1.replace((322 + n - 1) * 80, 5, "8" + PadWithZeros(n, 4));
+        return format1;
+    }
+
+    // The one temporary file a write killed at a known byte leaves, and its size.
+    std::uintmax_t TemporaryFileSize() const
+    {
+        const auto stray = StrayFiles();
+        return stray.size() == 1 ? fs::file_size(dir.file(stray.front())) : 0;
+    }
+    // A log written by earlier runs may reach the kill's byte before the data file does.
+    void RemoveLog() const { fs::remove(dir.file("SHOP1-varnel.txt")); }
 };
 
 } // namespace
@@ -114,20 +167,7 @@ TEST_F(KilledWrites, ASaveLeavesTheOldImageOrTheNewOneAndItsBackupWhole)
 
 TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
 {
-    // A format-1 file whose products carry an extra line each: what a torn upgrade used to lose.
-    FakeWorkspaceHost factory;
-    Defaults(factory);
-    ASSERT_TRUE(SaveSettings(fakes.services, factory.data, path));
-    const std::string current = TempAppFolder::Read(path);
-    std::string format1 = current.substr(0, 80);
-    for (int p = 1; p <= 99; ++p) {
-        std::string r = current.substr(p * 80, 30) + std::string(1, static_cast<char>('1' + p % 9)) + std::string(49, ' ');
-        r[0] = '9';
-        format1 += r;
-    }
-    format1 += current.substr(100 * 80, 222 * 80) + std::string(9 * 80, ' ');
-    for (int n = 1; n <= 9; ++n)
-        format1.replace((322 + n - 1) * 80, 5, "8" + PadWithZeros(n, 4));
+    const std::string format1 = Format1();
     ASSERT_EQ(format1.size(), 26480u);
     const std::string format2 = UpgradeFormat1(format1);
     const std::string upgraded = UpgradeFormat2(format2);
@@ -174,4 +214,79 @@ TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
         }
     }
     RecordProperty("KillsBeforeTheUpgradeEnded", torn);
+}
+
+// Killed at a known byte of the data file's write, a save leaves the file as it was before it: none
+// yet, or an old-format file (smaller than the kill's byte, so its backup is written whole).
+TEST_F(KilledWrites, ASaveKilledInTheDataFilesWriteLeavesTheFileAsItWas)
+{
+    FakeWorkspaceHost host;
+    Defaults(host);
+    const std::string format1 = Format1();
+    const struct {
+        const char* name;
+        std::optional<std::string> before;   // nullopt: no file yet
+        rlim_t killAt;
+    } cases[] = {
+        {"first save, early", std::nullopt, 8000},   // past the records the save logs first
+        {"first save, halfway", std::nullopt, 16920},
+        {"first save, at its last byte", std::nullopt, 33839},
+        {"over an old-format file", format1, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        fs::remove(path + ".bak");
+        if (c.before)
+            TempAppFolder::Write(path, *c.before);
+        RemoveLog();
+        ASSERT_TRUE(RunAndKillAtByte([&] { SaveSettings(fakes.services, host.data, path); }, c.killAt));
+        ASSERT_EQ(fs::exists(path), c.before.has_value());
+        if (c.before) {
+            const std::string file = TempAppFolder::Read(path);
+            EXPECT_TRUE(file == *c.before) << file.size() << " bytes";
+        }
+        EXPECT_EQ(TemporaryFileSize(), c.killAt);
+
+        ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+        EXPECT_EQ(fs::file_size(path), 33840u);
+        EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
+    }
+}
+
+// Killed at a known byte of either upgrade's write of the data file, a load leaves the format it
+// started from, or the first upgrade's whole result; the next load upgrades it all the same.
+TEST_F(KilledWrites, AnUpgradeKilledInTheDataFilesWriteLeavesAWholeFormat)
+{
+    const std::string format1 = Format1();
+    const std::string format2 = UpgradeFormat1(format1);
+    ASSERT_EQ(format2.size(), 33760u);
+
+    const struct {
+        rlim_t killAt;
+        const std::string& left;
+    } cases[] = {
+        {30000, format1},   // in the first upgrade's write: its backup (26480 bytes) is whole
+        {33800, format2},   // in the second's: both backups (33760 bytes at most) are whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.killAt);
+        for (const auto& e : fs::directory_iterator(dir.folder()))
+            fs::remove(e.path());
+        TempAppFolder::Write(path, format1);
+        ASSERT_TRUE(RunAndKillAtByte(
+            [&] {
+                FakeWorkspaceHost host;
+                LoadSettings(fakes.services, host, host.data, path);
+            },
+            c.killAt));
+        const std::string file = TempAppFolder::Read(path);
+        EXPECT_TRUE(file == c.left) << file.size() << " bytes";
+        EXPECT_EQ(TemporaryFileSize(), c.killAt);
+
+        FakeWorkspaceHost host;
+        ASSERT_TRUE(LoadSettings(fakes.services, host, host.data, path));
+        EXPECT_TRUE(TempAppFolder::Read(path) == UpgradeFormat2(format2));
+        EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
+    }
 }

@@ -80,6 +80,23 @@ TEST_F(Traffic, UnprintableBytesSelectTheHexDump)
     EXPECT_EQ(dir.LoggedTexts().back(), "0x81 0x81 0x81 0x81 0x81 0x81 0x81");
 }
 
+TEST_F(Traffic, OnlyBytesOutside32To126SelectTheHexDump)
+{
+    const struct {
+        char byte;
+        std::string shown;
+    } cases[] = {
+        {'\x00', "0x41 0x00 0x42 "}, {'\x1F', "0x41 0x1F 0x42 "}, {'\x20', "A B"},
+        {'\x7E', "A~B"},             {'\x7F', "0x41 0x7F 0x42 "}, {'\x81', "0x41 0x81 0x42 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(c.byte)));
+        log.Debug().Clear();
+        log.Output(std::string{'A', c.byte, 'B'});
+        EXPECT_EQ(debug.Items(), std::vector<std::string>{c.shown});
+    }
+}
+
 TEST_F(Traffic, ListsAreEmptiedPast1000Entries)
 {
     for (int i = 0; i < 1000; ++i)

@@ -123,9 +123,11 @@ TEST(FirmwareImage, ReadsTheFileAsBytes)
     const auto path = std::filesystem::temp_directory_path() / "varnel-test-dvx.hex";
     const std::string bytes = kAt0800 + "\r\n" + kEof + "\r\n";
     std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_EQ(ReadFirmwareFile(PathOf(path)), bytes);
+    Error err;
+    EXPECT_EQ(ReadFirmwareFile(PathOf(path), err), bytes);
     std::filesystem::remove(path);
-    EXPECT_EQ(ReadFirmwareFile(PathOf(path)), std::nullopt);
+    EXPECT_EQ(ReadFirmwareFile(PathOf(path), err), std::nullopt);
+    EXPECT_EQ(err.number, Errors::FileNotFound.number);
 }
 
 namespace {

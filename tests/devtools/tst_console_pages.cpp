@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/PathText.h"
 #include "devtools/BlueSnapSection.h"
 #include "devtools/ConsoleProgramFolder.h"
 #include "devtools/DravinPage.h"
@@ -95,8 +96,12 @@ private slots:
         QTest::addColumn<RunPage>("page");
         QTest::addColumn<QString>("button");
         QTest::addColumn<ConsoleRun>("run");
-        QTest::newRow("Bluetooth module") << RunPage::BlueSnap << "cmdBlueSnap_10" << ConsoleRun::BlueSnapCommand;
-        QTest::newRow("temperature") << RunPage::RegisterTests << "Command92" << ConsoleRun::TemperatureQuery;
+        QTest::addColumn<std::size_t>("sends");   // of one run
+        QTest::newRow("Infinite J") << RunPage::Dravin << "Command61" << ConsoleRun::InfiniteJ << std::size_t(3);
+        QTest::newRow("Bluetooth module") << RunPage::BlueSnap << "cmdBlueSnap_10" << ConsoleRun::BlueSnapCommand
+                                          << std::size_t(1);
+        QTest::newRow("temperature") << RunPage::RegisterTests << "Command92" << ConsoleRun::TemperatureQuery
+                                     << std::size_t(1);
     }
 
     void pressWhileItsRunIsHeldDoesNothing()
@@ -104,9 +109,15 @@ private slots:
         QFETCH(RunPage, page);
         QFETCH(QString, button);
         QFETCH(ConsoleRun, run);
+        QFETCH(std::size_t, sends);
         ConsoleProgramFolder folder;
         FakeConsoleHost host(folder.fakes);
         const auto built = MakeRunPage(page, host);
+        // Infinite J's pass ends at an "H" in the register's answer to its "J".
+        host.line.peer = [&](const std::string& bytes) {
+            if (bytes == "J")
+                host.line.Answer("H");
+        };
         {
             const auto busy = host.Hold(run);
             QVERIFY(busy);
@@ -114,10 +125,28 @@ private slots:
             Press(built->findChild<QPushButton*>(button));
             QCOMPARE(host.testsRun, 0);
             QVERIFY(host.line.events.empty());
+            QVERIFY(host.Held(run));
         }
         Press(built->findChild<QPushButton*>(button));
         QCOMPARE(host.testsRun, 1);
-        QCOMPARE(host.line.Of({"send"}).size(), std::size_t(1));
+        QCOMPARE(host.line.Of({"send"}).size(), sends);
+        QVERIFY(!host.Held(run));
+    }
+
+    void aGuardMovedOverAnotherGivesBackTheRunItHeld()
+    {
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        auto infiniteJ = host.Hold(ConsoleRun::InfiniteJ);
+        auto temperature = host.Hold(ConsoleRun::TemperatureQuery);
+        QVERIFY(infiniteJ && temperature);
+        *infiniteJ = std::move(*temperature);
+        QVERIFY(!host.Held(ConsoleRun::InfiniteJ));
+        QVERIFY(host.Held(ConsoleRun::TemperatureQuery));
+        temperature.reset();   // moved from: it holds nothing now
+        QVERIFY(host.Held(ConsoleRun::TemperatureQuery));
+        infiniteJ.reset();
+        QVERIFY(!host.Held(ConsoleRun::TemperatureQuery));
     }
 
     void temperatureQueryPressedWhileItWaitsDoesNothing()
@@ -154,6 +183,22 @@ private slots:
         QVERIFY(host.line.events.empty());
         QVERIFY(host.sends.empty());
         QVERIFY(host.lines.empty());
+    }
+
+    void firmwarePageSaysWhyItCannotReadTheImage()
+    {
+        ConsoleProgramFolder folder;
+        FakeConsoleHost host(folder.fakes);
+        const Path chosen = PathFromQt(folder.dir.path());   // a folder, picked as the image
+        folder.fakes.prompts.inputs.push_back(chosen);
+        FirmwarePage page(host);
+        folder.fakes.prompts.AnswerOk();
+        Press(page.findChild<QPushButton*>("Command6"));
+        QCOMPARE(folder.fakes.prompts.boxTexts(),
+                 std::vector<std::string>{"The firmware image cannot be read.\r\nIs a directory:\r\n'" +
+                                          PathText(chosen) + "'"});
+        QCOMPARE(host.testsRun, 0);
+        QVERIFY(host.sends.empty());
     }
 
     void firmwarePageLoadsASoundImageOnTheConsolesLine()

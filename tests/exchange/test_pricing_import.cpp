@@ -196,10 +196,7 @@ TEST_F(ImportTest, RefusedFiles)
     auto pass3 = [](int p, const std::string& field) {
         return "Import Pass 3, CSV failed, data error at record #" + std::to_string(p) + ", field: " + field;
     };
-    // A box quotes a record's first 100 characters.
-    auto quoted = [](const std::string& line) { return line.size() <= 100 ? line : line.substr(0, 100) + "..."; };
     const std::string row5 = WithField(g, 5, 1, "\"METHANOL, DENATURED\"");
-    const std::string cleanRow5 = Replace(Lines(row5)[5], "\"", "");
     std::string row100 = lines[99];
     row100.replace(0, 2, "100");
     // LF line ends, which an accepted file would have rewritten: a refused file must not be.
@@ -222,15 +219,27 @@ TEST_F(ImportTest, RefusedFiles)
         {"binary file", binary, {"Not a text CSV file:\r\n" + P}},
         {"binary file without NUL, with lone LFs", Fixture("binary-no-nul.csv"), {"Not a text CSV file:\r\n" + P}},
         {"LF line ends, a price out of range", Replace(WithField(g, 7, 2, "100"), "\r\n", "\n"), {pass3(7, "Price")}},
-        {"quoted text with a comma", row5, {"Invalid Field Count: 19\r\n" + quoted(cleanRow5), importError(4, 6)}},
+        // A box quotes a record whole up to 100 characters, a longer one as its first 100 and "...".
+        {"quoted text with a comma", row5,
+         {"Invalid Field Count: 19\r\n05,METHANOL, DENATURED,00.0000,05.0000, ,00.0000,%,00.0000,%,00,0,0,N,0,0,"
+          "0000.00,,DO_NOT_CHANGE",
+          importError(4, 6)}},
         {"header field 0 misspelt", WithField(g, 0, 0, "PRODUCTCODEX"),
-         {"Invalid Header Field 0: \r\n" + quoted(Replace(lines[0], "PRODUCTCODE", "PRODUCTCODEX")), importError(0, 1)}},
+         {"Invalid Header Field 0: \r\nPRODUCTCODEX,DESCRIPTION,PRICE,TAX1RATE,TAX1TYPE,TAX2RATE,TAX2TYPE,DISCOUNTRATE,"
+          "DISCOUNTTYPE,DISCOUN...",
+          importError(0, 1)}},
         {"header field 0 blank", WithField(g, 0, 0, " "),
-         {"Invalid Header Field(0) is blank\r\n" + quoted(Replace(lines[0], "PRODUCTCODE", " ")), importError(0, 1)}},
+         {"Invalid Header Field(0) is blank\r\n ,DESCRIPTION,PRICE,TAX1RATE,TAX1TYPE,TAX2RATE,TAX2TYPE,DISCOUNTRATE,"
+          "DISCOUNTTYPE,DISCOUNTDAYS,FEE1I...",
+          importError(0, 1)}},
         {"header field 17 wrong", WithField(g, 0, 17, "FIXES"),
-         {"Invalid Header Field 17: \r\n" + quoted(Replace(lines[0], "THISFIXESEXCEL", "FIXES")), importError(0, 1)}},
+         {"Invalid Header Field 17: \r\nPRODUCTCODE,DESCRIPTION,PRICE,TAX1RATE,TAX1TYPE,TAX2RATE,TAX2TYPE,DISCOUNTRATE,"
+          "DISCOUNTTYPE,DISCOUNT...",
+          importError(0, 1)}},
         {"no header row, product 1 written as 01", without(0),
-         {"Invalid Header Field 0: \r\n" + quoted(lines[1]), importError(0, 1)}},
+         {"Invalid Header Field 0: \r\n01,PRODUCT PROPANE          ,02.4999,06.2500,%,01.0000,$,00.1000,%,10,1,3,Y,1,3,"
+          "0012.50,DELIVERED TO...",
+          importError(0, 1)}},
         {"product 4 numbered 05", WithField(g, 4, 0, "05"), {importError(4, 5)},
          "First Field is not PC, Expected 4, Found 05"},
         {"product 2 not a number", WithField(g, 2, 0, "TWO"), {importError(2, 3)},
@@ -383,6 +392,10 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
                                 "Import will attempt to continue.";
     const std::string leftAlone = "CSV file was changed by another program during the import and was left as it "
                                   "is:\r\n" + PathText(path) + "\r\nImport will continue with the file as it was read.";
+    // A file gone meanwhile cannot be read: the box says why, not that another program changed it.
+    const std::string unreadable = "CSV file could not be read again during the import and was not rewritten.\r\n"
+                                   "No such file or directory:\r\n'" + PathText(path) +
+                                   "'\r\nImport will continue with the file as it was read.";
 
     const struct {
         const char* name;
@@ -394,7 +407,7 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
         {"left alone", lf, false, crlf, {warning}},
         {"saved again with the same bytes", lf, true, crlf, {warning}},
         {"saved with a new price", edited, true, edited, {warning, leftAlone}},
-        {"deleted", std::nullopt, true, std::nullopt, {warning, leftAlone}},
+        {"deleted", std::nullopt, true, std::nullopt, {warning, unreadable}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

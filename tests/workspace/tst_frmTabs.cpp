@@ -16,7 +16,6 @@
 
 #include "core/DataFile.h"
 #include "core/PathText.h"
-#include "core/TrafficLog.h"
 #include "core/modStrings.h"
 #include "platform/QtText.h"
 #include "workspace/TabUnit.h"
@@ -40,20 +39,6 @@ bool ListHas(const QListWidget* list, const QString& text)
             return true;
     }
     return false;
-}
-
-// A message as the traffic log's lists show it: as it stands, or, when it holds a byte past
-// ASCII (a folder named in another language), as the log's dump of it.
-QString AsTheTrafficLogShows(const std::string& message)
-{
-    FakePlatform fakes;
-    TempAppFolder folder{fakes.app};
-    TrafficLog log(fakes.services);
-    log.Output(message);
-    QString shown;
-    for (const std::string& line : log.Debug().Items())
-        shown += ToQt(line);
-    return shown;
 }
 
 // Logs one line through the main window while it is being built, as soon as the given tab, built
@@ -107,6 +92,7 @@ class TestFrmTabs : public QObject {
 private slots:
     void firstStartLoadsDefaultsUnmodified();
     void lineLoggedWhileTheTabsAreBuiltShows();
+    void deletedLastFileIsReportedAndKept_data();
     void deletedLastFileIsReportedAndKept();
     void goodLastFileIsReopened();
     void fileLabelShowsEveryLetterOfTheFile_data();
@@ -174,16 +160,33 @@ void TestFrmTabs::lineLoggedWhileTheTabsAreBuiltShows()
     QVERIFY(env.logText().find("logged while building") != std::string::npos);
 }
 
+void TestFrmTabs::deletedLastFileIsReportedAndKept_data()
+{
+    // Files that cannot be there, wherever the test runs: their folder is no folder.
+    QTest::addColumn<QString>("lastFile");
+    QTest::addColumn<QStringList>("shown");   // the Debug list's entries
+    QTest::newRow("plain name") << "/dev/null/gone.vrn"
+                                << QStringList{"Previous data file '/dev/null/gone.vrn' not found"};
+    // A letter past ASCII: the traffic log shows the line as its dump, 33 bytes an entry.
+    QTest::newRow("letter past ASCII")
+        << QString::fromUtf8("/dev/null/Kunden ä.vrn")
+        << QStringList{"0x50 0x72 0x65 0x76 0x69 0x6F 0x75 0x73 0x20 0x64 0x61 0x74 0x61 0x20 0x66 0x69 0x6C "
+                       "0x65 0x20 0x27 0x2F 0x64 0x65 0x76 0x2F 0x6E 0x75 0x6C 0x6C 0x2F 0x4B 0x75 0x6E ",
+                       "0x64 0x65 0x6E 0x20 0xE4 0x2E 0x76 0x72 0x6E 0x27 0x20 0x6E 0x6F 0x74 0x20 0x66 0x6F "
+                       "0x75 0x6E 0x64 "};
+}
+
 void TestFrmTabs::deletedLastFileIsReportedAndKept()
 {
+    QFETCH(QString, lastFile);
+    QFETCH(QStringList, shown);
     WorkspaceEnv env;
-    const Path gone = env.path("gone.vrn");
+    const Path gone = PathFromQt(lastFile);
     env.setIni("TabsLastFile", gone);
     {
         frmTabs w(env.fakes.services);
         w.show();
-        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"),
-                        AsTheTrafficLogShows("Previous data file '" + PathText(gone) + "' not found")));
+        QVERIFY(ListHas(Ctl<QListWidget>(w, "lstDebug"), shown.join(QString())));
         QCOMPARE(Label(w, 1), std::string("02: PRODUCT FUEL OIL/DIESEL  "));
         QCOMPARE(w.DataFilePath(), gone);
         QVERIFY(!w.mbModified);
