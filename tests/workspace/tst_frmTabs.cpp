@@ -222,6 +222,8 @@ void TestFrmTabs::fileLabelShowsEveryLetterOfTheFile()
     std::error_code ec;
     if (!std::filesystem::create_directory(folder, ec))
         QSKIP("the temporary folder's file system refuses the name");
+    // Qt cannot remove what it cannot name.
+    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder, ec); });
     const Path file = folder + "/Preise " + Path(name.toStdString()) + ".vrn";
     QVERIFY(SavedAsTheLastFile(env, file));
     frmTabs w(env.fakes.services);
@@ -229,7 +231,6 @@ void TestFrmTabs::fileLabelShowsEveryLetterOfTheFile()
     // The test's own folder is named in letters the file manager shows as they are.
     QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(),
              "Loaded: " + PathToQt(env.fakes.app.folder) + shown + "/Preise " + shown + ".vrn");
-    std::filesystem::remove_all(folder, ec);
 }
 
 void TestFrmTabs::unsearchableLastFileIsForgotten()
