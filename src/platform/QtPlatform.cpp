@@ -180,13 +180,7 @@ LocalDateTime QtClock::Now() const
 
 bool QtShell::Open(const Path& path) { return QDesktopServices::openUrl(FileUrl(path)); }
 
-SystemName QtSystemInfo::ComputerName() const
-{
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return {name};
-}
+SystemName QtSystemInfo::ComputerName() const { return {HostName().value.value_or("")}; }
 
 namespace {
 

@@ -117,14 +117,8 @@ struct PathNames : ::testing::TestWithParam<Named> {
     Path Folders() const { return Path(GetParam().bytes).Folder(); }
     Path Name(const std::string& before, const std::string& after) const
     {
-        std::string name = GetParam().bytes.substr(Folders().size());
-        while (!name.empty() && before.size() + name.size() + after.size() > NameLimit(top.folder())) {
-            std::size_t last = name.size() - 1;
-            while (last > 0 && (static_cast<unsigned char>(name[last]) & 0xC0) == 0x80)
-                --last;
-            name.erase(last);
-        }
-        return Path(before + name + after);
+        const Path name(GetParam().bytes.substr(Folders().size()));
+        return Path(before) + NameWithin(name, after, NameLimit(top.folder()) - before.size());
     }
 
     PathNames()
