@@ -2,24 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
 #include "core/modLogging.h"
+#include "core/modStrings.h"
 
 namespace {
 
 constexpr size_t kMaxValue = 2047;   // the profile service's 2048-character buffer less its NUL
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Trim(const std::string& s)
 {
@@ -30,7 +23,7 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) { return Lower(Trim(a)) == Lower(Trim(b)); }
+bool SameName(const std::string& a, const std::string& b) { return AsciiLower(Trim(a)) == AsciiLower(Trim(b)); }
 
 std::vector<std::string> ReadLines(const Path& file)
 {

@@ -1,26 +1,14 @@
 #include "core/modMain.h"
 
-#include <cctype>
-
 #include "core/AppPaths.h"
 #include "core/PathText.h"
 #include "core/Platform.h"
+#include "core/modStrings.h"
 #include "core/modSystem.h"
-
-namespace {
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-} // namespace
 
 StartupSwitches ParseCommandLine(const std::string& commandLine)
 {
-    const std::string line = Lower(commandLine);
+    const std::string line = AsciiLower(commandLine);
     auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
     StartupSwitches s;
     s.developer = has("/harpwind");

@@ -125,6 +125,15 @@ std::string UpperCase1252(std::string s)
     return s;
 }
 
+std::string AsciiLower(std::string s)
+{
+    for (char& ch : s) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return s;
+}
+
 double Val(const std::string& text)
 {
     std::size_t i = 0;

@@ -18,6 +18,9 @@ bool IsNumericText(const std::string& text);
 bool HasMaxDecimals(const std::string& text, int selLength, int decimals);
 // Upper case as the Windows ANSI code page has it, independent of the process locale.
 std::string UpperCase1252(std::string s);
+// A to Z as a to z, every other byte as it is, whatever the process locale: file names, switches
+// and setting names compare the same under any locale, and a UTF-8 letter's bytes stay whole.
+std::string AsciiLower(std::string s);
 // The number at the start of a text ("3.6" -> 3.6, " 12ab" -> 12, "abc" -> 0).
 double Val(const std::string& text);
 // The text without the blanks around it.

@@ -181,6 +181,12 @@ TEST_F(Ini, AComputerNamedPastAsciiNamesItsFilesInItsOwnBytes)
     EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/kasse-\xC3\xA4-varnel.ini"));
     EXPECT_EQ(GetLogFileName(fakes.services), Path("/Opt/Tools/Kasse-\xC3\xA4-varnel.txt"));
     EXPECT_EQ(GetThisComputerName(fakes.system), "Kasse-\xE4");
+
+    // Only A to Z are lower-cased in the settings file's name; "\xC3\x84" stays whole.
+    fakes.system.computerName = "KASSE-\xC3\x84";
+    MakeINIFileName(fakes.app, fakes.system);
+    EXPECT_EQ(fakes.app.iniFileName, Path("/Opt/Tools/kasse-\xC3\x84-varnel.ini"));
+    EXPECT_EQ(GetLogFileName(fakes.services), Path("/Opt/Tools/KASSE-\xC3\x84-varnel.txt"));
 }
 
 TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
