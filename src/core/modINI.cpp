@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/SaveNames.h"
 #include "core/modLogging.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "core/Defaults.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"
 #include "core/modStrings.h"
@@ -522,20 +523,30 @@ TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
     }
 }
 
+// A save clears what killed saves and upgrades of its file left, and nothing an operator may have
+// named: files of the shape temporary files once had, and names that only start as the file's do.
 TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)
 {
+    path = dir.file("set.vrn");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-    const std::vector<std::string> leftovers = {"depot.vrn.tmp-a1B2c3", "depot.vrn.bak.tmp-XYZ789",
-                                                "depot-261217-093000-oldformat-1.vrb.tmp-Q1w2E3"};
-    const std::vector<std::string> others = {"other.vrn.tmp-a1B2c3", "depot.vrn.tmp-a1B2c3d", "depot.vrn.tmp-a1B.c3",
-                                             "depot-2612-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    const std::vector<std::string> leftovers = {
+        ".set.vrn.varnel-tmp-a1B2c3", ".set.vrn.bak.varnel-tmp-XYZ789",
+        ".set-261217-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-991231-235959-oldformat-2.vrb.varnel-tmp-000000"};
+    const std::vector<std::string> others = {
+        "set.vrn.tmp-notes1", "set.vrn.bak.tmp-2024v1", "set.vrn.tmp-a1B2c3",
+        "set-261217-093000-oldformat-1.vrb.tmp-Q1w2E3", "set.vrn2.tmp-Ab12Cd",
+        ".set.vrn2.varnel-tmp-Ab12Cd", ".set.vr.varnel-tmp-Ab12Cd", ".set.vrn.bak2.varnel-tmp-Ab12Cd",
+        ".set2-261217-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-261217-093000-oldformat-1.vrb2.varnel-tmp-Q1w2E3",
+        ".set-26121x-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-2612-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3",
+        ".set-261217-093000-oldformat-3.vrb.varnel-tmp-Q1w2E3", ".other.vrn.varnel-tmp-a1B2c3",
+        ".set.vrn.varnel-tmp-a1B2c3d", ".set.vrn.varnel-tmp-a1B.c3"};
     for (const auto& n : leftovers)
         TempAppFolder::Write(dir.file(n), "torn");
     for (const auto& n : others)
         TempAppFolder::Write(dir.file(n), "not ours");
 
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-    std::vector<std::string> expected = {"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"};
+    std::vector<std::string> expected = {"SHOP1-varnel.txt", "set.vrn", "set.vrn.bak"};
     expected.insert(expected.end(), others.begin(), others.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderNames(), expected);
@@ -555,11 +566,15 @@ TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
     path = dir.file(stem + ".vrn");   // limit bytes
     const std::string first = FactoryImage();
 
-    std::string tempStem = head + euro;   // the name's first limit - 11 bytes, less the ä they split
-    for (int i = 0; i < 8; ++i)
+    std::string tempStem = head + euro;   // the name's first limit - 19 bytes, less the ä they split
+    for (int i = 0; i < 4; ++i)
         tempStem += ae;
-    const std::vector<std::string> leftovers = {tempStem + ".tmp-a1B2c3", head + "-261217-093000-oldfo.tmp-Q1w2E3"};
-    const std::vector<std::string> others = {head + "-2612-093000-oldform.tmp-Q1w2E3", "b" + tempStem + ".tmp-a1B2c3"};
+    // A dated backup's temporary file keeps only part of its date.
+    const std::vector<std::string> leftovers = {"." + tempStem + ".varnel-tmp-a1B2c3",
+                                                "." + head + "-261217-0930.varnel-tmp-Q1w2E3"};
+    const std::vector<std::string> others = {"." + head + "-2612-093000.varnel-tmp-Q1w2E3",
+                                             "." + tempStem.substr(0, tempStem.size() - 2) + ".varnel-tmp-a1B2c3",
+                                             tempStem + ae + ae + ae + ae + ".tmp-a1B2c3"};
     for (const auto& n : leftovers)
         TempAppFolder::Write(dir.file(n), "torn");
     for (const auto& n : others)
@@ -680,7 +695,8 @@ TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
     const std::string old = FactoryImage();
     fs::rename(path, target);
     fs::create_symlink("shared/truck.vrn", path);
-    TempAppFolder::Write(target + ".tmp-Ab12Cd", "torn");
+    const Path left = dir.file("shared/.truck.vrn.varnel-tmp-Ab12Cd");
+    TempAppFolder::Write(left, "torn");
 
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
@@ -689,7 +705,7 @@ TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
     EXPECT_EQ(Rec(TempAppFolder::Read(target), 200).substr(5, 7), "CHANGED");
     EXPECT_FALSE(fs::is_symlink(path + ".bak"));
     EXPECT_EQ(TempAppFolder::Read(path + ".bak"), old);
-    EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(left.Fs()));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared")), {}), 1);
 }
 

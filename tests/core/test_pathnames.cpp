@@ -14,6 +14,7 @@
 #include "core/Defaults.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TicketLineNames.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
