@@ -67,11 +67,16 @@ const std::string kAnyStamp("\0\0\0\0\0\0-\0\0\0\0\0\0", 13);
 
 Path DatedBackupName(const Path& file, const std::string& stamp, int format)
 {
-    const std::string& sFileName = file.Bytes();
-    const std::string stem = sFileName.size() >= 4 ? sFileName.substr(0, sFileName.size() - 4) : std::string{};
-    const Path folder = Path(stem.substr(0, stem.rfind('/') + 1));
+    const Path folder = file.Folder();
+    const std::string name = file.Name().Bytes();
+    // Four bytes off, as the names already on disks have it; a short name loses only its extension.
+    std::string stem = name;
+    if (name.size() >= 4)
+        stem.resize(name.size() - 4);
+    else if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        stem.resize(dot);
     // The stamp and the format number are characters of the program's own.
-    return folder + NameWithin(Path(stem.substr(folder.size())), "-" + stamp + "-oldformat-" + std::to_string(format) + ".vrb",
+    return folder + NameWithin(Path(stem), "-" + stamp + "-oldformat-" + std::to_string(format) + ".vrb",
                                NameLimit(folder));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every name a save derives from the file it writes (its temporary file, its backup, the dated
 // backups of an upgrade) and the clean-up that finds what a killed save left behind: one reading
-// shows each file a save can make or remove. Each derived name fits the folder's name limit.
+// shows each file a save can make or remove. Each derived name fits the folder's name limit and
+// stays in its file's folder.
 #include "core/Path.h"
 #include "core/Platform.h"
 
@@ -27,8 +28,9 @@ void RemoveLeftoverTempFilesOf(const Path& path);
 // between two letters to make room for ".bak".
 Path BackupFileName(const Path& sFileName);
 
-// sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that
-// name is longer than the folder takes, the part before the date is cut between two letters.
+// In sFileName's folder: its name without the last four bytes (a name of three bytes or fewer
+// without its extension, where it has one), "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that is
+// longer than the folder takes, the part before the date is cut between two letters.
 Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format);
 
 // Removes the temporary files that killed saves and upgrades of sFileName left: those of the file,

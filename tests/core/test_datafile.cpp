@@ -837,6 +837,48 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     EXPECT_EQ(OldFormatBackupName(Path("/d/x.vrn"), LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), Path("/d/x-090304-050607-oldformat-2.vrb"));
 }
 
+// An old-format file's dated backups lie beside it, where the next upgrade's clean-up looks, whatever
+// its name's length. A name of four bytes or more loses its last four, as names on disks already
+// have it; a shorter one only its extension.
+TEST_F(DataFile, DatedBackupsStayInTheFilesFolder)
+{
+    const std::string format1 = Format1Image(FactoryImage());
+    const Path top = dir.file("d2/");
+    const Path sub = dir.file("d2/sub/");
+    const struct {
+        const char* name;
+        const char* stem;   // what the backups' names start with
+    } cases[] = {
+        {"ab", "ab"}, {"a.b", "a"}, {"abc", "abc"}, {".ab", ".ab"}, {"x.", "x"},
+        {"abcd", ""}, {"x.vrn", "x"}, {"ab.vrn", "ab"}, {"set.vrn.bak", "set.vrn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(top);
+        fs::create_directories(sub);
+        const Path file = sub + Path(c.name);
+        TempAppFolder::Write(file, format1);
+        // What an upgrade killed on another day left.
+        const std::string left = "." + std::string(c.stem) + "-250101-120000-oldformat-2.vrb.varnel-tmp-Ab12Cd";
+        TempAppFolder::Write(sub + Path(left), "torn");
+
+        FakeWorkspaceHost other;
+        ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
+        const std::string backup1 = std::string(c.stem) + "-261217-093000-oldformat-1.vrb";
+        const std::string backup2 = std::string(c.stem) + "-261217-093000-oldformat-2.vrb";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(sub.Fs()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = {c.name, backup1, backup2};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(TempAppFolder::Read(sub + Path(backup1)), format1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(top.Fs()), {}), 1);   // sub alone
+    }
+    EXPECT_TRUE(fakes.prompts.calls.empty());
+}
+
 // A failed upgrade's box names what stopped it, with the file the system refused.
 TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
 {
