@@ -607,6 +607,23 @@ TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
     EXPECT_EQ(TempAppFolder::Read(dir.file(std::string(limit - 5, 'b') + ".bak")), bareFirst);
 }
 
+// A name that fills the limit and ends in ".bak" would be its own backup: the backup is another
+// file, one letter shorter, and holds the first set after the second save.
+TEST_F(DataFile, ANameAtTheLimitThatEndsInBakKeepsABackupApart)
+{
+    const std::size_t limit = NameLimit(dir.folder());
+    const std::string name = std::string(limit - 4, 'k') + ".bak";
+    const std::string backup = std::string(limit - 5, 'k') + ".bak";
+    path = dir.file(name);
+    const std::string first = FactoryImage();
+    host.data.setTax1("VAT");
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", backup, name}));
+    EXPECT_EQ(TempAppFolder::Read(dir.file(backup)), first);
+    EXPECT_EQ(Rec(TempAppFolder::Read(path), 423).substr(5, 3), "VAT");
+}
+
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
 {
     const auto before = Snapshot(host.data);
