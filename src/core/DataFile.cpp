@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include "core/DataRecords.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/Version.h"
@@ -43,43 +43,6 @@ std::int16_t WholeNumber(const std::string& field)
     if (!v || std::fabs(*v) > 9999.0)
         return 0;
     return static_cast<std::int16_t>(std::nearbyint(*v));
-}
-
-// Whether stem names a temporary file of what a data file's saves and upgrades write: the file
-// itself, its backup and its dated old-format backups.
-bool IsDataFileOrBackupStem(const Path& stemPath, const Path& sFileName)
-{
-    const std::string& stem = stemPath.Bytes();
-    const Path folder = sFileName.Folder();
-    auto ours = [&](const Path& path) { return stemPath == path.Name() || stemPath == TempFileStem(folder, path.Name()); };
-    if (ours(sFileName) || ours(BackupFileName(sFileName)))
-        return true;
-    // <stem>-YYMMDD-hhnnss-oldformat-<n>.vrb: the date and time are read back from the name and
-    // the name built anew, its stem cut as the upgrade cuts it.
-    const std::string stamped = OldFormatBackupName(sFileName, {}, 1).Name().Bytes();
-    const std::size_t at = stamped.size() - std::string("-YYMMDD-hhnnss-oldformat-1.vrb").size();
-    if (stem.size() < at + 14 || stem.compare(0, at, stamped, 0, at) != 0)
-        return false;
-    LocalDateTime when;
-    int* const fields[] = {&when.year, &when.month, &when.day, &when.hour, &when.minute, &when.second};
-    for (int f = 0; f < 6; ++f) {
-        const std::size_t pos = at + 1 + std::size_t(f) * 2 + (f >= 3 ? 1 : 0);
-        const char hi = stem[pos], lo = stem[pos + 1];
-        if (hi < '0' || hi > '9' || lo < '0' || lo > '9')
-            return false;
-        *fields[f] = (hi - '0') * 10 + (lo - '0');
-    }
-    return ours(OldFormatBackupName(sFileName, when, 1)) || ours(OldFormatBackupName(sFileName, when, 2));
-}
-
-// A save or an upgrade killed before its rename leaves its temporary file; the next one clears them
-// (beside the file a link leads to, for a file or backup that is a link).
-void RemoveLeftovers(const Path& sFileName)
-{
-    RemoveLeftoverTempFiles(sFileName.Folder(),
-                            [&sFileName](const Path& stem) { return IsDataFileOrBackupStem(stem, sFileName); });
-    RemoveLeftoverTempFilesOf(sFileName);
-    RemoveLeftoverTempFilesOf(BackupFileName(sFileName));
 }
 
 // What stopped a file operation: the error and the file it concerned.
@@ -169,7 +132,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileNa
     // Step 1: names. Every file is written beside its final name and renamed over it, so a
     // crash leaves the old file or the new one, never a torn one.
     const Path backup = BackupFileName(sFileName);
-    RemoveLeftovers(sFileName);
+    RemoveDataFileLeftovers(sFileName);
 
     if (!FactorsAllowSave(s, data, sFileName))
         return false;
@@ -217,31 +180,6 @@ bool FactorsAllowSave(const Services& s, const VarnelData& data, const Path& sFi
 
 // ---- upgrades ----
 
-Path OldFormatBackupName(const Path& file, const LocalDateTime& now, int format)
-{
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", now.year % 100, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    const std::string& sFileName = file.Bytes();
-    const std::string stem = sFileName.size() >= 4 ? sFileName.substr(0, sFileName.size() - 4) : std::string{};
-    const Path folder = Path(stem.substr(0, stem.rfind('/') + 1));
-    // The stamp and the format number are digits of the program's own.
-    return folder + NameWithin(Path(stem.substr(folder.size())),
-                               "-" + std::string(stamp) + "-oldformat-" + std::to_string(format) + ".vrb",
-                               NameLimit(folder));
-}
-
-Path BackupFileName(const Path& sFileName)
-{
-    const Path name = sFileName.Name();
-    const Path folder = sFileName.Folder();
-    Path backup = NameWithin(name, ".bak", NameLimit(folder));
-    // A name that ends in ".bak" and fills the limit would be its own backup.
-    if (backup == name)
-        backup = NameWithin(name, ".bak", name.size() - 1);
-    return folder + backup;
-}
-
 std::string UpgradeFormat1(const std::string& image)
 {
     std::string out;
@@ -283,7 +221,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, in
     };
     if (format == 1)
         Log_Error(s, LogText(FileFaultLines("Updating file to have 100 product descriptions instead of 9", sFileName)));
-    RemoveLeftovers(sFileName);
+    RemoveDataFileLeftovers(sFileName);
 
     Error err;
     const auto image = ReadWholeFile(sFileName, err);

@@ -52,11 +52,3 @@ DataFileImage BuildDataFileImage(const Services& s, const VarnelData& data);
 // Upgrades of file images: 331 records -> 422, and 422 -> 423.
 std::string UpgradeFormat1(const std::string& image);
 std::string UpgradeFormat2(const std::string& image);
-
-// sFileName without its last four characters, "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that
-// name is longer than the folder takes, the part before the date is cut between two letters.
-Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format);
-
-// sFileName + ".bak"; where that name is longer than the folder takes, sFileName's name is cut
-// between two letters to make room for ".bak".
-Path BackupFileName(const Path& sFileName);

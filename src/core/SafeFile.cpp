@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
+
+#include "core/SaveNames.h"
 
 namespace {
 
@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 // The kernel's own limit on links followed in one path.
 constexpr int kMaxLinks = 40;
-
-// mkstemp's six characters that make a temporary file's name unique.
-constexpr std::size_t kUnique = 6;
 
 struct ResolvedTarget {
     Path path;
@@ -82,13 +79,6 @@ Path NameWithin(const Path& file, const std::string& suffix, std::size_t limit)
     return Path(name.substr(0, keep) + suffix);
 }
 
-Path TempFileStem(const Path& folder, const Path& name)
-{
-    const std::size_t room = std::string(kSafeTempInfix).size() + kUnique;
-    const std::size_t limit = NameLimit(folder);
-    return limit > room ? NameWithin(name, "", limit - room) : name;
-}
-
 SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes)
 {
     const ResolvedTarget target = ResolveTarget(linkOrPath);
@@ -102,7 +92,7 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
     const Path folder = path.Folder();
     if (name.size() > NameLimit(folder))
         return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
-    std::string temp = (folder + TempFileStem(folder, name) + kSafeTempInfix + "XXXXXX").Bytes();
+    std::string temp = TempFileTemplate(path).Bytes();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Failed(SafeWriteResult::Stage::Create, errno);
@@ -144,40 +134,6 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
     }
     SyncFolder(path);
     return {};
-}
-
-void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isStem)
-{
-    const std::string infix = kSafeTempInfix;
-    std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder.Fs(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().native();
-        if (name.size() <= infix.size() + kUnique)
-            continue;
-        const std::size_t at = name.size() - kUnique - infix.size();
-        if (name.compare(at, infix.size(), infix) != 0)
-            continue;
-        const bool unique = std::all_of(name.end() - kUnique, name.end(),
-                                        [](char c) {
-                                            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                                                   (c >= 'a' && c <= 'z');
-                                        });
-        std::error_code typeEc;
-        if (unique && it->is_regular_file(typeEc) && isStem(Path(name.substr(0, at))))
-            leftovers.push_back(it->path());
-    }
-    for (const auto& p : leftovers)
-        fs::remove(p, ec);
-}
-
-void RemoveLeftoverTempFilesOf(const Path& path)
-{
-    const fs::path target = WriteTarget(path).Fs();
-    const Path folder = PathOf(target.parent_path());
-    const Path name = PathOf(target.filename());
-    const Path stem = TempFileStem(folder, name);
-    RemoveLeftoverTempFiles(folder, [&](const Path& n) { return n == name || n == stem; });
 }
 
 std::optional<std::string> ReadWholeFile(const Path& path, Error& err)

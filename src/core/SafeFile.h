@@ -2,7 +2,6 @@
 // Replacing a file so that a crash, a full disk or a pulled plug leaves either the old file or
 // the new one under its name, never a torn one.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,9 +15,10 @@ struct SafeWriteResult {
     explicit operator bool() const { return failedAt == Stage::None; }
 };
 
-// Writes bytes to a new file beside path (so the rename stays on one file system), flushes it to
-// the disk, gives it the permissions of the file it replaces (or the usual ones for a new file)
-// and renames it over path. On failure the temporary file is removed and path is untouched.
+// Writes bytes to a new file beside path (so the rename stays on one file system), named as
+// TempFileTemplate (core/SaveNames.h) says, flushes it to the disk, gives it the permissions of
+// the file it replaces (or the usual ones for a new file) and renames it over path. On failure
+// the temporary file is removed and path is untouched.
 // A path that names a symbolic link is written through to the link's target (see WriteTarget),
 // so the link stays a link and the file it points to holds the new bytes.
 SafeWriteResult WriteFileSafely(const Path& path, const std::string& bytes);
@@ -34,21 +34,6 @@ std::size_t NameLimit(const Path& folder);
 // name + suffix, with name cut short at its end, between two letters (never inside a UTF-8
 // sequence), as far as the two need to fit in limit bytes.
 Path NameWithin(const Path& name, const std::string& suffix, std::size_t limit);
-
-// The temporary files WriteFileSafely makes beside the file it replaces (WriteTarget(path)) are
-// named TempFileStem + kSafeTempInfix + six characters; a process killed mid-write leaves one behind.
-inline constexpr char kSafeTempInfix[] = ".tmp-";
-
-// The target's name, or as much of it as leaves room for the infix and the six characters
-// within the folder's name limit.
-Path TempFileStem(const Path& folder, const Path& name);
-
-// Removes, in folder, what WriteFileSafely left behind when its process died before the rename:
-// files named <stem> + kSafeTempInfix + six letters or digits, for each stem that `isStem`
-// accepts: a target's name, or its TempFileStem when that is shorter.
-void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isStem);
-// The same for the one file WriteFileSafely(path) replaces, beside its target.
-void RemoveLeftoverTempFilesOf(const Path& path);
 
 // The whole file; nullopt with err when it cannot be opened or read (a folder, for one).
 std::optional<std::string> ReadWholeFile(const Path& path, Error& err);

@@ -5,6 +5,7 @@
 
 #include "core/Platform.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 #include "exchange/CsvMessages.h"

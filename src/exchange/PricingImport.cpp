@@ -15,6 +15,7 @@
 #include "core/BoxText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TrafficLog.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"

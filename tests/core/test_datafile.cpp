@@ -16,6 +16,7 @@
 #include "core/Defaults.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TicketLineNames.h"
 #include "core/Version.h"
 #include "core/modStrings.h"
@@ -522,20 +523,30 @@ TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
     }
 }
 
+// A save clears what killed saves and upgrades of its file left, and nothing an operator may have
+// named: files of the shape temporary files once had, and names that only start as the file's do.
 TEST_F(DataFile, SaveRemovesTemporaryFilesAKilledSaveLeft)
 {
+    path = dir.file("set.vrn");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-    const std::vector<std::string> leftovers = {"depot.vrn.tmp-a1B2c3", "depot.vrn.bak.tmp-XYZ789",
-                                                "depot-261217-093000-oldformat-1.vrb.tmp-Q1w2E3"};
-    const std::vector<std::string> others = {"other.vrn.tmp-a1B2c3", "depot.vrn.tmp-a1B2c3d", "depot.vrn.tmp-a1B.c3",
-                                             "depot-2612-093000-oldformat-1.vrb.tmp-Q1w2E3"};
+    const std::vector<std::string> leftovers = {
+        ".set.vrn.varnel-tmp-a1B2c3", ".set.vrn.bak.varnel-tmp-XYZ789",
+        ".set-261217-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-991231-235959-oldformat-2.vrb.varnel-tmp-000000"};
+    const std::vector<std::string> others = {
+        "set.vrn.tmp-notes1", "set.vrn.bak.tmp-2024v1", "set.vrn.tmp-a1B2c3",
+        "set-261217-093000-oldformat-1.vrb.tmp-Q1w2E3", "set.vrn2.tmp-Ab12Cd",
+        ".set.vrn2.varnel-tmp-Ab12Cd", ".set.vr.varnel-tmp-Ab12Cd", ".set.vrn.bak2.varnel-tmp-Ab12Cd",
+        ".set2-261217-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-261217-093000-oldformat-1.vrb2.varnel-tmp-Q1w2E3",
+        ".set-26121x-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3", ".set-2612-093000-oldformat-1.vrb.varnel-tmp-Q1w2E3",
+        ".set-261217-093000-oldformat-3.vrb.varnel-tmp-Q1w2E3", ".other.vrn.varnel-tmp-a1B2c3",
+        ".set.vrn.varnel-tmp-a1B2c3d", ".set.vrn.varnel-tmp-a1B.c3"};
     for (const auto& n : leftovers)
         TempAppFolder::Write(dir.file(n), "torn");
     for (const auto& n : others)
         TempAppFolder::Write(dir.file(n), "not ours");
 
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-    std::vector<std::string> expected = {"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"};
+    std::vector<std::string> expected = {"SHOP1-varnel.txt", "set.vrn", "set.vrn.bak"};
     expected.insert(expected.end(), others.begin(), others.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderNames(), expected);
@@ -555,11 +566,15 @@ TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
     path = dir.file(stem + ".vrn");   // limit bytes
     const std::string first = FactoryImage();
 
-    std::string tempStem = head + euro;   // the name's first limit - 11 bytes, less the ä they split
-    for (int i = 0; i < 8; ++i)
+    std::string tempStem = head + euro;   // the name's first limit - 19 bytes, less the ä they split
+    for (int i = 0; i < 4; ++i)
         tempStem += ae;
-    const std::vector<std::string> leftovers = {tempStem + ".tmp-a1B2c3", head + "-261217-093000-oldfo.tmp-Q1w2E3"};
-    const std::vector<std::string> others = {head + "-2612-093000-oldform.tmp-Q1w2E3", "b" + tempStem + ".tmp-a1B2c3"};
+    // A dated backup's temporary file keeps only part of its date.
+    const std::vector<std::string> leftovers = {"." + tempStem + ".varnel-tmp-a1B2c3",
+                                                "." + head + "-261217-0930.varnel-tmp-Q1w2E3"};
+    const std::vector<std::string> others = {"." + head + "-2612-093000.varnel-tmp-Q1w2E3",
+                                             "." + tempStem.substr(0, tempStem.size() - 2) + ".varnel-tmp-a1B2c3",
+                                             tempStem + ae + ae + ae + ae + ".tmp-a1B2c3"};
     for (const auto& n : leftovers)
         TempAppFolder::Write(dir.file(n), "torn");
     for (const auto& n : others)
@@ -590,6 +605,23 @@ TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
     const std::string bareFirst = FactoryImage();
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     EXPECT_EQ(TempAppFolder::Read(dir.file(std::string(limit - 5, 'b') + ".bak")), bareFirst);
+}
+
+// A name that fills the limit and ends in ".bak" would be its own backup: the backup is another
+// file, one letter shorter, and holds the first set after the second save.
+TEST_F(DataFile, ANameAtTheLimitThatEndsInBakKeepsABackupApart)
+{
+    const std::size_t limit = NameLimit(dir.folder());
+    const std::string name = std::string(limit - 4, 'k') + ".bak";
+    const std::string backup = std::string(limit - 5, 'k') + ".bak";
+    path = dir.file(name);
+    const std::string first = FactoryImage();
+    host.data.setTax1("VAT");
+    ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
+
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", backup, name}));
+    EXPECT_EQ(TempAppFolder::Read(dir.file(backup)), first);
+    EXPECT_EQ(Rec(TempAppFolder::Read(path), 423).substr(5, 3), "VAT");
 }
 
 TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
@@ -680,7 +712,8 @@ TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
     const std::string old = FactoryImage();
     fs::rename(path, target);
     fs::create_symlink("shared/truck.vrn", path);
-    TempAppFolder::Write(target + ".tmp-Ab12Cd", "torn");
+    const Path left = dir.file("shared/.truck.vrn.varnel-tmp-Ab12Cd");
+    TempAppFolder::Write(left, "torn");
 
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
@@ -689,7 +722,7 @@ TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
     EXPECT_EQ(Rec(TempAppFolder::Read(target), 200).substr(5, 7), "CHANGED");
     EXPECT_FALSE(fs::is_symlink(path + ".bak"));
     EXPECT_EQ(TempAppFolder::Read(path + ".bak"), old);
-    EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(left.Fs()));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared")), {}), 1);
 }
 
@@ -819,6 +852,48 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
               (std::vector<std::string>{"SHOP1-varnel.txt", "depot-261217-093000-oldformat-2.vrb", "depot.vrn"}));
     EXPECT_EQ(other.data.tax1(), "TAX #1");
     EXPECT_EQ(OldFormatBackupName(Path("/d/x.vrn"), LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), Path("/d/x-090304-050607-oldformat-2.vrb"));
+}
+
+// An old-format file's dated backups lie beside it, where the next upgrade's clean-up looks, whatever
+// its name's length. A name of four bytes or more loses its last four, as names on disks already
+// have it; a shorter one only its extension.
+TEST_F(DataFile, DatedBackupsStayInTheFilesFolder)
+{
+    const std::string format1 = Format1Image(FactoryImage());
+    const Path top = dir.file("d2/");
+    const Path sub = dir.file("d2/sub/");
+    const struct {
+        const char* name;
+        const char* stem;   // what the backups' names start with
+    } cases[] = {
+        {"ab", "ab"}, {"a.b", "a"}, {"abc", "abc"}, {".ab", ".ab"}, {"x.", "x"},
+        {"abcd", ""}, {"x.vrn", "x"}, {"ab.vrn", "ab"}, {"set.vrn.bak", "set.vrn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(top);
+        fs::create_directories(sub);
+        const Path file = sub + Path(c.name);
+        TempAppFolder::Write(file, format1);
+        // What an upgrade killed on another day left.
+        const std::string left = "." + std::string(c.stem) + "-250101-120000-oldformat-2.vrb.varnel-tmp-Ab12Cd";
+        TempAppFolder::Write(sub + Path(left), "torn");
+
+        FakeWorkspaceHost other;
+        ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
+        const std::string backup1 = std::string(c.stem) + "-261217-093000-oldformat-1.vrb";
+        const std::string backup2 = std::string(c.stem) + "-261217-093000-oldformat-2.vrb";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(sub.Fs()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = {c.name, backup1, backup2};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(TempAppFolder::Read(sub + Path(backup1)), format1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(top.Fs()), {}), 1);   // sub alone
+    }
+    EXPECT_TRUE(fakes.prompts.calls.empty());
 }
 
 // A failed upgrade's box names what stopped it, with the file the system refused.

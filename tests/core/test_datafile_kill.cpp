@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -83,13 +84,16 @@ struct KilledWrites : ::testing::Test {
     }
 
     // Files in the folder beside the data file, its backups and the log: what a killed write left.
+    // The virtual clock stands still, so the dated backups have one name each.
     std::vector<std::string> StrayFiles() const
     {
+        const std::set<std::string> kept = {"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak",
+                                            "depot-261217-093000-oldformat-1.vrb",
+                                            "depot-261217-093000-oldformat-2.vrb"};
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.folder())) {
             const std::string name = e.path().filename().string();
-            if (name != "SHOP1-varnel.txt" && name != "depot.vrn" && name != "depot.vrn.bak" &&
-                name.find("-oldformat-") == std::string::npos)
+            if (!kept.contains(name))
                 names.push_back(name);
         }
         return names;

@@ -209,15 +209,17 @@ TEST_F(Ini, FailedWriteKeepsTheSettingsAlreadyStored)
 TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
 {
     TempAppFolder::Write(file, "[Main]\r\nTabsCOMPort=2\r\n");
-    TempAppFolder::Write(file + ".tmp-Ab12Cd", "[Ma");
-    TempAppFolder::Write(dir.file("other.ini.tmp-Ab12Cd"), "not ours");
+    TempAppFolder::Write(dir.file(".shop1-varnel.ini.varnel-tmp-Ab12Cd"), "[Ma");
+    TempAppFolder::Write(dir.file(".other.ini.varnel-tmp-Ab12Cd"), "not ours");
+    TempAppFolder::Write(file + ".tmp-Ab12Cd", "the operator's");
     WriteINIString("Main", "TabsCOMSpeed", "9600", file);
 
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.folder()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"other.ini.tmp-Ab12Cd", "shop1-varnel.ini"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".other.ini.varnel-tmp-Ab12Cd", "shop1-varnel.ini",
+                                               "shop1-varnel.ini.tmp-Ab12Cd"}));
     EXPECT_EQ(TempAppFolder::Read(file), "[Main]\r\nTabsCOMPort=2\r\nTabsCOMSpeed=9600\r\n");
 }
 

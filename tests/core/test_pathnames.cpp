@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <type_traits>
 
 #include "FakeWorkspaceHost.h"
@@ -14,6 +15,7 @@
 #include "core/Defaults.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/TicketLineNames.h"
 #include "core/modINI.h"
 #include "core/modSystem.h"
@@ -106,6 +108,32 @@ TEST(PathText, BytesThatAreNoUtf8EachBecomeAQuestionMark)
         EXPECT_EQ(PathText(Path(c.bytes)), c.text) << c.bytes;
 }
 
+std::string Times(const std::string& text, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+// The data file "Kopie " + a row's name + ".vrn", its backup and its dated backup (the fakes' clock
+// stands at 2026-12-17 09:30:00), written out: for a name that fits, and for one that the folder's
+// limit cuts (255 bytes, that of the usual file systems).
+struct WrittenOut {
+    std::string file, backup, dated;
+};
+std::optional<WrittenOut> WrittenOutNames(const std::string& label, std::size_t limit)
+{
+    if (label == "plain")
+        return WrittenOut{"Kopie Kunden.vrn", "Kopie Kunden.vrn.bak", "Kopie Kunden-261217-093000-oldformat-2.vrb"};
+    // Each cut falls between two letters of "ä€ä€...".
+    if (label == "long254" && limit == 255)
+        return WrittenOut{"Kopie " + Times("\xC3\xA4\xE2\x82\xAC", 49) + ".vrn",
+                          "Kopie " + Times("\xC3\xA4\xE2\x82\xAC", 49) + ".bak",
+                          "Kopie " + Times("\xC3\xA4\xE2\x82\xAC", 43) + "\xC3\xA4-261217-093000-oldformat-2.vrb"};
+    return std::nullopt;
+}
+
 struct PathNames : ::testing::TestWithParam<Named> {
     FakePlatform fakes;
     TempAppFolder top{fakes.app};
@@ -166,11 +194,16 @@ TEST_P(PathNames, ProgramFolderHoldsTheLogAndTheSettings)
 TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
 {
     const Path file = folder + Name("Kopie ", ".vrn");
+    // Where the names are written out, the files are looked for under them.
+    const auto written = WrittenOutNames(GetParam().label, NameLimit(folder));
+    if (written) {
+        EXPECT_EQ(file, folder + Path(written->file));
+    }
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
     const std::string first = TempAppFolder::Read(file);
     host.data.setTax1("VAT");
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, file));
-    EXPECT_EQ(TempAppFolder::Read(BackupFileName(file)), first);
+    EXPECT_EQ(TempAppFolder::Read(written ? folder + Path(written->backup) : BackupFileName(file)), first);
     EXPECT_TRUE(Logged("Saved file '" + PathText(file) + "'"));
 
     FakeWorkspaceHost other;
@@ -183,7 +216,8 @@ TEST_P(PathNames, DataFileSavesBacksUpLoadsAndUpgrades)
     TempAppFolder::Write(file, current.substr(0, 33760));
     const LocalDateTime now = fakes.clock.Now();
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, file));
-    EXPECT_EQ(TempAppFolder::Read(OldFormatBackupName(file, now, 2)), current.substr(0, 33760));
+    EXPECT_EQ(TempAppFolder::Read(written ? folder + Path(written->dated) : OldFormatBackupName(file, now, 2)),
+              current.substr(0, 33760));
     EXPECT_EQ(TempAppFolder::Read(file).size(), current.size());
     EXPECT_TRUE(fakes.prompts.calls.empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 
 namespace fs = std::filesystem;
 
@@ -131,14 +133,45 @@ TEST_F(SafeFileTest, LeftoversOfALinkedFileAreRemovedBesideItsTarget)
     fs::create_directory(dir / "real");
     std::ofstream(dir / "real" / "set.vrn") << "set";
     fs::create_symlink(dir / "real" / "set.vrn", dir / "set.vrn");
-    std::ofstream(dir / "real" / "set.vrn.tmp-Ab12Cd") << "torn";
-    std::ofstream(dir / "real" / "other.vrn.tmp-Ab12Cd") << "not ours";
+    std::ofstream(dir / "real" / ".set.vrn.varnel-tmp-Ab12Cd") << "torn";
+    std::ofstream(dir / "real" / ".other.vrn.varnel-tmp-Ab12Cd") << "not ours";
 
     RemoveLeftoverTempFilesOf(PathOf(dir / "set.vrn"));
 
-    EXPECT_FALSE(fs::exists(dir / "real" / "set.vrn.tmp-Ab12Cd"));
-    EXPECT_TRUE(fs::exists(dir / "real" / "other.vrn.tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / "real" / ".set.vrn.varnel-tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(dir / "real" / ".other.vrn.varnel-tmp-Ab12Cd"));
     EXPECT_TRUE(fs::exists(dir / "real" / "set.vrn"));
+}
+
+// The clean-up takes regular files of the program's own shape made for its one target, and
+// nothing an operator may have named, however close: the shape temporary files once had included.
+TEST_F(SafeFileTest, TheCleanUpTakesOnlyItsTargetsTemporaryFiles)
+{
+    std::ofstream(dir / "set.vrn") << "set";
+    const std::vector<std::string> ours = {".set.vrn.varnel-tmp-Ab12Cd", ".set.vrn.varnel-tmp-000000"};
+    std::vector<std::string> others = {
+        "set.vrn.tmp-notes1",           "set.vrn.tmp-Ab12Cd",           "set.vrn2.tmp-Ab12Cd",
+        ".set.vrn2.varnel-tmp-Ab12Cd",  ".set.vr.varnel-tmp-Ab12Cd",    "..set.vrn.varnel-tmp-Ab12Cd",
+        "set.vrn.varnel-tmp-Ab12Cd",    ".set.vrn.varnel-tmp-Ab12C",    ".set.vrn.varnel-tmp-Ab12Cde",
+        ".set.vrn.varnel-tmp-Ab1-Cd",   ".set.vrn.varnel-tmp-Ab12Cd.x", ".set.vrn.varnel-temp-Ab12Cd",
+    };
+    for (const auto& n : ours)
+        std::ofstream(dir / n) << "torn";
+    for (const auto& n : others)
+        std::ofstream(dir / n) << "not ours";
+    // Of the shape, but no file mkstemp makes.
+    fs::create_directory(dir / ".set.vrn.varnel-tmp-Folder");
+    fs::create_symlink("set.vrn", dir / ".set.vrn.varnel-tmp-Link12");
+
+    RemoveLeftoverTempFilesOf(PathOf(dir / "set.vrn"));
+
+    others.insert(others.end(), {"set.vrn", ".set.vrn.varnel-tmp-Folder", ".set.vrn.varnel-tmp-Link12"});
+    std::sort(others.begin(), others.end());
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, others);
 }
 
 TEST(NameWithin, CutsTheNameBetweenLettersToMakeRoomForTheSuffix)
@@ -173,9 +206,9 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
         std::string name;
         std::string stem;   // what its temporary file's name starts with
     } cases[] = {
-        {"room for the whole name", std::string(limit - 11, 'a'), std::string(limit - 11, 'a')},
+        {"room for the whole name", std::string(limit - 19, 'a'), std::string(limit - 19, 'a')},
         {"the longest name, cut before a letter the limit splits",
-         std::string(limit - 12, 'a') + euro + ae + ae + ae + ae + "x", std::string(limit - 12, 'a')},
+         std::string(limit - 20, 'a') + euro + ae + ae + ae + ae + ae + ae + ae + ae + "x", std::string(limit - 20, 'a')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -203,7 +236,7 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
                 left.push_back(e.path().filename().string());
         ASSERT_EQ(left.size(), 1u);
         EXPECT_LE(left[0].size(), limit);
-        EXPECT_EQ(left[0].substr(0, left[0].size() - 6), c.stem + ".tmp-");
+        EXPECT_EQ(left[0].substr(0, left[0].size() - 6), "." + c.stem + ".varnel-tmp-");
 
         RemoveLeftoverTempFilesOf(PathOf(path));
         EXPECT_EQ(FilesIn(), 1u);

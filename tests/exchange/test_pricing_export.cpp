@@ -45,8 +45,9 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
     const Path vrn = SaveFixture();
     const Path csvPath = dir.file("pricing.csv");
     TempAppFolder::Write(csvPath, "an older export");
-    TempAppFolder::Write(csvPath + ".tmp-Ab12Cd", "left by a killed export");
-    TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
+    TempAppFolder::Write(dir.file(".pricing.csv.varnel-tmp-Ab12Cd"), "left by a killed export");
+    TempAppFolder::Write(dir.file(".other.csv.varnel-tmp-Ab12Cd"), "not ours");
+    TempAppFolder::Write(csvPath + ".tmp-Ab12Cd", "the operator's");
 
     ASSERT_TRUE(ExportCSV(vrn, csvPath, fakes.services));
 
@@ -55,8 +56,9 @@ TEST_F(ExportTest, WritesTheGoldenFileAndOpensIt)
     EXPECT_EQ(fakes.shell.opened, std::vector<std::string>{csvPath.Bytes()});
     // No temporary file stays behind, nor one a killed export left; the log file is the only
     // other newcomer.
-    EXPECT_EQ(FolderNames(dir.folder()), (std::vector<std::string>{"SHOP1-varnel.txt", "other.csv.tmp-Ab12Cd",
-                                                                   "pricing.csv", "set.vrn"}));
+    EXPECT_EQ(FolderNames(dir.folder()),
+              (std::vector<std::string>{".other.csv.varnel-tmp-Ab12Cd", "SHOP1-varnel.txt", "pricing.csv",
+                                        "pricing.csv.tmp-Ab12Cd", "set.vrn"}));
 }
 
 // A CSV file named as long as the file system allows is exported, and rewritten by the import,

@@ -457,11 +457,14 @@ TEST(PricingCsvNumbers, NormalisedForms)
 
 TEST_F(ImportTest, ClearsTemporaryFilesAKilledRewriteLeft)
 {
-    TempAppFolder::Write(path + ".tmp-Ab12Cd", "torn");
-    TempAppFolder::Write(dir.file("other.csv.tmp-Ab12Cd"), "not ours");
+    const Path torn = dir.file(".pricing.csv.varnel-tmp-Ab12Cd");
+    TempAppFolder::Write(torn, "torn");
+    TempAppFolder::Write(dir.file(".other.csv.varnel-tmp-Ab12Cd"), "not ours");
+    TempAppFolder::Write(path + ".tmp-Ab12Cd", "the operator's");
     EXPECT_TRUE(Import(Golden()));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-Ab12Cd"));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("other.csv.tmp-Ab12Cd")));
+    EXPECT_FALSE(std::filesystem::exists(torn.Fs()));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".other.csv.varnel-tmp-Ab12Cd").Fs()));
+    EXPECT_TRUE(std::filesystem::exists((path + ".tmp-Ab12Cd").Fs()));
 }
 
 TEST(PricingCsvText, AStrayControlByteIsTextManyAreBinary)
