@@ -1,60 +1,54 @@
 #include "core/PathText.h"
 
 #include "core/Cp1252.h"
+#include "core/Utf8.h"
 
 namespace {
 
-// The length of the UTF-8 sequence that starts at path[i] and its code point; 0 when the bytes
-// there are no well-formed sequence (a stray continuation, a short or overlong one, a surrogate).
-std::size_t Utf8Sequence(std::string_view path, std::size_t i, char32_t& code)
+// Whether what starts at bytes[i] leaves a composed letter before it as it is: the end, a byte
+// that is no UTF-8, or a letter below U+0300 or one Windows-1252 has, none of which combines with
+// what comes before. Any other letter might be one more mark, which makes a letter Windows-1252
+// lacks.
+bool EndsTheLetter(std::string_view bytes, std::size_t i)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(path[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, min = 0x80, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, min = 0x800, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, min = 0x10000, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > path.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
+    if (i == bytes.size())
+        return true;
+    const Utf8Letter next = Utf8Sequence(bytes, i);
+    return next.length == 0 || next.code < 0x300 || cp1252::FromUnicode(next.code).has_value();
 }
 
-} // namespace
-
-std::string PathText(const Path& path) { return SystemBytesText(path.Bytes()); }
-
-std::string SystemBytesText(std::string_view path)
+// Each letter as Windows-1252, "?" for a letter it lacks and for each byte that is no UTF-8.
+// With composeLetters, a letter written decomposed (a base letter and one combining mark, as some
+// file systems store names) whose composed form Windows-1252 has is that one byte.
+std::string Windows1252Text(std::string_view bytes, bool composeLetters)
 {
     std::string text;
-    text.reserve(path.size());
-    for (std::size_t i = 0; i < path.size();) {
-        char32_t code = 0;
-        const std::size_t length = Utf8Sequence(path, i, code);
-        if (length == 0) {
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Letter letter = Utf8Sequence(bytes, i);
+        if (letter.length == 0) {
             text.push_back('?');
             ++i;
             continue;
         }
-        text.push_back(static_cast<char>(cp1252::FromUnicode(code).value_or('?')));
-        i += length;
+        i += letter.length;
+        if (composeLetters && i < bytes.size()) {
+            const Utf8Letter mark = Utf8Sequence(bytes, i);
+            const auto composed = cp1252::Composed(letter.code, mark.code);
+            if (mark.length != 0 && composed && EndsTheLetter(bytes, i + mark.length)) {
+                text.push_back(static_cast<char>(*composed));
+                i += mark.length;
+                continue;
+            }
+        }
+        text.push_back(static_cast<char>(cp1252::FromUnicode(letter.code).value_or('?')));
     }
     return text;
 }
+
+} // namespace
+
+std::string PathText(const Path& path) { return Windows1252Text(path.Bytes(), true); }
+
+// The computer's name goes into the data file's header: its bytes stay as they always were.
+std::string SystemBytesText(std::string_view bytes) { return Windows1252Text(bytes, false); }

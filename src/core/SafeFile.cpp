@@ -12,6 +12,8 @@
 
 #include "core/SaveNames.h"
 
+#include "core/Utf8.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,10 +74,13 @@ Path NameWithin(const Path& file, const std::string& suffix, std::size_t limit)
     if (name.size() + suffix.size() <= limit)
         return Path(name + suffix);
     std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
-    // Back over the continuation bytes of a letter the cut would split; a letter has at most three.
-    const auto continues = [&name](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
-    for (int i = 0; i < 3 && keep > 0 && continues(keep); ++i)
-        --keep;
+    // A letter the cut would split goes whole; it starts at most three bytes back. Bytes that are
+    // no UTF-8 (a Windows-1252 name, a broken sequence) are single letters, cut where they fall.
+    for (std::size_t back = 1; back <= 3 && back <= keep; ++back)
+        if (Utf8Sequence(name, keep - back).length > back) {
+            keep -= back;
+            break;
+        }
     return Path(name.substr(0, keep) + suffix);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/PathText.h"
 #include "core/Platform.h"
+#include "core/SafeFile.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 
@@ -126,7 +127,10 @@ Path WithDefaultExtension(const Path& chosen, const std::string& filter)
     if (name.empty() || (dot != std::string::npos && dot > 0 && dot + 1 < name.size()))
         return chosen;
     // The extension comes from the program's own filter.
-    return Path((dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2));
+    const Path extended((dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2));
+    // A name the file system would refuse with the extension is kept as chosen, so a file named
+    // at the length limit (one that was loaded, say) can be saved back.
+    return extended.Name().size() > NameLimit(extended.Folder()) ? chosen : extended;
 }
 
 namespace {

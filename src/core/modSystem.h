@@ -32,7 +32,8 @@ struct FileDialogStart {
 FileDialogStart FileDialogStartFor(const Services& s, const Path& stored);
 // A name chosen in a save dialog, with the dialog's default extension added when the file name
 // has none of its own: the extension of the filter's first pattern ("vrn" of
-// "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is.
+// "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is, and so does a
+// name the extension would make longer than its folder's file system takes.
 Path WithDefaultExtension(const Path& path, const std::string& filter);
 // The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case);
 // empty when there is none.

@@ -49,10 +49,9 @@ void ConsolePort::Close() { session_.Close(); }
 
 void ConsolePort::ReportSendError(int step, const Error& err)
 {
-    const std::string message = "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
-                                std::to_string(err.number) + ": " + LogText(err.description);
-    Log_Error(services_, message);
-    services_.prompts.MsgBox(message, MsgButtons::OkOnly, MsgIcon::Exclamation, services_.app.title);
+    // The device's name shows with every letter; the log takes it as Windows-1252.
+    ShowLoggedMessage(services_, "ExecuteSend() Step #" + std::to_string(step) + ", Error #" +
+                                     std::to_string(err.number) + ": " + err.description);
 }
 
 bool ConsolePort::Send(const std::string& bytes)

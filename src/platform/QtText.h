@@ -17,8 +17,8 @@ std::string FromQt(const QString& text);
 QString PathToQt(const Path& path);
 Path PathFromQt(const QString& path);
 
-// The path as the desktop's file manager shows it: every letter, a decomposed one drawn as one,
-// each byte that is not UTF-8 as "?".
+// The path as the desktop's file manager shows it: every letter as it is, a letter followed by
+// combining marks drawn as one, each byte that is not UTF-8 as "?".
 QString PathShown(const Path& path);
 // The message's text as Windows-1252, its paths as PathShown.
 QString ScreenToQt(const ScreenText& text);

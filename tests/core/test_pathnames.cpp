@@ -68,7 +68,7 @@ const Named kNames[] = {
     {"windows1252Only", "\xE2\x82\xAC \xC5\x93uvre \xE2\x80\x94 10", "\x80 \x9Cuvre \x97 10"},
     {"blankAtEnd", "Preise ", "Preise "},
     {"notUtf8", "caf\xE9 Preise", "caf? Preise"},        // bytes from an old disk or archive
-    {"decomposed", "Bu\xCC\x88ro", "Bu?ro"},             // u and a combining diaeresis
+    {"decomposed", "Bu\xCC\x88ro", "B\xFCro"},           // u and a combining diaeresis
     Long254(),
     Deep3000(),
 };
@@ -132,6 +132,32 @@ std::optional<WrittenOut> WrittenOutNames(const std::string& label, std::size_t 
                           "Kopie " + Times("\xC3\xA4\xE2\x82\xAC", 49) + ".bak",
                           "Kopie " + Times("\xC3\xA4\xE2\x82\xAC", 43) + "\xC3\xA4-261217-093000-oldformat-2.vrb"};
     return std::nullopt;
+}
+
+// Some file systems keep a letter as its base letter and a combining mark: the log writes the one
+// Windows-1252 letter where the code page has it, and each code point as before where it has not.
+TEST(PathText, ADecomposedLetterIsItsWindows1252Letter)
+{
+    const struct {
+        std::string bytes, text;
+    } cases[] = {
+        {"A\xCC\x8A", "\xC5"},                               // A, ring above
+        {"Fac\xCC\xA7" "ade", "Fa\xE7" "ade"},                // c, cedilla
+        {"S\xCC\x8C" "koda z\xCC\x8C", "\x8Akoda \x9E"},    // S and z, caron
+        {"Y\xCC\x88", "\x9F"},                               // Y, diaeresis
+        {"e\xCC\x81\xE2\x80\x93" "e\xCC\x80", "\xE9\x96\xE8"}, // e acute, an en dash, e grave
+        {"e\xCC\x81\xCC\xA3", "e??"},                        // a second mark: a letter it lacks
+        {"u\xCC\x88\xCC\x81", "u??"},                        // u, diaeresis, acute: U+01D8
+        {"e\xCC\x81\xD0\x96", "e??"},                        // after it a letter that may be a mark
+        {"x\xCC\x88", "x?"},                                 // no such letter
+        {"\xCC\x88u", "?u"},                                 // a mark before its letter
+        {"u\xCC", "u?"},                                     // a mark cut short
+        {"u\xCC\x88\xE9", "\xFC?"},                          // and a byte that is no UTF-8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathText(Path(c.bytes)), c.text) << c.bytes;
+    // The computer's name keeps its bytes in the data file: each code point on its own.
+    EXPECT_EQ(SystemBytesText("Bu\xCC\x88ro"), "Bu?ro");
 }
 
 struct PathNames : ::testing::TestWithParam<Named> {

@@ -187,8 +187,19 @@ TEST(NameWithin, CutsTheNameBetweenLettersToMakeRoomForTheSuffix)
         {"a\xE2\x82\xAC", 6, "a.bak"},                 // a 3-byte letter after its first byte
         {"a\xE2\x82\xAC", 7, "a.bak"},                 // and after its second
         {"a\xE2\x82\xAC", 8, "a\xE2\x82\xAC.bak"},
-        {"a\xF0\x9F\x93\x81", 8, "a.bak"},             // a 4-byte letter after its third byte
+        {"a\xF0\x9F\x93\x81", 6, "a.bak"},             // a 4-byte letter after its first byte
+        {"a\xF0\x9F\x93\x81", 7, "a.bak"},             // after its second
+        {"a\xF0\x9F\x93\x81", 8, "a.bak"},             // and after its third
         {"caf\xE9 noten", 8, "caf\xE9.bak"},           // a name that is no UTF-8 is cut where asked
+        // Windows-1252 letters from 0x80 to 0xBF are whole letters of their own.
+        {"Notes \xA9 2024", 10, "Notes .bak"},         // before a copyright sign
+        {"it\x92s", 6, "it.bak"},                      // before a right single quote
+        {"\x93Preise\x94 neu", 11, "\x93Preise.bak"},  // before a right double quote
+        {"\x93\x92\x96\xA9", 7, "\x93\x92\x96.bak"},    // a left double quote, a quote, an en dash
+        // Bytes that only look like a letter's start are cut where asked.
+        {"a\xE2\x82" "b", 6, "a\xE2.bak"},            // a 3-byte letter broken off after two bytes
+        {"a\xC0\xAF", 6, "a\xC0.bak"},                // an overlong "/"
+        {"a\xED\xA0\x80", 7, "a\xED\xA0.bak"},        // a surrogate
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameWithin(Path(c.name), ".bak", c.limit), Path(c.result)) << c.name << " " << c.limit;

@@ -5,6 +5,7 @@
 #include "TempAppFolder.h"
 #include "core/modSystem.h"
 #include "core/PathText.h"
+#include "core/SafeFile.h"
 #include "support/Fakes.h"
 
 namespace {
@@ -122,6 +123,27 @@ TEST(SaveDialogName, DefaultExtensionOnlyWhenTheNameHasNone)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithDefaultExtension(Path(c.path), c.filter), Path(c.saved)) << c.path << " / " << c.filter;
+}
+
+// A name the extension would make longer than the file system takes is saved as it is: a file
+// named so, loaded, can be saved back.
+TEST_F(System, NoDefaultExtensionWhereTheNameWouldGrowPastTheLimit)
+{
+    if (NameLimit(dir.folder()) != 255)
+        GTEST_SKIP() << "the temporary folder's file system takes names of another length";
+    const std::string data = "Dravin Varnel Data (*.vrn)|*.vrn";
+    const struct {
+        std::size_t letters;
+        const char* end;     // after the letters
+        const char* added;   // what the save adds
+    } cases[] = {
+        {251, "", ".vrn"}, {252, "", ""}, {253, "", ""}, {254, "", ""}, {255, "", ""},
+        {251, ".", "vrn"}, {252, ".", ""},   // a name that ends in a dot asks for the extension
+    };
+    for (const auto& c : cases) {
+        const Path chosen = dir.folder() + Path(std::string(c.letters, 'x') + c.end);
+        EXPECT_EQ(WithDefaultExtension(chosen, data), Path(chosen.Bytes() + c.added)) << c.letters << c.end;
+    }
 }
 
 TEST_F(System, NewestMatchingFileIgnoresCase)

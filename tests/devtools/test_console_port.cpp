@@ -99,6 +99,23 @@ TEST_F(ConsolePortTest, PortThatWillNotOpenIsReportedOnceAtEachTry)
     EXPECT_TRUE(line->writes.empty());
 }
 
+// A device named in letters Windows-1252 lacks: the box names it with every letter, the log
+// writes those letters as "?".
+TEST_F(ConsolePortTest, PortFaultBoxNamesTheDeviceWithEveryLetter)
+{
+    const Path device("/dev/tty\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB1\xD0\xBE\xD1\x80");   // "Pribor" in Cyrillic
+    line->refuseOpen = true;
+    port.Choose(device, 9600);
+    fakes.prompts.AnswerOk();
+    EXPECT_FALSE(port.Send("J"));
+    ASSERT_EQ(fakes.prompts.calls.size(), 1u);
+    EXPECT_EQ(fakes.prompts.calls[0].screen, "ExecuteSend() Step #1, Error #8002: Unable to open " + device +
+                                                 ": no such device (is the cable or USB adapter plugged in?)");
+    EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(folder.LoggedTexts().back(), LogKeeps("ExecuteSend() Step #1, Error #8002: Unable to open /dev/tty??????: "
+                                                    "no such device (is the cable or USB adapter plugged in?)"));
+}
+
 TEST_F(ConsolePortTest, ADeviceThatWentAwayIsOpenedAfreshWhenItIsBack)
 {
     ASSERT_TRUE(port.Use(kDevice, 9600));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/Cp1252.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 #include "support/FileNameRows.h"
@@ -290,6 +291,25 @@ private slots:
         QCOMPARE(shown[0xE9], QChar(0x00E9));
         QCOMPARE(FromQt(QString(QChar(0x2713))), std::string("?"));
         QCOMPARE(ToQt(""), QString());
+    }
+
+    // The log's table of the Windows-1252 letters that Unicode also writes decomposed holds
+    // exactly those Qt decomposes, each as Qt writes it: base letter and mark.
+    void decomposedWindows1252LettersAreQtsOwn()
+    {
+        const auto row = [](unsigned char byte, char32_t base, char32_t mark) {
+            return QString::asprintf("%02X = U+%04X U+%04X", byte, unsigned(base), unsigned(mark));
+        };
+        QStringList fromQt, table;
+        for (int b = 0; b < 256; ++b) {
+            const QString nfd = QString(QChar(cp1252::ToUnicode(b))).normalized(QString::NormalizationForm_D);
+            QVERIFY(nfd.size() <= 2);
+            if (nfd.size() == 2)
+                fromQt << row(b, nfd[0].unicode(), nfd[1].unicode());
+        }
+        for (const cp1252::Decomposed& d : cp1252::kDecomposed)
+            table << row(d.byte, d.base, d.mark);
+        QCOMPARE(table, fromQt);
     }
 };
 

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/SafeFile.h"
 #include "platform/QtPrinter.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -46,14 +48,28 @@ private slots:
         QTest::newRow("no extension") << "truck one" << "truck one.pdf";
         QTest::newRow("its own extension") << "truck one.pdf" << "truck one.pdf";
         QTest::newRow("another extension") << "truck.ps" << "truck.ps";
+        // Where ".pdf" would make the name longer than the file system takes, the name stays.
+        QTest::newRow("no extension, 251 bytes") << QString(251, 'x') << QString(251, 'x') + ".pdf";
+        QTest::newRow("no extension, 252 bytes") << QString(252, 'x') << QString(252, 'x');
     }
     void printToFileAddsThePdfExtension()
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QTemporaryDir dir;
+        if (typed.size() > 200 && NameLimit(PathFromQt(dir.path())) != 255)
+            QSKIP("the temporary folder's file system takes names of another length");
         QtPrinter printer;
-        QTimer::singleShot(0, [&] { PrintToFile(dir.filePath(typed)); });
+        QTimer::singleShot(0, [&] {
+            // A name the dialog refuses raises a box instead of printing: closed, with the dialog.
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->close();
+            });
+            PrintToFile(dir.filePath(typed));
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
         QVERIFY(printer.SelectPrinter(nullptr));
         QCOMPARE(printer.Current().outputFormat(), QPrinter::PdfFormat);
         QCOMPARE(printer.Current().outputFileName(), dir.filePath(written));

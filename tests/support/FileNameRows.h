@@ -16,7 +16,8 @@ inline void AddFileNameRows()
 }
 
 // Names as the file system holds them (column "name") and as the desktop's file manager shows
-// them (column "shown"): every letter, a decomposed letter as one, a byte that is no UTF-8 as "?".
+// them (column "shown"): every letter as itself, a decomposed letter as one, a byte that is no
+// UTF-8 as "?".
 inline void AddShownNameRows()
 {
     QTest::addColumn<QByteArray>("name");
@@ -31,5 +32,8 @@ inline void AddShownNameRows()
     row("cyrillic", "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x8B", QString::fromUtf8("\u0426\u0435\u043d\u044b"));
     row("han", "\xE6\xBC\xA2\xE5\xAD\x97", QString::fromUtf8("\u6f22\u5b57"));
     row("decomposed", "Bu\xCC\x88ro", QString("B") + QChar(0x00FC) + QString("ro"));
+    // Letters that NFC would replace by others (angstrom, ohm, a compatibility ideograph) stay.
+    row("angstrom and ohm signs", "\xE2\x84\xAB \xE2\x84\xA6 \xEF\xA4\x80 A\xCC\x8A",
+        QString::fromUtf8("\u212B \u2126 \uF900 \u00C5"));
     row("not UTF-8", "caf\xE9 Preise", QString("caf? Preise"));
 }

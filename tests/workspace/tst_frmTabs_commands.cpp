@@ -18,6 +18,7 @@
 
 #include "core/DataFile.h"
 #include "core/PathText.h"
+#include "core/SafeFile.h"
 #include "exchange/PrintFile.h"
 #include "exchange/frmPrint.h"
 #include "platform/QtPlatform.h"
@@ -370,6 +371,10 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension_data()
                                                          << int(vbNo);
     QTest::newRow("data file, extended name exists, yes") << "cmdSaveVarnelFile" << "truck one" << "truck one.vrn"
                                                           << int(vbYes);
+    // A file named without an extension as long as the file system takes: saved back under its name.
+    const QString atTheLimit(253, 'x');
+    QTest::newRow("data file at the name limit, saved back") << "cmdSaveVarnelFile" << atTheLimit << atTheLimit
+                                                             << int(vbYes);
     QTest::newRow("pricing CSV") << "cmdExportCSVPricing" << "prices" << "prices.csv" << 0;
     QTest::newRow("pricing CSV, extended name exists, no") << "cmdExportCSVPricing" << "prices" << "prices.csv"
                                                            << int(vbNo);
@@ -382,6 +387,8 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
     QFETCH(QString, saved);
     QFETCH(int, overwrite);
     WorkspaceEnv env;
+    if (saved.size() > 200 && NameLimit(env.path("")) != 255)
+        QSKIP("the temporary folder's file system takes names of another length");
     frmTabs w(env.fakes.services);
     w.show();
     const Path file = env.path(saved.toStdString());
