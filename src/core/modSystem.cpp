@@ -96,6 +96,18 @@ Path GetParentFolder(const Services& s, const Path& path)
     return Path(p + "/");
 }
 
+Path NearestExistingFolder(const Path& folder)
+{
+    std::string bytes = folder.Bytes();
+    std::error_code ec;
+    while (!bytes.empty() && !std::filesystem::is_directory(Path(bytes).Fs(), ec)) {
+        if (bytes.back() == '/')
+            bytes.pop_back();
+        bytes.erase(bytes.rfind('/') + 1);   // all of it when there is no "/"
+    }
+    return Path(bytes);
+}
+
 FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
 {
     namespace fs = std::filesystem;
@@ -108,7 +120,11 @@ FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
     const Path folder = stored.Folder();
     if (!folder.empty() && fs::is_directory(folder.Fs(), ec))
         return {folder, stored};
-    return {s.system.DocumentsFolder(), stored.Name()};
+    const Path documents = s.system.DocumentsFolder();
+    const Path there = NearestExistingFolder(documents);
+    if (there != documents)
+        return {there, Path()};
+    return {documents, stored.Name()};
 }
 
 Path WithDefaultExtension(const Path& chosen, const std::string& filter)

@@ -23,8 +23,10 @@ std::optional<Path> FirmwarePage::ImagePath()
     std::error_code ec;
     if (!stored.empty() && std::filesystem::is_regular_file(stored.Fs(), ec))
         return stored;
+    // The image's usual name is offered wherever the dialog would offer a name at all.
+    const FileDialogStart start = FileDialogStartFor(console_.services(), stored.empty() ? Path("dvx.hex") : stored);
     auto chosen = console_.services().prompts.OpenFileDialog("Send dvx.hex", "Intel HEX Files (*.hex)|*.hex|All Files (*.*)|*.*",
-                                                             FileDialogStartFor(console_.services(), stored).folder, Path("dvx.hex"));
+                                                             start.folder, start.fileName.empty() ? Path() : Path("dvx.hex"));
     if (chosen)
         console_.settings().WritePath("FirmwareFile", *chosen);
     return chosen;

@@ -24,6 +24,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/modSystem.h"
 #include "platform/QtText.h"
 
 QString QtFilterFromVb(const std::string& filter)
@@ -50,13 +51,20 @@ QString TitleOrDefault(const ScreenText& title)
     return title.empty() ? QGuiApplication::applicationDisplayName() : ScreenToQt(title);
 }
 
-// The file or folder a dialog opens on. Where Qt cannot hold its name, the dialog opens in the
-// nearest folder above that it can and offers no name: Qt would offer, and save to, another one.
+// The file or folder a dialog opens on. Where its folder is not there, the dialog opens in the
+// nearest folder above that is and offers no name: Qt would offer the missing folder's own name
+// as the file's, or open in the working folder. Where Qt cannot hold its name, the dialog opens
+// in the nearest folder above that it can and offers no name: Qt would offer, and save to,
+// another one.
 QString StartPath(const Path& initialDir, const Path& fileName)
 {
     Path start = fileName;
     if (!initialDir.empty() && !fileName.Bytes().starts_with('/'))
         start = initialDir + (initialDir.Bytes().ends_with('/') || fileName.empty() ? Path() : Path("/")) + fileName;
+    const Path folder = fileName.empty() ? start : start.Folder();
+    const Path there = NearestExistingFolder(folder);
+    if (there != folder)
+        start = there;
     return PathToQt(NearestPathQtHolds(start));
 }
 

@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/Main.h"
 #include "devtools/frmMain.h"
+#include "platform/QtText.h"
 #include "support/QtTestFakes.h"
 #include "workspace/frmTabs.h"
 
@@ -144,16 +144,25 @@ private slots:
     // A temporary folder Qt cannot hold: no lock, rather than one in the working folder.
     void temporaryFolderQtCannotHoldTakesNoLock()
     {
-        const std::string temp = dir_.path().toStdString() + "/caf\xE9";
+        // Qt reads the Latin-1 name "caf\xE9" as "caf\uFFFD", which names another folder. Both are
+        // there, so a lock taken where Qt reads would be seen.
+        const Path temp = PathFromQt(dir_.path()) + "/caf\xE9";
+        const Path qtReads = PathFromQt(dir_.path()) + "/caf\xEF\xBF\xBD";
+        QCOMPARE(PathFromQt(PathToQt(temp)), qtReads);
         std::error_code ec;
-        if (!std::filesystem::create_directory(temp, ec))
+        if (!std::filesystem::create_directory(temp.Fs(), ec))
             QSKIP("the temporary folder's file system refuses names that are not UTF-8");
-        const auto removeTemp = qScopeGuard([&] { std::filesystem::remove_all(temp, ec); });
-        qputenv("TMPDIR", QByteArray::fromStdString(temp));
+        const auto removeTemp = qScopeGuard([&] {
+            std::filesystem::remove_all(temp.Fs(), ec);
+            std::filesystem::remove_all(qtReads.Fs(), ec);
+        });
+        QVERIFY(std::filesystem::create_directory(qtReads.Fs(), ec));
+        qputenv("TMPDIR", QByteArray::fromStdString(temp.Bytes()));
         MainRun run;
         QVERIFY(!Main(fakes->services, "/usbserial", run));
         QVERIFY(!run.instanceLock);
-        QVERIFY(!QFile::exists("varnel-" + QString::number(getuid()) + ".lock"));
+        QVERIFY(std::filesystem::is_empty(qtReads.Fs()));
+        QVERIFY(std::filesystem::is_empty(temp.Fs()));
     }
 
     void lockThatCannotBeMadeStillStarts()

@@ -123,7 +123,9 @@ TEST_F(Ini, APathThatCannotReadBackExactlyIsNotStored)
         SCOPED_TRACE(c.label);
         settings.WritePath("TabsLastFile", Path(c.path));
         EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), "/data/a.vrn");
-        EXPECT_EQ(dir.LoggedTexts().back(), c.logged);
+        const std::vector<std::string> logged = dir.LoggedTexts();
+        ASSERT_FALSE(logged.empty()) << "nothing logged";
+        EXPECT_EQ(logged.back(), c.logged);
     }
     settings.WritePath("TabsLastFile", Path(longest));
     EXPECT_EQ(GetINIString("Main", "TabsLastFile", "", file), longest);

@@ -100,6 +100,27 @@ TEST_F(System, GetParentFolder)
     EXPECT_EQ(dir.LoggedTexts(), (std::vector<std::string>{"/data", "/data/sub", "/data"}));
 }
 
+// A documents folder never made (a fresh account, a localized name): a file dialog opens in the
+// nearest folder above it that is there and offers no name, also for a file whose folder is gone.
+TEST_F(System, FileDialogAboveADocumentsFolderNeverMadeOffersNoName)
+{
+    struct Case {
+        const char* documents;
+        const char* stored;
+    } cases[] = {
+        {"Documents", ""},
+        {"never/made/Dokumente/", ""},
+        {"Documents", "gone/old.vrn"},
+    };
+    for (const Case& c : cases) {
+        fakes.system.documents = dir.folder().Bytes() + c.documents;
+        const Path stored = *c.stored ? dir.file(c.stored) : Path();
+        const FileDialogStart start = FileDialogStartFor(fakes.services, stored);
+        EXPECT_EQ(start.folder, dir.folder()) << c.documents << " / " << c.stored;
+        EXPECT_EQ(start.fileName, Path()) << c.documents << " / " << c.stored;
+    }
+}
+
 TEST(SaveDialogName, DefaultExtensionOnlyWhenTheNameHasNone)
 {
     const std::string data = "Dravin Varnel Data (*.vrn)|*.vrn";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/PathText.h"
 #include "devtools/BlueSnapSection.h"
@@ -218,15 +219,20 @@ private slots:
     }
 
     // With no file stored, or a stored one that is gone, the dialog asks for a file: in the
-    // stored file's folder when it is there, else in the documents.
+    // stored file's folder when it is there, else in the documents; above a documents folder never
+    // made, with no name offered.
     void fileDialogsOpenInTheStoredFilesFolderElseInTheDocuments_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("stored");
-        for (const auto& [button, key] : {std::pair{"Command6", "FirmwareFile"}, {"Command117", "M4teSampleFile"}}) {
-            QTest::addRow("%s, nothing stored", button) << button << key << false;
-            QTest::addRow("%s, stored file gone", button) << button << key << true;
+        QTest::addColumn<bool>("documentsMade");
+        QTest::addColumn<QString>("offered");
+        for (const auto& [button, key, name] : {std::tuple{"Command6", "FirmwareFile", "dvx.hex"},
+                                                {"Command117", "M4teSampleFile", ""}}) {
+            QTest::addRow("%s, nothing stored", button) << button << key << false << true << name;
+            QTest::addRow("%s, stored file gone", button) << button << key << true << true << name;
+            QTest::addRow("%s, documents never made", button) << button << key << false << false << "";
         }
     }
     void fileDialogsOpenInTheStoredFilesFolderElseInTheDocuments()
@@ -234,10 +240,12 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, key);
         QFETCH(bool, stored);
+        QFETCH(bool, documentsMade);
+        QFETCH(QString, offered);
         ConsoleProgramFolder folder;
         const QString documents = folder.dir.filePath("Documents");
         const QString kept = folder.dir.filePath("kept");
-        QVERIFY(QDir().mkpath(documents) && QDir().mkpath(kept));
+        QVERIFY((!documentsMade || QDir().mkpath(documents)) && QDir().mkpath(kept));
         folder.fakes.system.documents = documents.toStdString() + "/";
         if (stored)
             folder.SetIni(key.toLatin1(), kept.toStdString() + "/gone.txt");
@@ -251,7 +259,9 @@ private slots:
         Press(page->findChild<QPushButton*>(button));
         QCOMPARE(folder.fakes.prompts.calls.size(), std::size_t(1));
         QCOMPARE(folder.fakes.prompts.calls[0].kind, std::string("open"));
-        QCOMPARE(QDir(QString::fromStdString(folder.fakes.prompts.calls[0].initialDir)), QDir(stored ? kept : documents));
+        QCOMPARE(QDir(QString::fromStdString(folder.fakes.prompts.calls[0].initialDir)),
+                 QDir(stored ? kept : documentsMade ? documents : folder.dir.path()));
+        QCOMPARE(QString::fromStdString(folder.fakes.prompts.calls[0].text), offered);
         QVERIFY(host.line.events.empty() && host.sends.empty());
     }
 };

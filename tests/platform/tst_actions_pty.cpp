@@ -23,7 +23,10 @@ const std::string kRelease("\xFF", 1);
 QByteArray Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex(' '); }
 
 struct Rig {
-    explicit Rig(const Services& services, const std::function<void(SimRegister&)>& configure = {}) : ctx(services)
+    explicit Rig(const Services& services, const std::function<void(SimRegister&)>& configure = {})
+        : pump(services.pump, pty),
+          ctx(Services{services.prompts, pump, services.clock, services.shell, services.system, services.output,
+                       services.app})
     {
         sim.softwareVersion = "R-177 ";
         if (configure)
@@ -41,6 +44,7 @@ struct Rig {
     }
     SimRegister sim;
     PtySim pty{sim, 9600};
+    LinePump pump;
     QtSerialPort port;
     FakeCommandHost host;
     LinkContext ctx;

@@ -50,6 +50,27 @@ void AddAnyNameRows()
     AddNameNotUtf8Rows();
 }
 
+// The folder (ending in "/") and the name a file dialog shows as it opens; the dialog is then cancelled.
+struct ShownStart {
+    QString folder, name;
+};
+ShownStart ShowDialog(QtPrompts& prompts, bool save, const Path& dir, const Path& file)
+{
+    ShownStart shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown.folder = dialog->directory().absolutePath() + "/";
+        const auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        shown.name = nameBox ? nameBox->text() : "(no name box found)";
+        dialog->reject();
+    });
+    save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", dir, file)
+         : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", dir, file);
+    return shown;
+}
+
 // Stands in for the desktop's opener of local files.
 class OpenedUrls : public QObject {
     Q_OBJECT
@@ -258,21 +279,35 @@ private slots:
         QtPrompts prompts;
         for (const auto& [dir, file] : {std::pair{folder, inFolder}, std::pair{above.path, named}}) {
             for (const bool save : {true, false}) {
-                QString shownFolder, offered;
-                QTimer::singleShot(0, [&] {
-                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    if (!dialog)
-                        return;
-                    shownFolder = dialog->directory().absolutePath() + "/";
-                    const auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-                    offered = nameBox ? nameBox->text() : "(no name box found)";
-                    dialog->reject();
-                });
-                save ? prompts.SaveFileDialog("Save", "Data (*.vrn)|*.vrn", dir, file)
-                     : prompts.OpenFileDialog("Open", "Data (*.vrn)|*.vrn", dir, file);
-                QCOMPARE(shownFolder, PathToQt(above.path));
-                QCOMPARE(offered, QString());
+                const ShownStart shown = ShowDialog(prompts, save, dir, file);
+                QCOMPARE(shown.folder, PathToQt(above.path));
+                QCOMPARE(shown.name, QString());
             }
+        }
+    }
+
+    // A start folder that is not there (a documents folder never made): the dialog opens in the
+    // nearest folder above that is, with no name typed in; Qt alone would offer the missing
+    // folder's name as the file's, or open in the working folder.
+    void dialogsOpenInTheNearestFolderThatIsThere_data()
+    {
+        QTest::addColumn<QByteArray>("dir");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("documents never made") << QByteArray("Documents") << QByteArray();
+        QTest::newRow("three folders never made") << QByteArray("never/made/Dokumente/") << QByteArray();
+        QTest::newRow("a name in a folder that is gone") << QByteArray("gone") << QByteArray("old.vrn");
+    }
+    void dialogsOpenInTheNearestFolderThatIsThere()
+    {
+        QFETCH(QByteArray, dir);
+        QFETCH(QByteArray, file);
+        NamedFolder above("Kunden");
+        QtPrompts prompts;
+        for (const bool save : {true, false}) {
+            const ShownStart shown =
+                ShowDialog(prompts, save, above.path + Path(dir.toStdString()), Path(file.toStdString()));
+            QCOMPARE(shown.folder, PathToQt(above.path));
+            QCOMPARE(shown.name, QString());
         }
     }
 

@@ -82,6 +82,22 @@ bool PtySim::WaitUntil(const std::function<bool(SimRegister&)>& done, int timeou
     }
 }
 
+void PtySim::WaitServed(int timeoutMs)
+{
+    if (!thread_.joinable())
+        return;
+    const SimTime now = NowUs();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (servedUs_ < now && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void LinePump::Sleep(int ms)
+{
+    real_.Sleep(ms);
+    pty_.WaitServed();
+}
+
 SimTime PtySim::NowUs() const
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
@@ -92,6 +108,7 @@ void PtySim::Serve()
 {
     std::string pending;   // taken from the simulator, not yet accepted by the terminal
     while (!stop_) {
+        const SimTime passUs = NowUs();
         int waitMs = 5;
         int master = -1;
         {
@@ -115,6 +132,7 @@ void PtySim::Serve()
             master = master_;
         }
         if (master < 0) {
+            servedUs_ = passUs;
             std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
             continue;
         }
@@ -155,5 +173,7 @@ void PtySim::Serve()
             if (n > 0)
                 pending.erase(0, static_cast<std::size_t>(n));
         }
+        // What the terminal has not taken yet waits for the program to read.
+        servedUs_ = passUs;
     }
 }

@@ -9,10 +9,31 @@
 #include <string>
 #include <thread>
 
+#include "core/Platform.h"
 #include "sim/SimRegister.h"
 
 // A pseudo-terminal pair, the device side raw, the far side non-blocking; false when none was had.
 bool OpenRawPty(int& master, int& slave, std::string& path);
+
+class PtySim;
+
+// The program's pauses on the simulator's line: a pause lasts as asked and then until the
+// simulator has sent what the line would have carried by its end. A register's UART sends a reply
+// back to back; the serving thread, held up on a loaded machine, must not cut it in two where the
+// program reads what has come a fixed time after the first byte.
+class LinePump : public Pump {
+public:
+    LinePump(Pump& real, PtySim& pty) : real_(real), pty_(pty) {}
+    void DoEvents() override { real_.DoEvents(); }
+    void Sleep(int ms) override;
+    bool IsBusyPointer() const override { return real_.IsBusyPointer(); }
+    void ShowBusyPointer() override { real_.ShowBusyPointer(); }
+    void RestorePointer() override { real_.RestorePointer(); }
+
+private:
+    Pump& real_;
+    PtySim& pty_;
+};
 
 class PtySim {
 public:
@@ -34,6 +55,9 @@ public:
     // Waits (real time, up to `timeoutMs`) until `done` holds for the simulator; the PC's writes
     // reach it a moment after they leave the port.
     bool WaitUntil(const std::function<bool(SimRegister&)>& done, int timeoutMs = 5000);
+    // Waits (real time, up to `timeoutMs`) until the serving thread has handed the terminal every
+    // answer byte due by now; at once when no thread serves.
+    void WaitServed(int timeoutMs = 5000);
 
 private:
     bool OpenPty();
@@ -54,6 +78,7 @@ private:
     std::mutex mutex_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<SimTime> servedUs_{-1};   // every answer byte due by then has gone to the terminal
     int master_ = -1;
     int slave_ = -1;   // kept open so the master never sees a hang-up between the PC's opens
     std::string path_;

@@ -444,6 +444,14 @@ void TestFrmTabsCommands::fileDialogsStartInTheDocumentsOrTheFilesFolder()
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
     QCOMPARE(env.fakes.prompts.calls.back().initialDir, env.fakes.system.documents);
     QCOMPARE(env.fakes.prompts.calls.back().text, std::string("old.vrn"));
+    // No current file and a documents folder never made: the folder above it, and no name that
+    // Enter would save as "Dokumente.vrn".
+    w.SetDataFilePath(Path());
+    env.fakes.system.documents = env.path("Dokumente").Bytes();
+    env.fakes.prompts.inputs = {std::nullopt};
+    QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
+    QCOMPARE(Path(env.fakes.prompts.calls.back().initialDir), env.fakes.app.folder);
+    QCOMPARE(env.fakes.prompts.calls.back().text, std::string());
 }
 
 void TestFrmTabsCommands::exitWithYesThenCancelledDialogStaysOpen()
