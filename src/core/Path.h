@@ -17,10 +17,11 @@ public:
 
     const std::string& Bytes() const { return bytes_; }
     const char* c_str() const { return bytes_.c_str(); }
-    std::filesystem::path Fs() const { return std::filesystem::path(bytes_); }
-    // The standard library's own path type holds the same bytes; what comes back from it becomes
-    // a Path only through PathOf.
-    operator std::filesystem::path() const { return Fs(); }   // NOLINT(google-explicit-constructor)
+    // The standard library's own path of the same bytes, for its file system calls. Defined in
+    // core/PathFs.h, so that only a unit that calls it compiles <filesystem>.
+    template <class = void>
+    auto Fs() const;
+    operator std::filesystem::path() const { return std::filesystem::path(bytes_); }   // NOLINT(google-explicit-constructor)
     bool empty() const { return bytes_.empty(); }
     std::size_t size() const { return bytes_.size(); }
 
@@ -55,5 +56,3 @@ public:
 private:
     std::string bytes_;
 };
-
-inline Path PathOf(const std::filesystem::path& p) { return Path(p.native()); }

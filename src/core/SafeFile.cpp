@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/PathFs.h"
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/modLogging.h"
+#include "core/PathFs.h"
 
 namespace {
 

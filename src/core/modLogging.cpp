@@ -11,6 +11,7 @@
 #include "core/AppPaths.h"
 #include "core/LogList.h"
 #include "core/modStrings.h"
+#include "core/PathFs.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "platform/QtText.h"
 
 QString QtFilterFromVb(const std::string& filter)

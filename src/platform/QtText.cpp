@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Cp1252.h"
+#include "core/PathFs.h"
 
 QString ToQt(const std::string& bytes)
 {

@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "support/Fakes.h"
 

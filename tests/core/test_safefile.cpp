@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/SafeFile.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathFs.h"
 #include "workspace/frmAbout.h"
 #include "WorkspaceEnv.h"
 
