@@ -5,7 +5,6 @@
 // conversion (PathText for the log, PathToQt and PathShown at the Qt boundary).
 #include <compare>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -15,13 +14,14 @@ public:
     // Bytes that already name a file: as the system, a dialog or the settings file gave them.
     explicit Path(std::string bytes) : bytes_(std::move(bytes)) {}
 
+    // The bytes themselves, for a system call or a named crossing: never for a message.
     const std::string& Bytes() const { return bytes_; }
     const char* c_str() const { return bytes_.c_str(); }
-    // The standard library's own path of the same bytes, for its file system calls. Defined in
-    // core/PathFs.h, so that only a unit that calls it compiles <filesystem>.
+    // The standard library's own path of the same bytes, for its file system calls; a Path never
+    // becomes one unasked. Defined in core/PathFs.h, so that only a unit that calls it compiles
+    // <filesystem>.
     template <class = void>
     auto Fs() const;
-    operator std::filesystem::path() const { return std::filesystem::path(bytes_); }   // NOLINT(google-explicit-constructor)
     bool empty() const { return bytes_.empty(); }
     std::size_t size() const { return bytes_.size(); }
 

@@ -33,11 +33,11 @@ ResolvedTarget ResolveTarget(Path path)
 {
     for (int hops = 0;; ++hops) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        if (!fs::is_symlink(fs::symlink_status(path.Fs(), ec)))
             return {path, 0};
         if (hops == kMaxLinks)
             return {path, ELOOP};
-        const fs::path link = fs::read_symlink(path, ec);
+        const fs::path link = fs::read_symlink(path.Fs(), ec);
         if (ec)
             return {path, ec.value()};
         path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TempAppFolder.h"
+#include "core/PathFs.h"
 #include "core/TrafficLog.h"
 #include "core/modLogging.h"
 #include "support/Fakes.h"
@@ -34,7 +35,7 @@ TEST_F(Logging, EmptyMessagesTouchNothing)
 {
     for (const char* m : {"", "\r\n", "\r", "\n\n\r"})
         Log_Error(fakes.services, m);
-    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_FALSE(std::filesystem::exists(log.Fs()));
 }
 
 TEST_F(Logging, RecordsAreFixed120BytesOnePerCrPiece)
@@ -52,7 +53,7 @@ TEST_F(Logging, OversizedFileIsStartedAfresh)
     TempAppFolder::Write(log, std::string(16777216, 'x'));
     Log_Error(fakes.services, "stays");
     // 16777216 / 120 leaves a partial record of 16 bytes, which the new record overwrites.
-    EXPECT_EQ(std::filesystem::file_size(log), 16777200u + 120u);
+    EXPECT_EQ(std::filesystem::file_size(log.Fs()), 16777200u + 120u);
     EXPECT_EQ(TempAppFolder::Read(log).substr(16777200), Record("stays"));
 
     TempAppFolder::Write(log, std::string(16777217, 'x'));

@@ -12,6 +12,7 @@
 #include "core/AppPaths.h"
 #include "core/DataFile.h"
 #include "core/Defaults.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "core/TicketLineNames.h"
@@ -78,6 +79,8 @@ TEST(PathType, MeetsTextOnlyThroughNamedConversions)
     static_assert(!std::is_convertible_v<std::string, Path>);
     static_assert(!std::is_convertible_v<const char*, Path>);
     static_assert(!std::is_convertible_v<Path, std::string>);
+    static_assert(!std::is_convertible_v<Path, fs::path>);
+    static_assert(!std::is_constructible_v<fs::path, Path>);
     static_assert(!std::is_invocable_v<decltype(&PathText), std::string>);
     static_assert(!std::is_invocable_v<decltype(&PathText), decltype(PathText(Path()))>);
     static_assert(!std::is_invocable_v<decltype(&SaveSettings), const Services&, const VarnelData&, std::string>);
@@ -124,7 +127,7 @@ struct PathNames : ::testing::TestWithParam<Named> {
     PathNames()
     {
         folder = top.folder() + Folders() + Name(Name("", "").Bytes() + " ", "") + "/";
-        fs::create_directories(folder);
+        fs::create_directories(folder.Fs());
         fakes.app.folder = folder;
         fakes.system.exePath = (folder + "varnel").Bytes();
         MakeINIFileName(fakes.app, fakes.system);
@@ -234,7 +237,7 @@ TEST(PathNamesNotUtf8, ASettingsFilePathOfAnyBytesOpens)
     RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
                        DefaultsAction::LoadDefaults);
     const Path folder = top.folder() + "Preise M\xE4rz/";
-    fs::create_directory(folder);
+    fs::create_directory(folder.Fs());
     const Path file = folder + "Gr\xF6\xDF" "e.vrn";
     fakes.app.iniFileName = top.file("shop1-varnel.ini");
     SettingsWriter(fakes.services).WritePath("LastFile", file);
