@@ -6,7 +6,16 @@
 #include <compare>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
+
+// A name or suffix of the program's own (".bak", "-varnel.ini") that joins a path: a constant
+// only, a literal or a constexpr array, so no text read or typed joins one by accident.
+struct PathSuffix {
+    // Measuring the letters here is what refuses an array that is not a constant.
+    consteval PathSuffix(const char* suffix) : text(suffix) {}   // NOLINT(google-explicit-constructor)
+    std::string_view text;
+};
 
 class Path {
 public:
@@ -31,22 +40,15 @@ public:
     Path Name() const { return Path(bytes_.substr(bytes_.rfind('/') + 1)); }
 
     Path operator+(const Path& more) const { return Path(bytes_ + more.bytes_); }
-    // A name or suffix of the program's own (".bak", "-varnel.ini"): only a literal joins a path
-    // this way, so no text does by accident.
-    template <std::size_t N>
-    Path operator+(const char (&suffix)[N]) const
-    {
-        return Path(bytes_ + suffix);
-    }
+    Path operator+(PathSuffix suffix) const { return Path(bytes_ + std::string(suffix.text)); }
     Path& operator+=(const Path& more)
     {
         bytes_ += more.bytes_;
         return *this;
     }
-    template <std::size_t N>
-    Path& operator+=(const char (&suffix)[N])
+    Path& operator+=(PathSuffix suffix)
     {
-        bytes_ += suffix;
+        bytes_ += suffix.text;
         return *this;
     }
 

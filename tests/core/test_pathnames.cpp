@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "FakeWorkspaceHost.h"
@@ -81,10 +83,21 @@ TEST(PathType, MeetsTextOnlyThroughNamedConversions)
     static_assert(!std::is_convertible_v<Path, std::string>);
     static_assert(!std::is_convertible_v<Path, fs::path>);
     static_assert(!std::is_constructible_v<fs::path, Path>);
+    // A literal joins a path as a suffix, text in a string does not. That an array which is not a
+    // constant does not either, the compiler shows on tests/compile/PathSuffix.cpp.
+    static_assert(requires(Path p) {
+        p + ".bak";
+        p += ".bak";
+    });
+    static_assert(!std::is_convertible_v<std::string, PathSuffix>);
+    static_assert(!std::is_convertible_v<std::string_view, PathSuffix>);
     static_assert(!std::is_invocable_v<decltype(&PathText), std::string>);
     static_assert(!std::is_invocable_v<decltype(&PathText), decltype(PathText(Path()))>);
     static_assert(!std::is_invocable_v<decltype(&SaveSettings), const Services&, const VarnelData&, std::string>);
     EXPECT_EQ(PathText(Path("a/b")), "a/b");
+    Path joined = Path("a/b") + "-varnel";
+    joined += ".ini";
+    EXPECT_EQ(joined, Path("a/b-varnel.ini"));
 }
 
 TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
