@@ -12,6 +12,7 @@
 #include "core/LogList.h"
 #include "core/modStrings.h"
 #include "core/PathFs.h"
+#include "core/PathText.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ void ReportLogFailure(const Services& s, const Error& e)
         s.app.logFailureShown = true;
         s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, s.app.title);
     } else {
-        std::cerr << "Log_Error(): " << e.number << ": " << LogText(e.description) << " (" << GetLogFileName(s).Bytes()
-                  << ")\n";
+        std::cerr << "Log_Error(): " << e.number << ": " << LogText(e.description) << " ("
+                  << PathText(GetLogFileName(s)) << ")\n";
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 
 #include "TempAppFolder.h"
 #include "core/PathFs.h"
@@ -95,15 +97,21 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
 }
 
+// Later failures of the run go to standard error, in the log's Windows-1252 with the log's path.
 TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 {
-    fakes.app.folder = dir.folder() + "missing/";
+    fakes.app.folder = dir.folder() + "missing f\xC3\xBCr M\xC3\xA4rz/";
     fakes.prompts.answers = {vbOK};
     Log_Error(fakes.services, "one");
+    std::ostringstream err;
+    std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
     Log_Error(fakes.services, "two");
+    std::cerr.rdbuf(cerr);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n76: Path not found");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
+    EXPECT_TRUE(err.str().starts_with("Log_Error(): 76: Path not found (")) << err.str();
+    EXPECT_TRUE(err.str().ends_with("/missing f\xFCr M\xE4rz/SHOP1-varnel.txt)\n")) << err.str();
 }
 
 TEST_F(Logging, ListDumps)
