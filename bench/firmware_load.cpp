@@ -18,6 +18,7 @@
 
 #include "core/modINI.h"
 #include "core/AppPaths.h"
+#include "core/PathFs.h"
 #include "platform/QtText.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/frmMain.h"

@@ -17,6 +17,7 @@
 
 #include "core/modINI.h"
 #include "core/modLogging.h"
+#include "core/PathFs.h"
 #include "link/DravinLink.h"
 #include "link/FakeCommandHost.h"
 #include "link/RegisterCommands.h"

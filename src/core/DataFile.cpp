@@ -9,6 +9,7 @@
 #include "core/Bcd.h"
 #include "core/CalFactorCheck.h"
 #include "core/DataRecords.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"

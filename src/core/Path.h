@@ -5,9 +5,17 @@
 // conversion (PathText for the log, PathToQt and PathShown at the Qt boundary).
 #include <compare>
 #include <cstddef>
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
+
+// A name or suffix of the program's own (".bak", "-varnel.ini") that joins a path: a constant
+// only, a literal or a constexpr array, so no text read or typed joins one by accident.
+struct PathSuffix {
+    // Measuring the letters here is what refuses an array that is not a constant.
+    consteval PathSuffix(const char* suffix) : text(suffix) {}   // NOLINT(google-explicit-constructor)
+    std::string_view text;
+};
 
 class Path {
 public:
@@ -15,12 +23,14 @@ public:
     // Bytes that already name a file: as the system, a dialog or the settings file gave them.
     explicit Path(std::string bytes) : bytes_(std::move(bytes)) {}
 
+    // The bytes themselves, for a system call or a named crossing: never for a message.
     const std::string& Bytes() const { return bytes_; }
     const char* c_str() const { return bytes_.c_str(); }
-    std::filesystem::path Fs() const { return std::filesystem::path(bytes_); }
-    // The standard library's own path type holds the same bytes; what comes back from it becomes
-    // a Path only through PathOf.
-    operator std::filesystem::path() const { return Fs(); }   // NOLINT(google-explicit-constructor)
+    // The standard library's own path of the same bytes, for its file system calls; a Path never
+    // becomes one unasked. Defined in core/PathFs.h, so that only a unit that calls it compiles
+    // <filesystem>.
+    template <class = void>
+    auto Fs() const;
     bool empty() const { return bytes_.empty(); }
     std::size_t size() const { return bytes_.size(); }
 
@@ -30,22 +40,15 @@ public:
     Path Name() const { return Path(bytes_.substr(bytes_.rfind('/') + 1)); }
 
     Path operator+(const Path& more) const { return Path(bytes_ + more.bytes_); }
-    // A name or suffix of the program's own (".bak", "-varnel.ini"): only a literal joins a path
-    // this way, so no text does by accident.
-    template <std::size_t N>
-    Path operator+(const char (&suffix)[N]) const
-    {
-        return Path(bytes_ + suffix);
-    }
+    Path operator+(PathSuffix suffix) const { return Path(bytes_ + std::string(suffix.text)); }
     Path& operator+=(const Path& more)
     {
         bytes_ += more.bytes_;
         return *this;
     }
-    template <std::size_t N>
-    Path& operator+=(const char (&suffix)[N])
+    Path& operator+=(PathSuffix suffix)
     {
-        bytes_ += suffix;
+        bytes_ += suffix.text;
         return *this;
     }
 
@@ -55,5 +58,3 @@ public:
 private:
     std::string bytes_;
 };
-
-inline Path PathOf(const std::filesystem::path& p) { return Path(p.native()); }

@@ -10,8 +10,8 @@
 
 #include <memory>
 
+#include "core/PathFs.h"
 #include "core/SaveNames.h"
-
 #include "core/Utf8.h"
 
 namespace {
@@ -30,11 +30,11 @@ ResolvedTarget ResolveTarget(Path path)
 {
     for (int hops = 0;; ++hops) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        if (!fs::is_symlink(fs::symlink_status(path.Fs(), ec)))
             return {path, 0};
         if (hops == kMaxLinks)
             return {path, ELOOP};
-        const fs::path link = fs::read_symlink(path, ec);
+        const fs::path link = fs::read_symlink(path.Fs(), ec);
         if (ec)
             return {path, ec.value()};
         path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);

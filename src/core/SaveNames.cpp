@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/SafeFile.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/SaveNames.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"

@@ -11,6 +11,8 @@
 #include "core/AppPaths.h"
 #include "core/LogList.h"
 #include "core/modStrings.h"
+#include "core/PathFs.h"
+#include "core/PathText.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ void ReportLogFailure(const Services& s, const Error& e)
         s.app.logFailureShown = true;
         s.prompts.MsgBox(text, MsgButtons::OkOnly, MsgIcon::None, s.app.title);
     } else {
-        std::cerr << "Log_Error(): " << e.number << ": " << LogText(e.description) << " (" << GetLogFileName(s).Bytes()
-                  << ")\n";
+        std::cerr << "Log_Error(): " << e.number << ": " << LogText(e.description) << " ("
+                  << PathText(GetLogFileName(s)) << ")\n";
     }
 }
 

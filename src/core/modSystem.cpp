@@ -6,6 +6,7 @@
 #include <regex>
 #include <system_error>
 
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"

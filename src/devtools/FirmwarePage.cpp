@@ -4,6 +4,7 @@
 
 #include "core/modINI.h"
 #include "core/modSystem.h"
+#include "core/PathFs.h"
 #include "devtools/ConsoleHost.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/ui_FirmwarePage.h"

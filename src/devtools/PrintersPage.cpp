@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/modINI.h"
 #include "devtools/BluetoothPrinter.h"

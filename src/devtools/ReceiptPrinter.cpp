@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/modStrings.h"
 #include "core/modSystem.h"

@@ -13,6 +13,7 @@
 #include "core/modINI.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
+#include "core/PathFs.h"
 #include "devtools/BlueSnapSection.h"
 #include "devtools/ConsoleDeviceLine.h"
 #include "devtools/ConsoleText.h"

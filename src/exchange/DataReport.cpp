@@ -9,6 +9,7 @@
 #include "core/Bcd.h"
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
+#include "core/PathFs.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/modLogging.h"

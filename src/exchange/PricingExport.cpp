@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"

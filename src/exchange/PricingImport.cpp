@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/BoxText.h"
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"

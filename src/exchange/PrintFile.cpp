@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/modStrings.h"
+#include "core/PathFs.h"
 
 void InitPrintFile(AppContext& app)
 {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "core/SafeFile.h"
 #include "core/Version.h"
 #include "core/AppPaths.h"

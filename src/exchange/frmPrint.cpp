@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/BusyFlag.h"
 #include "core/modLogging.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"

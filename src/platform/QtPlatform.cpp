@@ -24,6 +24,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "core/modSystem.h"
 #include "platform/QtText.h"
 

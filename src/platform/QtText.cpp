@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Cp1252.h"
+#include "core/PathFs.h"
 
 QString ToQt(const std::string& bytes)
 {

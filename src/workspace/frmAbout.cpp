@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/Version.h"
 #include "platform/QtText.h"
@@ -27,8 +28,8 @@ std::string AboutVersionText(const Path& programFile)
     std::string text = "Version " + GetAppVersionString();
     // Asked of the file's own bytes: Qt may read a folder's name as that of another.
     std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(programFile, ec);
-    if (!ec && std::filesystem::is_regular_file(programFile, ec)) {
+    const auto modified = std::filesystem::last_write_time(programFile.Fs(), ec);
+    if (!ec && std::filesystem::is_regular_file(programFile.Fs(), ec)) {
         const auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(
             std::chrono::file_clock::to_sys(modified));
         text += "\n\n" + FromQt(QLocale::system().toString(

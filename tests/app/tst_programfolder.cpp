@@ -14,6 +14,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "core/PathFs.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -93,15 +94,16 @@ private slots:
         QTemporaryDir top;
         const Path folder = PathFromQt(top.path()) + "/v\u00e4rnel app \u0416 \u6f22/";
         const Path program = folder + "v\u00e4rnel";
-        std::filesystem::create_directory(folder);
-        std::filesystem::copy_file(VARNEL_PROGRAM, program);
+        std::filesystem::create_directory(folder.Fs());
+        std::filesystem::copy_file(VARNEL_PROGRAM, program.Fs());
         // The log file, named after the computer and the program, is in the program's folder.
         const Ran ran = RunUntilLogged(PathToQt(program), folder.Bytes(), "-v\u00e4rnel.txt", top.path(), QString());
         QVERIFY2(ran.log.find("IP Address") != std::string::npos, ran.said.constData());
         QVERIFY2(!ran.said.contains("Log_Error"), ran.said.constData());
         QVERIFY(HasDriveFacts(ran.log));
         // The lock was taken under the program's own name.
-        QVERIFY(std::filesystem::exists(PathFromQt(top.path()) + Path("/v\u00e4rnel-" + std::to_string(getuid()) + ".lock")));
+        const Path lock = PathFromQt(top.path()) + Path("/v\u00e4rnel-" + std::to_string(getuid()) + ".lock");
+        QVERIFY(std::filesystem::exists(lock.Fs()));
     }
 
     // A folder from an old disk or archive, named in bytes that are not UTF-8: the program still

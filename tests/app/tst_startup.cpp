@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/Main.h"
+#include "core/PathFs.h"
 #include "devtools/frmMain.h"
 #include "platform/QtText.h"
 #include "support/QtTestFakes.h"

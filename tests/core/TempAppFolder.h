@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/TrafficLog.h"
 
 #include "core/modLogging.h"

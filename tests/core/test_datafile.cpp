@@ -14,6 +14,7 @@
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"
@@ -53,7 +54,7 @@ struct DataFile : ::testing::Test {
     std::vector<std::string> FolderNames() const
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.folder()))
+        for (const auto& e : fs::directory_iterator(dir.folder().Fs()))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -345,7 +346,7 @@ TEST_F(DataFile, FactorsTheCodecCannotStoreAreNamedAndNeverSavedSilently)
                                         "Product 17: calibration factor 45.1234 is outside 00.0000 to 01.9999.\r\n\r\n"
                                         "Correct them on the Calibration tab; the set was not saved to '" + PathText(path) + "'."}));
     EXPECT_EQ(TempAppFolder::Read(path), image);
-    EXPECT_FALSE(fs::exists(path + ".bak"));
+    EXPECT_FALSE(fs::exists((path + ".bak").Fs()));
 
     // One left: named alone.
     other.data.lstCalibrationFactors.setText(2, "03: 01.0500");
@@ -453,7 +454,7 @@ TEST_F(DataFile, TheWorstFilesKeepTheirBoxesOnTheScreenAndTheirWholeListInTheLog
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         TempAppFolder::Write(path, r.image);
-        fs::remove(dir.file("SHOP1-varnel.txt"));
+        fs::remove(dir.file("SHOP1-varnel.txt").Fs());
         FakeWorkspaceHost other;
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk(r.loadBoxes);
@@ -482,7 +483,7 @@ TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
 {
     // A log record keeps 100 characters: each reason must come before the file it concerns.
     const Path deep = dir.folder() + Path(std::string(60, 'd') + "/" + std::string(60, 'e') + "/");
-    fs::create_directories(deep);
+    fs::create_directories(deep.Fs());
     const Path file = deep + "depot.vrn";
     std::string badFactors = FactoryImage();
     badFactors.replace((226 - 1) * 80 + 5, 3, std::string("\x02\x00\x00", 3));   // product 3: 02.0000
@@ -504,8 +505,8 @@ TEST_F(DataFile, InADeepFolderTheLogStillKeepsEachReasonAFileNameWouldFollow)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        fs::remove(file);
-        fs::remove(dir.file("SHOP1-varnel.txt"));
+        fs::remove(file.Fs());
+        fs::remove(dir.file("SHOP1-varnel.txt").Fs());
         if (r.image)
             TempAppFolder::Write(file, *r.image);
         FakeWorkspaceHost other;
@@ -637,7 +638,7 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         {"empty", [this] { TempAppFolder::Write(path, ""); }, "File has 0 bytes:\r\n'" + PathText(path) + "'"},
     };
     for (const auto& c : cases) {
-        fs::remove(path);
+        fs::remove(path.Fs());
         c.prepare();
         fakes.prompts.calls.clear();
         fakes.prompts.answers = {vbOK};
@@ -647,8 +648,8 @@ TEST_F(DataFile, MissingEmptyAndUnreadableFilesLeaveTheSet)
         EXPECT_EQ(Snapshot(host.data), before) << c.name;
     }
     // A folder in the file's place cannot be read.
-    fs::remove(path);
-    fs::create_directory(path);
+    fs::remove(path.Fs());
+    fs::create_directory(path.Fs());
     fakes.prompts.calls.clear();
     fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));
@@ -667,9 +668,9 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     host.data.lstCalibrationFactors.setText(5, "06: 00.0000");
     // A folder in the backup's place.
-    fs::create_directory(path + ".bak.d");
-    fs::remove(path + ".bak");
-    fs::rename(path + ".bak.d", path + ".bak");
+    fs::create_directory((path + ".bak.d").Fs());
+    fs::remove((path + ".bak").Fs());
+    fs::rename((path + ".bak.d").Fs(), (path + ".bak").Fs());
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
     EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
     // A folder that does not exist.
@@ -707,23 +708,23 @@ TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
 // backup of the old set lies beside the link, and a killed save's leftover beside the target goes.
 TEST_F(DataFile, SaveThroughASymbolicLinkKeepsTheLink)
 {
-    fs::create_directory(dir.file("shared"));
+    fs::create_directory(dir.file("shared").Fs());
     const Path target = dir.file("shared/truck.vrn");
     const std::string old = FactoryImage();
-    fs::rename(path, target);
-    fs::create_symlink("shared/truck.vrn", path);
+    fs::rename(path.Fs(), target.Fs());
+    fs::create_symlink("shared/truck.vrn", path.Fs());
     const Path left = dir.file("shared/.truck.vrn.varnel-tmp-Ab12Cd");
     TempAppFolder::Write(left, "torn");
 
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
 
-    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(path.Fs()));
     EXPECT_EQ(Rec(TempAppFolder::Read(target), 200).substr(5, 7), "CHANGED");
-    EXPECT_FALSE(fs::is_symlink(path + ".bak"));
+    EXPECT_FALSE(fs::is_symlink((path + ".bak").Fs()));
     EXPECT_EQ(TempAppFolder::Read(path + ".bak"), old);
     EXPECT_FALSE(fs::exists(left.Fs()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared")), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("shared").Fs()), {}), 1);
 }
 
 TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
@@ -732,7 +733,7 @@ TEST_F(DataFile, ReadOnlyTargetIsNotReplaced)
         GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
     const std::string original = TempAppFolder::Read(path);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path.Fs(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     host.data.lstHeader.setText(0, "01: CHANGED" + Blanks(18));
     fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
@@ -748,10 +749,10 @@ TEST_F(DataFile, ReadOnlyBackupIsReplaced)
     // The backup of a read-only file is read-only too; once the file may be written again,
     // saving must still replace that backup.
     ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-    fs::permissions(path, fs::perms::owner_read);
+    fs::permissions(path.Fs(), fs::perms::owner_read);
     fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(SaveSettings(fakes.services, host.data, path));
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(path.Fs(), fs::perms::owner_read | fs::perms::owner_write);
     const std::string first = TempAppFolder::Read(path);
     fakes.prompts.calls.clear();
 
@@ -787,7 +788,7 @@ TEST_F(DataFile, Format1UpgradesToTheCurrentFormat)
     const std::string format1 = Format1Image(FactoryImage());
     ASSERT_EQ(format1.size(), 26480u);
     TempAppFolder::Write(path, format1);
-    fs::remove(path + ".bak");
+    fs::remove((path + ".bak").Fs());
 
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
@@ -841,7 +842,7 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     const std::string current = FactoryImage();
     const std::string format2 = current.substr(0, 33760);
     TempAppFolder::Write(path, format2);
-    fs::remove(path + ".bak");
+    fs::remove((path + ".bak").Fs());
 
     FakeWorkspaceHost other;
     ASSERT_TRUE(LoadSettings(fakes.services, other, other.data, path));
@@ -871,8 +872,8 @@ TEST_F(DataFile, DatedBackupsStayInTheFilesFolder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(top);
-        fs::create_directories(sub);
+        fs::remove_all(top.Fs());
+        fs::create_directories(sub.Fs());
         const Path file = sub + Path(c.name);
         TempAppFolder::Write(file, format1);
         // What an upgrade killed on another day left.
@@ -913,10 +914,10 @@ TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(backup);
+        fs::remove_all(backup.Fs());
         TempAppFolder::Write(path, format2);
         if (!c.fullDisk)
-            fs::create_directory(backup);
+            fs::create_directory(backup.Fs());
         fakes.prompts.calls.clear();
         fakes.prompts.answers = {vbOK};
         {
@@ -933,7 +934,7 @@ TEST_F(DataFile, FailedUpgradeStopsNamesItsReasonAndKeepsTheOpenSet)
         // No temporary file is left; only the folder in the way stays.
         std::vector<std::string> names{"SHOP1-varnel.txt", "depot.vrn"};
         if (!c.fullDisk)
-            names.insert(names.begin() + 1, fs::path(backup).filename().string());
+            names.insert(names.begin() + 1, backup.Fs().filename().string());
         EXPECT_EQ(FolderNames(), names);
     }
     EXPECT_NE(Log().find("LoadSettings Error #61: Disk full"), std::string::npos);
@@ -946,7 +947,7 @@ TEST_F(DataFile, ReadOnlyOldFormatFileIsNotUpgraded)
     const auto before = Snapshot(host.data);
     const std::string format2 = FactoryImage().substr(0, 33760);
     TempAppFolder::Write(path, format2);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path.Fs(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     fakes.prompts.answers = {vbOK};
     EXPECT_FALSE(LoadSettings(fakes.services, host, host.data, path));

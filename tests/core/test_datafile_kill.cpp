@@ -19,6 +19,7 @@
 #include "TempAppFolder.h"
 #include "core/DataFile.h"
 #include "core/Defaults.h"
+#include "core/PathFs.h"
 #include "core/TicketLineNames.h"
 #include "core/modStrings.h"
 #include "support/Fakes.h"
@@ -91,7 +92,7 @@ struct KilledWrites : ::testing::Test {
                                             "depot-261217-093000-oldformat-1.vrb",
                                             "depot-261217-093000-oldformat-2.vrb"};
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.folder())) {
+        for (const auto& e : fs::directory_iterator(dir.folder().Fs())) {
             const std::string name = e.path().filename().string();
             if (!kept.contains(name))
                 names.push_back(name);
@@ -124,10 +125,10 @@ struct KilledWrites : ::testing::Test {
     std::uintmax_t TemporaryFileSize() const
     {
         const auto stray = StrayFiles();
-        return stray.size() == 1 ? fs::file_size(dir.file(stray.front())) : 0;
+        return stray.size() == 1 ? fs::file_size(dir.file(stray.front()).Fs()) : 0;
     }
     // A log written by earlier runs may reach the kill's byte before the data file does.
-    void RemoveLog() const { fs::remove(dir.file("SHOP1-varnel.txt")); }
+    void RemoveLog() const { fs::remove(dir.file("SHOP1-varnel.txt").Fs()); }
 };
 
 } // namespace
@@ -179,8 +180,8 @@ TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
     const Path backup2 = dir.file("depot-261217-093000-oldformat-2.vrb");
 
     const auto fresh = [&] {
-        fs::remove(backup1);
-        fs::remove(backup2);
+        fs::remove(backup1.Fs());
+        fs::remove(backup2.Fs());
         TempAppFolder::Write(path, format1);
     };
     const auto upgrade = [&] {
@@ -200,10 +201,10 @@ TEST_F(KilledWrites, AnUpgradeLeavesAWholeFileThatStillUpgradesToTheSameSet)
             << "kill " << kill << ": " << file.size() << " bytes";
         torn += file != upgraded;
         // Each backup is whole, and there before the file it keeps was replaced.
-        if (fs::exists(backup1) || file != format1) {
+        if (fs::exists(backup1.Fs()) || file != format1) {
             EXPECT_EQ(TempAppFolder::Read(backup1), format1) << "kill " << kill;
         }
-        if (fs::exists(backup2) || file == upgraded) {
+        if (fs::exists(backup2.Fs()) || file == upgraded) {
             EXPECT_EQ(TempAppFolder::Read(backup2), format2) << "kill " << kill;
         }
 
@@ -239,13 +240,13 @@ TEST_F(KilledWrites, ASaveKilledInTheDataFilesWriteLeavesTheFileAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(path);
-        fs::remove(path + ".bak");
+        fs::remove(path.Fs());
+        fs::remove((path + ".bak").Fs());
         if (c.before)
             TempAppFolder::Write(path, *c.before);
         RemoveLog();
         ASSERT_TRUE(RunAndKillAtByte([&] { SaveSettings(fakes.services, host.data, path); }, c.killAt));
-        ASSERT_EQ(fs::exists(path), c.before.has_value());
+        ASSERT_EQ(fs::exists(path.Fs()), c.before.has_value());
         if (c.before) {
             const std::string file = TempAppFolder::Read(path);
             EXPECT_TRUE(file == *c.before) << file.size() << " bytes";
@@ -253,7 +254,7 @@ TEST_F(KilledWrites, ASaveKilledInTheDataFilesWriteLeavesTheFileAsItWas)
         EXPECT_EQ(TemporaryFileSize(), c.killAt);
 
         ASSERT_TRUE(SaveSettings(fakes.services, host.data, path));
-        EXPECT_EQ(fs::file_size(path), 33840u);
+        EXPECT_EQ(fs::file_size(path.Fs()), 33840u);
         EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
     }
 }
@@ -275,7 +276,7 @@ TEST_F(KilledWrites, AnUpgradeKilledInTheDataFilesWriteLeavesAWholeFormat)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.killAt);
-        for (const auto& e : fs::directory_iterator(dir.folder()))
+        for (const auto& e : fs::directory_iterator(dir.folder().Fs()))
             fs::remove(e.path());
         TempAppFolder::Write(path, format1);
         ASSERT_TRUE(RunAndKillAtByte(

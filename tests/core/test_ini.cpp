@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "core/modINI.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "support/Fakes.h"
 
@@ -217,7 +218,7 @@ TEST_F(Ini, WriteClearsTemporaryFilesAKilledWriteLeft)
     WriteINIString("Main", "TabsCOMSpeed", "9600", file);
 
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.folder()))
+    for (const auto& e : std::filesystem::directory_iterator(dir.folder().Fs()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".other.ini.varnel-tmp-Ab12Cd", "shop1-varnel.ini",
@@ -231,7 +232,7 @@ TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
     const Path saved = fakes.app.iniFileName;
     const Path folder = dir.file("settings");
     auto block = [&folder] {   // its folder a file: the write fails, also for the superuser
-        fs::remove_all(folder);
+        fs::remove_all(folder.Fs());
         std::ofstream(folder.Fs()) << "a file";
     };
     block();
@@ -246,8 +247,8 @@ TEST_F(Ini, AFailedWriteIsToldOncePerFailureStreak)
     EXPECT_EQ(fakes.prompts.boxTexts(), std::vector<std::string>{box});
 
     // A write that succeeds ends the streak; the next failure is told again.
-    fs::remove(folder);
-    fs::create_directory(folder);
+    fs::remove(folder.Fs());
+    fs::create_directory(folder.Fs());
     settings.Write("TabsLastTab", "3");
     EXPECT_EQ(GetINIString("Main", "TabsLastTab", "", fakes.app.iniFileName), "3");
     block();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 
 #include "TempAppFolder.h"
+#include "core/PathFs.h"
 #include "core/TrafficLog.h"
 #include "core/modLogging.h"
 #include "support/Fakes.h"
@@ -34,7 +37,7 @@ TEST_F(Logging, EmptyMessagesTouchNothing)
 {
     for (const char* m : {"", "\r\n", "\r", "\n\n\r"})
         Log_Error(fakes.services, m);
-    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_FALSE(std::filesystem::exists(log.Fs()));
 }
 
 TEST_F(Logging, RecordsAreFixed120BytesOnePerCrPiece)
@@ -52,7 +55,7 @@ TEST_F(Logging, OversizedFileIsStartedAfresh)
     TempAppFolder::Write(log, std::string(16777216, 'x'));
     Log_Error(fakes.services, "stays");
     // 16777216 / 120 leaves a partial record of 16 bytes, which the new record overwrites.
-    EXPECT_EQ(std::filesystem::file_size(log), 16777200u + 120u);
+    EXPECT_EQ(std::filesystem::file_size(log.Fs()), 16777200u + 120u);
     EXPECT_EQ(TempAppFolder::Read(log).substr(16777200), Record("stays"));
 
     TempAppFolder::Write(log, std::string(16777217, 'x'));
@@ -94,15 +97,21 @@ TEST_F(Logging, ShowErrorInfoLogsTwoRecordsAndShowsOneBox)
     EXPECT_EQ(fakes.prompts.calls.size(), 1u);
 }
 
+// Later failures of the run go to standard error, in the log's Windows-1252 with the log's path.
 TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
 {
-    fakes.app.folder = dir.folder() + "missing/";
+    fakes.app.folder = dir.folder() + "missing f\xC3\xBCr M\xC3\xA4rz/";
     fakes.prompts.answers = {vbOK};
     Log_Error(fakes.services, "one");
+    std::ostringstream err;
+    std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
     Log_Error(fakes.services, "two");
+    std::cerr.rdbuf(cerr);
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text, "Log_Error()\r\n76: Path not found");
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
+    EXPECT_TRUE(err.str().starts_with("Log_Error(): 76: Path not found (")) << err.str();
+    EXPECT_TRUE(err.str().ends_with("/missing f\xFCr M\xE4rz/SHOP1-varnel.txt)\n")) << err.str();
 }
 
 TEST_F(Logging, ListDumps)

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "FakeWorkspaceHost.h"
@@ -13,6 +15,7 @@
 #include "core/AppPaths.h"
 #include "core/DataFile.h"
 #include "core/Defaults.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"
@@ -80,10 +83,23 @@ TEST(PathType, MeetsTextOnlyThroughNamedConversions)
     static_assert(!std::is_convertible_v<std::string, Path>);
     static_assert(!std::is_convertible_v<const char*, Path>);
     static_assert(!std::is_convertible_v<Path, std::string>);
+    static_assert(!std::is_convertible_v<Path, fs::path>);
+    static_assert(!std::is_constructible_v<fs::path, Path>);
+    // A literal joins a path as a suffix, text in a string does not. That an array which is not a
+    // constant does not either, the compiler shows on tests/compile/PathSuffix.cpp.
+    static_assert(requires(Path p) {
+        p + ".bak";
+        p += ".bak";
+    });
+    static_assert(!std::is_convertible_v<std::string, PathSuffix>);
+    static_assert(!std::is_convertible_v<std::string_view, PathSuffix>);
     static_assert(!std::is_invocable_v<decltype(&PathText), std::string>);
     static_assert(!std::is_invocable_v<decltype(&PathText), decltype(PathText(Path()))>);
     static_assert(!std::is_invocable_v<decltype(&SaveSettings), const Services&, const VarnelData&, std::string>);
     EXPECT_EQ(PathText(Path("a/b")), "a/b");
+    Path joined = Path("a/b") + "-varnel";
+    joined += ".ini";
+    EXPECT_EQ(joined, Path("a/b-varnel.ini"));
 }
 
 TEST(PathText, EachLetterAsWindows1252OrQuestionMark)
@@ -178,7 +194,7 @@ struct PathNames : ::testing::TestWithParam<Named> {
     PathNames()
     {
         folder = top.folder() + Folders() + Name(Name("", "").Bytes() + " ", "") + "/";
-        fs::create_directories(folder);
+        fs::create_directories(folder.Fs());
         fakes.app.folder = folder;
         fakes.system.exePath = (folder + "varnel").Bytes();
         MakeINIFileName(fakes.app, fakes.system);
@@ -294,7 +310,7 @@ TEST(PathNamesNotUtf8, ASettingsFilePathOfAnyBytesOpens)
     RunDefaultsCommand(fakes.services, host, host.data, DefaultsSection::All, "cmdDefaults_Click", true,
                        DefaultsAction::LoadDefaults);
     const Path folder = top.folder() + "Preise M\xE4rz/";
-    fs::create_directory(folder);
+    fs::create_directory(folder.Fs());
     const Path file = folder + "Gr\xF6\xDF" "e.vrn";
     fakes.app.iniFileName = top.file("shop1-varnel.ini");
     SettingsWriter(fakes.services).WritePath("LastFile", file);

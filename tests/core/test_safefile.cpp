@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/SafeFile.h"
 #include "core/SaveNames.h"
 
@@ -106,7 +107,7 @@ TEST_F(SafeFileTest, WritesThroughSymbolicLinksToTheirTarget)
         ASSERT_TRUE(WriteFileSafely(PathOf(path), "new set"));
 
         EXPECT_EQ(Read(target), "new set");
-        EXPECT_EQ(fs::path(WriteTarget(PathOf(path))).lexically_normal(), target.lexically_normal());
+        EXPECT_EQ(WriteTarget(PathOf(path)).Fs().lexically_normal(), target.lexically_normal());
         for (const auto& [link, stored] : c.links) {
             EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
         }

@@ -4,6 +4,7 @@
 
 #include "TempAppFolder.h"
 #include "core/modSystem.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "support/Fakes.h"
@@ -17,7 +18,7 @@ struct System : ::testing::Test {
     void Touch(const std::string& name, int ageSeconds)
     {
         TempAppFolder::Write(dir.file(name), "pdf");
-        std::filesystem::last_write_time(dir.file(name), std::filesystem::file_time_type::clock::now() -
+        std::filesystem::last_write_time(dir.file(name).Fs(), std::filesystem::file_time_type::clock::now() -
                                                               std::chrono::seconds(ageSeconds));
     }
 };
@@ -174,7 +175,7 @@ TEST_F(System, NewestMatchingFileIgnoresCase)
     Touch("VARNEL USERS GUIDE v2.pdf", 100);
     Touch("varnel users guide v3.pdf.bak", 0);
     Touch("other.pdf", 0);
-    std::filesystem::create_directory(dir.file("varnel users guide dir.pdf"));
+    std::filesystem::create_directory(dir.file("varnel users guide dir.pdf").Fs());
     EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "*varnel users guide*.pdf"),
               dir.folder() + "VARNEL USERS GUIDE v2.pdf");
     EXPECT_EQ(FindNewestFileMatchingFileSpec(fakes.services, dir.folder(), "other.p?f"), dir.folder() + "other.pdf");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathFs.h"
 #include "devtools/FirmwareImage.h"
 #include "devtools/FirmwareLoader.h"
 #include "devtools/ScriptedPortLine.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathFs.h"
 #include "devtools/ReceiptPrinter.h"
 #include "devtools/ScriptedLine.h"
 #include "support/Fakes.h"

@@ -4,6 +4,7 @@
 
 #include "ConsoleBench.h"
 #include "core/modLogging.h"
+#include "core/PathFs.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "core/modINI.h"
 #include "core/AppPaths.h"
+#include "core/PathFs.h"
 #include "devtools/ConsoleProgramFolder.h"
 #include "devtools/ScriptSender.h"
 #include "devtools/frmMain.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/DataRecords.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "exchange/PricingCsvFormat.h"
@@ -18,7 +19,7 @@ namespace {
 std::vector<std::string> FolderNames(const Path& folder)
 {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
+    for (const auto& e : std::filesystem::directory_iterator(folder.Fs()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

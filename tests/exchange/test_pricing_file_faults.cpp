@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/FileSizeLimit.h"
+#include "core/PathFs.h"
 #include "exchange/PricingFixture.h"
 #include "support/Fakes.h"
 #include "core/PathText.h"
@@ -22,7 +23,7 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
     TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     TempAppFolder::Write(dir.file("notes.txt"), "a file, not a folder");
     const Path folder = dir.file("folder.csv");
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder.Fs());
     // LF line ends, which the import rewrites as CR LF.
     const Path lfCsv = dir.file("spreadsheet.csv");
     TempAppFolder::Write(lfCsv, [] {

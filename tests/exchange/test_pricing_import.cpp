@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/PathFs.h"
 #include "exchange/PricingCsvFormat.h"
 #include "exchange/PricingFixture.h"
 #include "support/BoxBounds.h"
@@ -265,7 +266,7 @@ TEST_F(ImportTest, RefusedFiles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(path);
+        std::filesystem::remove(path.Fs());
         fakes.prompts.calls.clear();
         fakes.prompts.AnswerOk(int(c.boxes.size()));
         window = {};
@@ -420,14 +421,14 @@ TEST_F(ImportTest, RewriteLeavesAFileChangedWhileTheWarningBoxWasOpen)
             if (c.savedMeanwhile)
                 TempAppFolder::Write(path, *c.savedMeanwhile);
             else
-                std::filesystem::remove(path);
+                std::filesystem::remove(path.Fs());
         };
 
         EXPECT_TRUE(Import(lf));
 
         EXPECT_EQ(fakes.prompts.boxTexts(), c.boxes);
         EXPECT_TRUE(fakes.prompts.answers.empty());
-        ASSERT_EQ(std::filesystem::exists(path), c.onDisk.has_value());
+        ASSERT_EQ(std::filesystem::exists(path.Fs()), c.onDisk.has_value());
         if (c.onDisk) {
             EXPECT_EQ(TempAppFolder::Read(path), *c.onDisk);
         }

@@ -9,6 +9,7 @@
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
 #include "core/FakeWorkspaceHost.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/TempAppFolder.h"
 #include "core/TicketLineNames.h"
@@ -152,7 +153,7 @@ TEST_F(Report, WholeReportMatchesTheGoldenListing)
         EXPECT_EQ(printed[i], golden[i]) << "line " << i + 1;
 
     // Read from a saved copy; the set is not counted as changed.
-    EXPECT_TRUE(fs::exists(dir.file("SHOP1-printdata.hex")));
+    EXPECT_TRUE(fs::exists(dir.file("SHOP1-printdata.hex").Fs()));
     EXPECT_FALSE(host.modified);
 }
 
@@ -179,8 +180,8 @@ TEST_F(Report, EachTabPrintsItsOwnSections)
         ASSERT_TRUE(PrintVRNTab(window, c.section, services));
         EXPECT_EQ(PrintFileLines(), GoldenPart(golden, c.titles));
     }
-    EXPECT_TRUE(fs::exists(dir.file("SHOP1-printtab.hex")));
-    EXPECT_FALSE(fs::exists(dir.file("SHOP1-printdata.hex")));
+    EXPECT_TRUE(fs::exists(dir.file("SHOP1-printtab.hex").Fs()));
+    EXPECT_FALSE(fs::exists(dir.file("SHOP1-printdata.hex").Fs()));
     // The product labels tab: header block, labels and pricing, secondary lines.
     ASSERT_TRUE(PrintVRNTab(window, 1, services));
     EXPECT_EQ(PrintFileLines().size(), 216u);
@@ -216,12 +217,12 @@ TEST_F(Report, MissingOrEmptyDataFileIsReportedAndLeavesThePrintFileAlone)
 TEST_F(Report, ACopyThatCannotBeSavedPrintsNothingRatherThanAnOlderCopy)
 {
     TempAppFolder::Write(dir.file("SHOP1-printdata.hex"), std::string(vrn::kFileLength, 'x'));
-    fs::create_directory(dir.file("SHOP1-printdata.hex.bak"));   // the saver's backup step fails
+    fs::create_directory(dir.file("SHOP1-printdata.hex.bak").Fs());   // the saver's backup step fails
     fakes.prompts.AnswerOk();
 
     EXPECT_FALSE(PrintVRNData(window, "", services));
 
-    EXPECT_FALSE(fs::exists(dir.file("print.tmp")));
+    EXPECT_FALSE(fs::exists(dir.file("print.tmp").Fs()));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
     EXPECT_EQ(fakes.prompts.calls[0].text.rfind("SaveSettings(): Step 2", 0), 0u);
 }
@@ -231,15 +232,15 @@ TEST_F(Report, APrintFileThatStopsTakingLinesIsRemoved)
     // After the first line the print temp file turns into a full disk.
     const Path printFile = dir.file("print.tmp");
     fakes.clock.onDoEvents = [&] {
-        if (fs::is_regular_file(fs::symlink_status(printFile))) {
-            fs::remove(printFile);
-            fs::create_symlink("/dev/full", printFile);
+        if (fs::is_regular_file(fs::symlink_status(printFile.Fs()))) {
+            fs::remove(printFile.Fs());
+            fs::create_symlink("/dev/full", printFile.Fs());
         }
     };
 
     EXPECT_FALSE(PrintVRNData(window, "", services));
 
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("print.tmp"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("print.tmp").Fs())));
     EXPECT_TRUE(fs::exists("/dev/full"));
     const Lines logged = dir.LoggedTexts();
     const auto error = std::find(logged.begin(), logged.end(), "PrintDataFileReport(): Error #61: Disk full");
@@ -255,17 +256,17 @@ TEST(PrintFile, LinesAreAppendedWithCrLfAndSuppressedLinesLeaveNoTrace)
     TempAppFolder::Write(dir.file("print.tmp"), "stale");
     InitPrintFile(app);
     EXPECT_EQ(app.printFile, dir.file("print.tmp"));
-    EXPECT_FALSE(fs::exists(app.printFile));
+    EXPECT_FALSE(fs::exists(app.printFile.Fs()));
 
     EXPECT_TRUE(PrintReportLine(app, "never", true));
-    EXPECT_FALSE(fs::exists(app.printFile));
+    EXPECT_FALSE(fs::exists(app.printFile.Fs()));
     EXPECT_TRUE(AppendPrintLine(app, "first"));
     EXPECT_TRUE(PrintReportLine(app, "", false));
     EXPECT_TRUE(PrintReportLine(app, "last", false));
     EXPECT_EQ(TempAppFolder::Read(app.printFile), "first\r\n\r\nlast\r\n");
 
     ClosePrintFile(app);
-    EXPECT_FALSE(fs::exists(app.printFile));
+    EXPECT_FALSE(fs::exists(app.printFile.Fs()));
     ClosePrintFile(app);
 }
 

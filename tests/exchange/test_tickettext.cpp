@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/PathFs.h"
 #include "core/TempAppFolder.h"
 #include "core/Version.h"
 #include "exchange/TicketText.h"
@@ -61,7 +62,7 @@ protected:
     Path home = fakes.app.folder + "home";
     TicketTextServices services{link, host, documents, home};
 
-    TicketTextFile() { fs::create_directories(home); }
+    TicketTextFile() { fs::create_directories(home.Fs()); }
 
     std::string Expected(const std::string& title, const std::string& registerDigit, const std::string& bytes,
                          const Lines& ticket) const
@@ -141,7 +142,7 @@ TEST_F(TicketTextFile, BusyWindowSendsAndWritesNothing)
 
     EXPECT_TRUE(Logged("System busy in GetShiftTktText()"));
     EXPECT_TRUE(sim.Written().empty());
-    EXPECT_FALSE(fs::exists(documents));
+    EXPECT_FALSE(fs::exists(documents.Fs()));
     EXPECT_TRUE(host.working);
 }
 
@@ -152,7 +153,7 @@ TEST_F(TicketTextFile, NoReplyWritesNoFile)
 
     EXPECT_EQ(GetCalTktText(services, true, false, true), kNoCompleteReply);
 
-    EXPECT_FALSE(fs::exists(CalFile()));
+    EXPECT_FALSE(fs::exists(CalFile().Fs()));
     EXPECT_TRUE(fakes.shell.opened.empty());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text.rfind("GetCalTktText() Error: NO RESPONSE FROM DRAVIN", 0), 0u);
@@ -166,14 +167,14 @@ TEST_F(TicketTextFile, ADocumentsFolderThatCannotBeMadeSendsTheFileHome)
     EXPECT_EQ(GetCalTktText(services, true, false, true), 0);
 
     const Path file = home + "/" + TicketTextFileName(TicketText::Calibration, fakes.clock.Now());
-    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(file.Fs()));
     EXPECT_EQ(fakes.shell.opened, Lines{file.Bytes()});
 }
 
 TEST_F(TicketTextFile, AFileThatCannotBeWrittenIsReportedOnceAndLeavesNothing)
 {
     // Neither folder can hold a file: the home folder is a plain file.
-    fs::remove_all(home);
+    fs::remove_all(home.Fs());
     TempAppFolder::Write(home, "not a folder");
 
     EXPECT_EQ(GetCalTktText(services, true, false, true), kTicketFileNotWritten);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/PathFs.h"
 #include "core/TicketLineNames.h"
 #include "core/VarnelData.h"
 #include "core/modINI.h"

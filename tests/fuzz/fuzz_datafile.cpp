@@ -12,6 +12,7 @@
 #include "core/DataFile.h"
 #include "core/DataRecords.h"
 #include "core/Defaults.h"
+#include "core/PathFs.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -115,7 +116,7 @@ int FuzzDataFile(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(fakes.prompts.calls.size() == std::size_t(unknown) + std::size_t(!unstorable.empty()));
     if (!unstorable.empty()) {
         FUZZ_CHECK(!SaveSettings(fakes.services, first.data, saved));
-        FUZZ_CHECK(!fs::exists(saved));
+        FUZZ_CHECK(!fs::exists(saved.Fs()));
         for (const auto& f : unstorable) {
             if (f.kind == UnstorableCalFactor::Kind::DwellFactor)
                 first.data.lstDwellFactors.setText(f.product - 1, EntryPrefix(f.product) + "000.0");

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/modINI.h"
+#include "core/PathFs.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
 

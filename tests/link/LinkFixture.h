@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PathFs.h"
 #include "core/VarnelData.h"
 #include "core/modINI.h"
 #include "core/modLogging.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/AppContext.h"
+#include "core/PathFs.h"
 
 inline std::filesystem::path BeginPtyRun(const std::string& name, AppContext& app)
 {

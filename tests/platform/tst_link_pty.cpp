@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/modINI.h"
+#include "core/PathFs.h"
 #include "link/DravinLink.h"
 #include "link/FakeLinkHost.h"
 #include "link/RegisterReplies.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/Cp1252.h"
+#include "core/PathFs.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 #include "support/FileNameRows.h"
@@ -23,13 +24,13 @@ struct NamedFolder {
     explicit NamedFolder(const QByteArray& name) : path(PathFromQt(top.path()) + "/" + Path(name.toStdString()) + "/")
     {
         std::error_code ec;
-        made = std::filesystem::create_directory(path, ec);
+        made = std::filesystem::create_directory(path.Fs(), ec);
     }
     // Qt cannot remove what it cannot name.
     ~NamedFolder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(PathFromQt(top.path()), ec);
+        std::filesystem::remove_all(PathFromQt(top.path()).Fs(), ec);
     }
 };
 
@@ -145,7 +146,7 @@ private slots:
         QFile made(PathToQt(folder.path + bytes + ".vrn"));
         QVERIFY(made.open(QIODevice::WriteOnly));
         made.close();
-        QVERIFY(std::filesystem::is_regular_file(folder.path + bytes + ".vrn"));
+        QVERIFY(std::filesystem::is_regular_file((folder.path + bytes + ".vrn").Fs()));
     }
 
     void fileDialogsGiveTheChosenFilesBytes_data() { AddFileNameRows(); }
@@ -272,7 +273,7 @@ private slots:
         NamedFolder above("Kunden");
         const Path folder = above.path + Path(name.toStdString()) + "/";
         std::error_code ec;
-        if (!std::filesystem::create_directory(folder, ec))
+        if (!std::filesystem::create_directory(folder.Fs(), ec))
             QSKIP("the temporary folder's file system refuses names that are not UTF-8");
         const Path inFolder = folder + "Preise.vrn";
         const Path named = above.path + Path(name.toStdString()) + ".vrn";

@@ -2,6 +2,7 @@
 // A settings folder of its own and scripted platform services for one widget test.
 #include <QTemporaryDir>
 
+#include "core/PathFs.h"
 #include "platform/QtText.h"
 #include <QWidget>
 #include <fstream>

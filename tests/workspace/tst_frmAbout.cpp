@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathFs.h"
 #include "workspace/frmAbout.h"
 #include "WorkspaceEnv.h"
 
@@ -51,9 +52,9 @@ void TestFrmAbout::programFileInAFolderQtCannotHoldGivesItsDate()
     WorkspaceEnv env;
     const Path folder = env.path("caf\xE9");
     std::error_code ec;
-    if (!std::filesystem::create_directory(folder, ec))
+    if (!std::filesystem::create_directory(folder.Fs(), ec))
         QSKIP("the temporary folder's file system refuses names that are not UTF-8");
-    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder, ec); });
+    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder.Fs(), ec); });
     std::ofstream((folder + "/varnel").Fs()).put('x');
     env.fakes.system.exePath = (folder + "/varnel").Bytes();
     frmAbout about(env.fakes.system, nullptr);

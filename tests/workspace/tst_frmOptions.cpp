@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "workspace/OptionsKeys.h"
 #include "workspace/frmOptions.h"

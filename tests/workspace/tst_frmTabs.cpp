@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/DataFile.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/modStrings.h"
 #include "platform/QtText.h"
@@ -220,10 +221,10 @@ void TestFrmTabs::fileLabelShowsEveryLetterOfTheFile()
     WorkspaceEnv env;
     const Path folder = env.path(name.toStdString());
     std::error_code ec;
-    if (!std::filesystem::create_directory(folder, ec))
+    if (!std::filesystem::create_directory(folder.Fs(), ec))
         QSKIP("the temporary folder's file system refuses the name");
     // Qt cannot remove what it cannot name.
-    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder, ec); });
+    const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder.Fs(), ec); });
     const Path file = folder + "/Preise " + Path(name.toStdString()) + ".vrn";
     QVERIFY(SavedAsTheLastFile(env, file));
     frmTabs w(env.fakes.services);

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "core/DataFile.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/SafeFile.h"
 #include "exchange/PrintFile.h"
@@ -814,7 +815,7 @@ void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
     QFETCH(QByteArray, name);
     WorkspaceEnv env;
     const Path folder = env.path(name.toStdString() + "/");
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder.Fs());
     const Path data = folder + "Kopie " + Path(name.toStdString()) + ".vrn";
     const Path csv = folder + "Preise " + Path(name.toStdString()) + ".csv";
     QtPrompts desktop;
@@ -825,13 +826,13 @@ void TestFrmTabsCommands::filesInAFolderNamedInAnyLanguage()
 
     answers.files = {data};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdSaveVarnelFile"), Qt::LeftButton);
-    QVERIFY(std::filesystem::is_regular_file(data));
+    QVERIFY(std::filesystem::is_regular_file(data.Fs()));
     QCOMPARE(w.DataFilePath(), data);
     QCOMPARE(Ctl<QLabel>(w, "lblFilename")->text(), QString("Saved: ") + PathShown(data));
 
     answers.files = {csv};
     QTest::mouseClick(Ctl<QPushButton>(w, "cmdExportCSVPricing"), Qt::LeftButton);
-    QVERIFY(std::filesystem::is_regular_file(csv));
+    QVERIFY(std::filesystem::is_regular_file(csv.Fs()));
     QCOMPARE(env.fakes.shell.opened, std::vector<std::string>{csv.Bytes()});
 
     answers.files = {csv};
