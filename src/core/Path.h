@@ -38,6 +38,16 @@ public:
     Path Folder() const { return Path(bytes_.substr(0, bytes_.rfind('/') + 1)); }
     // After the last "/".
     Path Name() const { return Path(bytes_.substr(bytes_.rfind('/') + 1)); }
+    // The folder above, ending in "/": "/a/" for "/a/b" and "/a/b/" alike; empty above a
+    // relative path's first folder and above "/".
+    Path Above() const
+    {
+        std::string_view bytes = bytes_;
+        if (bytes.ends_with('/'))
+            bytes.remove_suffix(1);
+        const std::size_t slash = bytes.rfind('/');
+        return Path(std::string(bytes.substr(0, slash == std::string_view::npos ? 0 : slash + 1)));
+    }
 
     Path operator+(const Path& more) const { return Path(bytes_ + more.bytes_); }
     Path operator+(PathSuffix suffix) const { return Path(bytes_ + std::string(suffix.text)); }

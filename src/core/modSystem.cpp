@@ -99,14 +99,11 @@ Path GetParentFolder(const Services& s, const Path& path)
 
 Path NearestExistingFolder(const Path& folder)
 {
-    std::string bytes = folder.Bytes();
+    Path nearest = folder;
     std::error_code ec;
-    while (!bytes.empty() && !std::filesystem::is_directory(Path(bytes).Fs(), ec)) {
-        if (bytes.back() == '/')
-            bytes.pop_back();
-        bytes.erase(bytes.rfind('/') + 1);   // all of it when there is no "/"
-    }
-    return Path(bytes);
+    while (!nearest.empty() && !std::filesystem::is_directory(nearest.Fs(), ec))
+        nearest = nearest.Above();
+    return nearest;
 }
 
 FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)

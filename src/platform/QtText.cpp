@@ -98,14 +98,10 @@ bool PathCrossesExactly(const Path& path) { return PathFromQt(PathToQt(path)) ==
 
 Path NearestPathQtHolds(const Path& path)
 {
-    std::string bytes = path.Bytes();
-    while (!PathCrossesExactly(Path(bytes))) {
-        if (bytes.back() == '/')
-            bytes.pop_back();
-        const std::size_t slash = bytes.rfind('/');
-        bytes.erase(slash == std::string::npos ? 0 : slash + 1);
-    }
-    return Path(bytes);
+    Path nearest = path;
+    while (!PathCrossesExactly(nearest))
+        nearest = nearest.Above();
+    return nearest;
 }
 
 QUrl FileUrl(const Path& path)

@@ -76,6 +76,18 @@ const Named kNames[] = {
     Deep3000(),
 };
 
+TEST(PathType, AboveIsTheFolderThatHoldsIt)
+{
+    const struct {
+        const char *path, *above;
+    } cases[] = {
+        {"/a/b", "/a/"}, {"/a/b/", "/a/"}, {"/a", "/"}, {"/", ""}, {"a/b", "a/"}, {"a", ""}, {"", ""},
+        {"/Dokumente f\xC3\xBCr/caf\xE9", "/Dokumente f\xC3\xBCr/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Path(c.path).Above(), Path(c.above)) << c.path;
+}
+
 // Text does not become a path, nor a path text, without a named conversion; checked as the
 // suite compiles.
 TEST(PathType, MeetsTextOnlyThroughNamedConversions)
