@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 
 namespace {
@@ -50,9 +51,16 @@ ScreenText ErrorLines(const Error& err, const Path& path)
     return text;
 }
 
-ScreenText FileFaultLines(const std::string& reason, const Path& path) { return reason + ":\r\n'" + path + "'"; }
+namespace {
+
+ScreenText ReasonAndFile(ScreenText reason, const Path& path) { return std::move(reason) + ":\r\n'" + path + "'"; }
+
+} // namespace
+
+ScreenText FileFaultLines(const std::string& reason, const Path& path) { return ReasonAndFile(reason, path); }
 
 ScreenText FileFaultLines(const Error& err, const Path& path)
 {
-    return FileFaultLines(err.systemText.empty() ? LogText(err.description) : err.systemText, path);
+    // A description may name a device: it keeps every letter up to the screen.
+    return ReasonAndFile(err.systemText.empty() ? err.description : ScreenText(err.systemText), path);
 }

@@ -14,6 +14,7 @@
 #include "TempAppFolder.h"
 #include "core/AppPaths.h"
 #include "core/DataFile.h"
+#include "core/Error.h"
 #include "core/Defaults.h"
 #include "core/PathFs.h"
 #include "core/PathText.h"
@@ -336,3 +337,11 @@ TEST(PathNamesNotUtf8, ASettingsFilePathOfAnyBytesOpens)
 }
 
 } // namespace
+
+// A fault whose description names a device keeps the device's letters up to the box.
+TEST(ScreenPaths, AFileFaultWhoseDescriptionNamesADeviceKeepsItsLetters)
+{
+    const Path device("/dev/tty\xD0\x96"), file("/data/set.vrn");
+    const Error err{8002, "Cannot open " + device};
+    EXPECT_EQ(FileFaultLines(err, file), "Cannot open " + device + ":\r\n'" + file + "'");
+}
