@@ -142,7 +142,7 @@ void WriteFullDataFile(const Services& s, const Path& path)
     for (int i = 0; i < d.lstExtraLines.count(); ++i)
         d.lstExtraLines.setText(i, EntryPrefix(i + 1, 3) + PadString("EXTRA " + std::to_string(i + 1), 25));
     if (!SaveSettings(s, host.data, path)) {
-        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        std::fprintf(stderr, "could not write %s\n", qPrintable(PathShown(path)));
         std::exit(1);
     }
 }

@@ -151,7 +151,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileNa
             return fail("2", err, sFileName);
         const SafeWriteResult written = WriteFileSafely(backup, *previous);
         if (!written)
-            return fail("2", written.error, backup);
+            return fail("2", written.error, written.named);
         // A copy: the backup takes the file's permissions.
         fs::permissions(backup.Fs(), fs::status(sFileName.Fs(), ec).permissions(), ec);
     }
@@ -164,7 +164,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileNa
     // Step 4: the temporary file, written and flushed in full; step 14: renamed over the target.
     const SafeWriteResult written = WriteFileSafely(sFileName, *image.bytes);
     if (!written)
-        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error, sFileName);
+        return fail(written.failedAt == SafeWriteResult::Stage::Replace ? "14" : "4", written.error, written.named);
     Log_Error(s, "Saved file '" + PathText(sFileName) + "'");
     return true;
 }
@@ -231,7 +231,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, in
     const Path backup = OldFormatBackupName(sFileName, s.clock.Now(), format);
     const SafeWriteResult backedUp = WriteFileSafely(backup, *image);
     if (!backedUp)
-        return failed(backedUp.error, backup);
+        return failed(backedUp.error, backedUp.named);
     s.pump.DoEvents();
 
     // A file that may not be written stays as it is.
@@ -240,7 +240,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, in
     const SafeWriteResult written =
         WriteFileSafely(sFileName, format == 1 ? UpgradeFormat1(*image) : UpgradeFormat2(*image));
     if (!written)
-        return failed(written.error, sFileName);
+        return failed(written.error, written.named);
     Log_Error(s, "Updating file #" + std::to_string(format) + " complete.");
     return std::nullopt;
 }

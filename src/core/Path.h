@@ -17,6 +17,27 @@ struct PathSuffix {
     std::string_view text;
 };
 
+// A path's bytes as a system call takes them (open, stat, rename). It joins no text: "+", "+="
+// and "<<" refuse it, and so does every function that takes a std::string, where a const char*
+// would have become one.
+class PathCString {
+public:
+    explicit PathCString(const char* bytes) : bytes_(bytes) {}
+    operator const char*() const { return bytes_; }   // NOLINT(google-explicit-constructor)
+
+    template <class Text>
+    friend void operator+(const Text&, PathCString) = delete;
+    template <class Text>
+    friend void operator+(PathCString, const Text&) = delete;
+    template <class Text>
+    friend void operator+=(Text&, PathCString) = delete;
+    template <class Stream>
+    friend void operator<<(Stream&, PathCString) = delete;
+
+private:
+    const char* bytes_;
+};
+
 class Path {
 public:
     Path() = default;
@@ -25,7 +46,7 @@ public:
 
     // The bytes themselves, for a system call or a named crossing: never for a message.
     const std::string& Bytes() const { return bytes_; }
-    const char* c_str() const { return bytes_.c_str(); }
+    PathCString c_str() const { return PathCString(bytes_.c_str()); }
     // The standard library's own path of the same bytes, for its file system calls; a Path never
     // becomes one unasked. Defined in core/PathFs.h, so that only a unit that calls it compiles
     // <filesystem>.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/PathFs.h"
 #include "core/SaveNames.h"
@@ -41,9 +43,19 @@ ResolvedTarget ResolveTarget(Path path)
     }
 }
 
-SafeWriteResult Failed(SafeWriteResult::Stage stage, int err)
+SafeWriteResult Failed(SafeWriteResult::Stage stage, int err, const Path& path)
 {
-    return {stage, ErrorFromErrno(err)};
+    return {stage, ErrorFromErrno(err), path};
+}
+
+// A new file in a folder that is not there: the error is the missing path's, and names the folder.
+SafeWriteResult CreateFailed(int err, const Path& path, const Path& folder)
+{
+    if (err != ENOENT || folder.empty())
+        return Failed(SafeWriteResult::Stage::Create, err, path);
+    Error missing = Errors::PathNotFound;
+    missing.systemText = ErrorFromErrno(err).systemText;
+    return {SafeWriteResult::Stage::Create, missing, folder};
 }
 
 // The rename itself is only durable once the folder's entry is on the disk too.
@@ -68,27 +80,31 @@ std::size_t NameLimit(const Path& folder)
     return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
 }
 
-Path NameWithin(const Path& file, const std::string& suffix, std::size_t limit)
+namespace {
+
+Path CutWithin(const Path& file, std::string_view suffix, std::size_t limit)
 {
     const std::string& name = file.Bytes();
     if (name.size() + suffix.size() <= limit)
-        return Path(name + suffix);
-    std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
-    // A letter the cut would split goes whole; it starts at most three bytes back. Bytes that are
-    // no UTF-8 (a Windows-1252 name, a broken sequence) are single letters, cut where they fall.
-    for (std::size_t back = 1; back <= 3 && back <= keep; ++back)
-        if (Utf8Sequence(name, keep - back).length > back) {
-            keep -= back;
-            break;
-        }
-    return Path(name.substr(0, keep) + suffix);
+        return Path(name + std::string(suffix));
+    const std::size_t keep = CutBetweenLetters(name, limit > suffix.size() ? limit - suffix.size() : 0);
+    return Path(name.substr(0, keep) + std::string(suffix));
+}
+
+} // namespace
+
+Path NameWithin(const Path& name, PathSuffix suffix, std::size_t limit) { return CutWithin(name, suffix.text, limit); }
+
+Path NameWithin(const Path& name, const DatedBackupPart& suffix, std::size_t limit)
+{
+    return CutWithin(name, suffix.Text(), limit);
 }
 
 SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes)
 {
     const ResolvedTarget target = ResolveTarget(linkOrPath);
     if (target.err)
-        return Failed(SafeWriteResult::Stage::Create, target.err);
+        return Failed(SafeWriteResult::Stage::Create, target.err, linkOrPath);
     const Path& path = target.path;
 
     // Beside the target, its name cut where the whole would be too long: a name the file system
@@ -96,11 +112,11 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
     const Path name = path.Name();
     const Path folder = path.Folder();
     if (name.size() > NameLimit(folder))
-        return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
+        return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG, linkOrPath);
     std::string temp = TempFileTemplate(path).Bytes();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return Failed(SafeWriteResult::Stage::Create, errno);
+        return CreateFailed(errno, linkOrPath, folder);
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -129,13 +145,13 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
         err = errno;
     if (err) {
         ::unlink(temp.c_str());
-        return Failed(SafeWriteResult::Stage::Write, err);
+        return Failed(SafeWriteResult::Stage::Write, err, linkOrPath);
     }
 
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        return Failed(SafeWriteResult::Stage::Replace, err);
+        return Failed(SafeWriteResult::Stage::Replace, err, linkOrPath);
     }
     SyncFolder(path);
     return {};

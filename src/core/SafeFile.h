@@ -12,6 +12,8 @@ struct SafeWriteResult {
     enum class Stage { None, Create, Write, Replace };
     Stage failedAt = Stage::None;  // None: the new file is in place
     Error error{};
+    // What the error concerns: the path written, or its folder where the folder is not there.
+    Path named{};
     explicit operator bool() const { return failedAt == Stage::None; }
 };
 
@@ -32,8 +34,12 @@ Path WriteTarget(const Path& path);
 std::size_t NameLimit(const Path& folder);
 
 // name + suffix, with name cut short at its end, between two letters (never inside a UTF-8
-// sequence), as far as the two need to fit in limit bytes.
-Path NameWithin(const Path& name, const std::string& suffix, std::size_t limit);
+// sequence), as far as the two need to fit in limit bytes. The suffix is a constant of the
+// program's own (".bak") or the dated part of an old file's backup (core/SaveNames.h): no other
+// text joins a name.
+Path NameWithin(const Path& name, PathSuffix suffix, std::size_t limit);
+class DatedBackupPart;
+Path NameWithin(const Path& name, const DatedBackupPart& suffix, std::size_t limit);
 
 // The whole file; nullopt with err when it cannot be opened or read (a folder, for one).
 std::optional<std::string> ReadWholeFile(const Path& path, Error& err);

@@ -10,6 +10,7 @@
 
 #include "core/PathFs.h"
 #include "core/SafeFile.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -54,31 +55,18 @@ void RemoveTempFiles(const Path& folder, const std::function<bool(const Path&)>&
         fs::remove(p, ec);
 }
 
-// The date and time of a dated backup's name, "YYMMDD-hhnnss".
-std::string Stamp(const LocalDateTime& t)
-{
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", t.year % 100, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return stamp;
-}
-
-// A stamp's place holder for any date and time: NUL, which no file name holds, for each digit.
-const std::string kAnyStamp("\0\0\0\0\0\0-\0\0\0\0\0\0", 13);
-
-Path DatedBackupName(const Path& file, const std::string& stamp, int format)
+Path DatedBackupName(const Path& file, const DatedBackupPart& dated)
 {
     const Path folder = file.Folder();
     const std::string name = file.Name().Bytes();
-    // Four bytes off, as the names already on disks have it; a short name loses only its extension.
-    std::string stem = name;
+    // Four bytes off, as the names already on disks have it, but never half a letter; a short
+    // name loses only its extension.
+    std::size_t keep = name.size();
     if (name.size() >= 4)
-        stem.resize(name.size() - 4);
+        keep = CutBetweenLetters(name, name.size() - 4);
     else if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
-        stem.resize(dot);
-    // The stamp and the format number are characters of the program's own.
-    return folder + NameWithin(Path(stem), "-" + stamp + "-oldformat-" + std::to_string(format) + ".vrb",
-                               NameLimit(folder));
+        keep = dot;
+    return folder + NameWithin(Path(name.substr(0, keep)), dated, NameLimit(folder));
 }
 
 // Whether stem is the temporary files' stem of one of sFileName's dated backups: the stem of the
@@ -87,7 +75,8 @@ bool IsDatedBackupStem(const Path& stem, const Path& sFileName)
 {
     const Path folder = sFileName.Folder();
     for (int format : {1, 2}) {
-        const std::string any = TempFileStem(folder, DatedBackupName(sFileName, kAnyStamp, format).Name()).Bytes();
+        const std::string any =
+            TempFileStem(folder, DatedBackupName(sFileName, DatedBackupPart::AnyTime(format)).Name()).Bytes();
         const std::string& candidate = stem.Bytes();
         if (candidate.size() == any.size() &&
             std::equal(candidate.begin(), candidate.end(), any.begin(),
@@ -123,9 +112,27 @@ Path BackupFileName(const Path& sFileName)
     return folder + backup;
 }
 
+DatedBackupPart::DatedBackupPart(const std::string& stamp, int format)
+    : text_("-" + stamp + "-oldformat-" + std::to_string(format) + ".vrb")
+{
+}
+
+DatedBackupPart DatedBackupPart::At(const LocalDateTime& t, int format)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", t.year % 100, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return DatedBackupPart(stamp, format);
+}
+
+DatedBackupPart DatedBackupPart::AnyTime(int format)
+{
+    return DatedBackupPart(std::string("\0\0\0\0\0\0-\0\0\0\0\0\0", 13), format);
+}
+
 Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format)
 {
-    return DatedBackupName(sFileName, Stamp(now), format);
+    return DatedBackupName(sFileName, DatedBackupPart::At(now, format));
 }
 
 void RemoveDataFileLeftovers(const Path& sFileName)

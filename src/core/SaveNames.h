@@ -3,6 +3,9 @@
 // backups of an upgrade) and the clean-up that finds what a killed save left behind: one reading
 // shows each file a save can make or remove. Each derived name fits the folder's name limit and
 // stays in its file's folder.
+#include <string>
+#include <string_view>
+
 #include "core/Path.h"
 #include "core/Platform.h"
 
@@ -28,9 +31,25 @@ void RemoveLeftoverTempFilesOf(const Path& path);
 // between two letters to make room for ".bak".
 Path BackupFileName(const Path& sFileName);
 
+// The dated part of an old file's backup name, "-YYMMDD-hhnnss-oldformat-<n>.vrb": letters of the
+// program's own, made here only, so that no other text joins a backup's name.
+class DatedBackupPart {
+public:
+    static DatedBackupPart At(const LocalDateTime& now, int format);
+    // NUL, which no file name holds, in place of each digit of the date and time: the shape the
+    // clean-up matches a dated backup of any day against.
+    static DatedBackupPart AnyTime(int format);
+    std::string_view Text() const { return text_; }
+
+private:
+    DatedBackupPart(const std::string& stamp, int format);
+    std::string text_;
+};
+
 // In sFileName's folder: its name without the last four bytes (a name of three bytes or fewer
-// without its extension, where it has one), "-YYMMDD-hhnnss-oldformat-<n>.vrb"; where that is
-// longer than the folder takes, the part before the date is cut between two letters.
+// without its extension, where it has one), then DatedBackupPart::At(now, format). Where the four
+// bytes end inside a UTF-8 letter, that letter goes too; where the whole is longer than the folder
+// takes, the part before the date is cut between two letters.
 Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format);
 
 // Removes the temporary files that killed saves and upgrades of sFileName left: those of the file,

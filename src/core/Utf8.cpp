@@ -29,3 +29,12 @@ Utf8Letter Utf8Sequence(std::string_view bytes, std::size_t i)
         return {};
     return {length, code};
 }
+
+std::size_t CutBetweenLetters(std::string_view bytes, std::size_t at)
+{
+    // A letter is at most four bytes long: the start of one the cut splits is at most three back.
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back)
+        if (Utf8Sequence(bytes, at - back).length > back)
+            return at - back;
+    return at;
+}

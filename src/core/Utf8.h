@@ -13,3 +13,8 @@ struct Utf8Letter {
 // point. A stray continuation byte, a sequence cut short, an overlong one, a surrogate or a code
 // past U+10FFFF is none.
 Utf8Letter Utf8Sequence(std::string_view bytes, std::size_t i);
+
+// Where a cut before bytes[at] falls: at itself, or the start of the well-formed UTF-8 letter the
+// cut would split, which then goes whole. Bytes that are no UTF-8 (a Windows-1252 name, a broken
+// sequence) are letters of one byte, cut where the cut falls.
+std::size_t CutBetweenLetters(std::string_view bytes, std::size_t at);

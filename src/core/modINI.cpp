@@ -183,7 +183,7 @@ void SettingsWriter::Write(const std::string& key, const std::string& value)
     if (failing_)
         return;
     failing_ = true;
-    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, s_.app.iniFileName));
+    ShowLoggedMessage(s_, "The settings could not be saved.\r\n" + ErrorLines(written.error, written.named));
 }
 
 void SettingsWriter::WritePath(const std::string& key, const Path& file)

@@ -125,7 +125,10 @@ FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
     return {documents, stored.Name()};
 }
 
-Path WithDefaultExtension(const Path& chosen, const std::string& filter)
+namespace {
+
+// The chosen name with the filter's extension where it asks for one, whatever its length.
+Path Extended(const Path& chosen, const std::string& filter)
 {
     const std::string& path = chosen.Bytes();
     const std::size_t bar = filter.find('|');
@@ -141,10 +144,25 @@ Path WithDefaultExtension(const Path& chosen, const std::string& filter)
     if (name.empty() || (dot != std::string::npos && dot > 0 && dot + 1 < name.size()))
         return chosen;
     // The extension comes from the program's own filter.
-    const Path extended((dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2));
+    return Path((dot != std::string::npos && dot > 0 ? path : path + ".") + pattern.substr(2));
+}
+
+bool TooLong(const Path& path) { return path.Name().size() > NameLimit(path.Folder()); }
+
+} // namespace
+
+Path WithDefaultExtension(const Path& chosen, const std::string& filter)
+{
     // A name the file system would refuse with the extension is kept as chosen, so a file named
     // at the length limit (one that was loaded, say) can be saved back.
-    return extended.Name().size() > NameLimit(extended.Folder()) ? chosen : extended;
+    const Path extended = Extended(chosen, filter);
+    return TooLong(extended) ? chosen : extended;
+}
+
+bool DefaultExtensionDoesNotFit(const Path& chosen, const std::string& filter)
+{
+    const Path extended = Extended(chosen, filter);
+    return extended != chosen && TooLong(extended);
 }
 
 namespace {

@@ -39,6 +39,9 @@ FileDialogStart FileDialogStartFor(const Services& s, const Path& stored);
 // "Data (*.vrn)|*.vrn"). A filter without such a pattern leaves the name as it is, and so does a
 // name the extension would make longer than its folder's file system takes.
 Path WithDefaultExtension(const Path& path, const std::string& filter);
+// Whether path is a name WithDefaultExtension leaves without the extension it asks for, because
+// the extension would make it longer than its folder's file system takes.
+bool DefaultExtensionDoesNotFit(const Path& path, const std::string& filter);
 // The newest file in `folder` (ending in "/") whose name matches `pattern` (* and ?, any case);
 // empty when there is none.
 Path FindNewestFileMatchingFileSpec(const Services& s, const Path& folder, const std::string& pattern);

@@ -268,9 +268,9 @@ bool PrintDataFileReport(const Path& sDataFile, int iSection, const ReportExtras
 
 namespace {
 
-bool ReportFromCopy(ReportWindow& window, const char* suffix, int iSection, const Services& services)
+bool ReportFromCopy(ReportWindow& window, PathSuffix suffix, int iSection, const Services& services)
 {
-    const Path copy = services.app.folder + ComputerNameInPath(services.system) + Path(suffix);
+    const Path copy = services.app.folder + ComputerNameInPath(services.system) + suffix;
     const VarnelData& data = window.Data();
     // A copy left from an earlier report would print old settings as if they were these.
     if (!SaveSettings(services, data, copy))

@@ -43,7 +43,7 @@ bool ExportCSV(const Path& sDataFile, const Path& sCsvFile, const Services& s)
     RemoveLeftoverTempFilesOf(sCsvFile);
     const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
     if (!written) {
-        ShowErrorInfo(s, "ExportCSV()", written.error, sCsvFile);
+        ShowErrorInfo(s, "ExportCSV()", written.error, written.named);
         return false;
     }
     // Whether a program opens it is the desktop's affair; the file is written either way.

@@ -156,7 +156,7 @@ private:
         }
         const SafeWriteResult written = WriteFileSafely(path_, converted);
         if (!written)
-            ShowErrorInfo(s_, "ImportCSV()", written.error, path_);
+            ShowErrorInfo(s_, "ImportCSV()", written.error, written.named);
     }
 
     // Removes line and field control characters, then everything outside 32..126; pass 1 logs

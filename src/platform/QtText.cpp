@@ -112,6 +112,7 @@ QUrl FileUrl(const Path& path)
     const std::filesystem::path absolute = std::filesystem::absolute(path.Fs(), ec);
     if (ec)
         return {};
-    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absolute.native()).toPercentEncoding("/"),
-                             QUrl::StrictMode);
+    // Every byte but the separators percent-encoded: a name that is no UTF-8 keeps its bytes.
+    const QByteArray encoded = QByteArray::fromStdString(absolute.native()).toPercentEncoding("/");
+    return QUrl::fromEncoded("file://" + encoded, QUrl::StrictMode);
 }

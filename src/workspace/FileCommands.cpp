@@ -36,6 +36,13 @@ int FileCommands::PromptForFileName(const Path& sDefault, int iMode, Path& sChos
                                    : ctx_.prompts.OpenFileDialog("", filter, start.folder, start.fileName);
     if (!chosen || chosen->empty() || chosen->Bytes().back() == '/')
         return 1;
+    // A new name the extension cannot join would be saved where the open dialog's filter hides
+    // it; a file already there under that name is saved back as it is.
+    if (iMode == 0 && !FileExists(*chosen) && DefaultExtensionDoesNotFit(*chosen, filter)) {
+        ShowLoggedMessage(ctx_, "PromptForFileName() Error:\r\n\r\n" +
+                                    FileFaultLines("File name too long to add the extension", *chosen));
+        return 1;
+    }
     if (iMode == 0 || FileExists(*chosen)) {
         // A name saved without an extension gets the filter's, so the open dialog's filter shows
         // the file; the callers' overwrite question concerns that final name.

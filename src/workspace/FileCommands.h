@@ -32,6 +32,8 @@ private:
     void cmdExportVRNFile_Click();
     void cmdImportVRNFile_Click();
     // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens; bCSV offers CSV files.
+    // A name that is not there, or (saving) a new one too long to take the filter's extension, is
+    // refused in a box.
     int PromptForFileName(const Path& sDefault, int iMode, Path& sChosen, bool bCSV);
     // The save dialog, the overwrite question and the save; sDeclined is logged after "<No>".
     // True when the set was written.

@@ -685,7 +685,8 @@ TEST_F(DataFile, SaveFailuresReportOnceAndLeaveTheTarget)
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"SHOP1-varnel.txt", "depot.vrn", "depot.vrn.bak"}));
 }
 
-// A save to a folder that cannot be used names the system's reason and the file it refused.
+// A save to a folder that cannot be used names the system's reason and the file it refused; a
+// folder that is not there (removed, say) is named itself.
 TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
 {
     TempAppFolder::Write(dir.file("plain"), "a file, not a folder");
@@ -693,7 +694,7 @@ TEST_F(DataFile, SaveFailureNamesTheSystemsReason)
         Path target;
         std::string error;
     } cases[] = {
-        {dir.file("gone/new.vrn"), "Error #53: File not found\r\n'" + PathText(dir.file("gone/new.vrn")) + "': No such file or directory"},
+        {dir.file("gone/new.vrn"), "Error #76: Path not found\r\n'" + PathText(dir.file("gone/")) + "': No such file or directory"},
         {dir.file("plain/new.vrn"), "Error #76: Path not found\r\n'" + PathText(dir.file("plain/new.vrn")) + "': Not a directory"},
     };
     for (const auto& c : cases) {
@@ -855,6 +856,31 @@ TEST_F(DataFile, Format2GetsTheTaxRecordOnly)
     EXPECT_EQ(OldFormatBackupName(Path("/d/x.vrn"), LocalDateTime{2009, 3, 4, 5, 6, 7}, 2), Path("/d/x-090304-050607-oldformat-2.vrb"));
 }
 
+// A dated backup's name loses the file name's last four bytes, or, where they end inside a UTF-8
+// letter, the whole of that letter too: the name stays in whole letters the dialogs can open.
+// Bytes that are no UTF-8 are cut where the four bytes end, and every ".vrn" name keeps its name.
+TEST(OldFormatBackupName, CutsFourBytesOffAndNeverHalfALetter)
+{
+    const struct {
+        std::string name, stem;
+    } cases[] = {
+        {"Gr\xC3\xB6\xC3\x9F" "e.v", "Gr\xC3\xB6"},               // "Größe.v": "ß" goes whole
+        {"Gr\xC3\xB6\xC3\x9F" "e.vrn", "Gr\xC3\xB6\xC3\x9F" "e"},   // "Größe.vrn"
+        {"K\xC3\xA4se\xE2\x82\xAC.vrn", "K\xC3\xA4se\xE2\x82\xAC"},   // "Käse€.vrn"
+        {"ab\xE2\x82\xAC" "c", "ab"},                        // four bytes end between two letters
+        {"ab\xE2\x82\xAC" "cd", "ab"},                       // inside a 3-byte letter, after its first byte
+        {"ab\xE2\x82\xAC" "cde", "ab"},                      // after its second
+        {"ab\xF0\x9F\x93\x81" "c", "ab"},                     // inside a 4-byte letter, after its first byte
+        {"ab\xF0\x9F\x93\x81" "cde", "ab"},                   // after its third
+        {"Gr\xF6\xDF" "e.v", "Gr\xF6"},                        // Windows-1252 "Größe.v"
+        {"a\xE2\x82" "b.vr", "a\xE2\x82"},                    // a letter broken off: cut where it falls
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OldFormatBackupName(Path("/d/" + c.name), LocalDateTime{2026, 12, 18, 14, 5, 9}, 2),
+                  Path("/d/" + c.stem + "-261218-140509-oldformat-2.vrb"))
+            << c.name;
+}
+
 // An old-format file's dated backups lie beside it, where the next upgrade's clean-up looks, whatever
 // its name's length. A name of four bytes or more loses its last four, as names on disks already
 // have it; a shorter one only its extension.
@@ -869,6 +895,7 @@ TEST_F(DataFile, DatedBackupsStayInTheFilesFolder)
     } cases[] = {
         {"ab", "ab"}, {"a.b", "a"}, {"abc", "abc"}, {".ab", ".ab"}, {"x.", "x"},
         {"abcd", ""}, {"x.vrn", "x"}, {"ab.vrn", "ab"}, {"set.vrn.bak", "set.vrn"},
+        {"Gr\xC3\xB6\xC3\x9F" "e.v", "Gr\xC3\xB6"},   // "Größe.v": the cut would split the "ß"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -198,7 +198,7 @@ struct PathNames : ::testing::TestWithParam<Named> {
     // The parameter's folders, and its last name between before and after, that name's letters
     // cut from its end as far as one name in the folder must be.
     Path Folders() const { return Path(GetParam().bytes).Folder(); }
-    Path Name(const std::string& before, const std::string& after) const
+    Path Name(const std::string& before, PathSuffix after) const
     {
         const Path name(GetParam().bytes.substr(Folders().size()));
         return Path(before) + NameWithin(name, after, NameLimit(top.folder()) - before.size());

@@ -71,7 +71,9 @@ TEST_F(SafeFileTest, AMissingFolderFailsAtCreateWithPathOrFileNotFound)
 {
     const SafeWriteResult r = WriteFileSafely(PathOf((dir / "no" / "file")), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
-    EXPECT_EQ(r.error.number, 53);
+    // The folder is what is not there, and what the error names.
+    EXPECT_EQ(r.error.number, 76);
+    EXPECT_EQ(r.named, PathOf(dir / "no") + "/");
 }
 
 // A link stays a link: the file it leads to gets the new bytes, its temporary file made beside

@@ -127,14 +127,14 @@ TEST_F(ExportTest, AFailureLeavesThePreviousFile)
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(TempAppFolder::Read(csvPath), "an older export");
 
-    // The write itself failing: the report names the file fault.
+    // The write itself failing: the report names the fault, here the folder that is not there.
     TempAppFolder::Write(vrn, *BuildDataFileImage(fakes.services, host.data).bytes);
     fakes.prompts.calls.clear();
     fakes.prompts.AnswerOk();
     EXPECT_FALSE(ExportCSV(vrn, dir.file("no-such-folder/pricing.csv"), fakes.services));
     ASSERT_EQ(fakes.prompts.calls.size(), 1u);
-    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #53: File not found\r\n'" +
-                                               PathText(dir.file("no-such-folder/pricing.csv")) + "': No such file or directory");
+    EXPECT_EQ(fakes.prompts.calls[0].text, "ExportCSV()\r\nError #76: Path not found\r\n'" +
+                                               PathText(dir.file("no-such-folder/")) + "': No such file or directory");
     EXPECT_TRUE(fakes.shell.opened.empty());
 }
 

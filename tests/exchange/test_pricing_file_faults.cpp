@@ -60,7 +60,7 @@ TEST(PricingFileFaults, BoxesNameTheFileAndTheSystemsReason)
         {"export below a regular file", exportTo(vrn, belowFile), false,
          {"ExportCSV()\r\nError #76: Path not found\r\n'" + PathText(belowFile) + "': Not a directory"}},
         {"export into a missing folder", exportTo(vrn, noFolder), false,
-         {"ExportCSV()\r\nError #53: File not found\r\n'" + PathText(noFolder) + "': No such file or directory"}},
+         {"ExportCSV()\r\nError #76: Path not found\r\n'" + PathText(noFolder.Folder()) + "': No such file or directory"}},
         {"export from a data file that is a folder", exportTo(folder, dir.file("out.csv")), false,
          {"ExportCSV()\r\nError #75: Path/File access error\r\n'" + PathText(folder) + "': Is a directory"}},
         {"import of a folder", import(folder), false,

@@ -140,6 +140,8 @@ private slots:
     void saveOfASetTheSaveRefusesNeverAsksToOverwrite();
     void savedNameGetsTheDialogsExtension_data();
     void savedNameGetsTheDialogsExtension();
+    void newNameTooLongForTheExtensionIsRefused_data();
+    void newNameTooLongForTheExtensionIsRefused();
     void fileDialogsStartInTheDocumentsOrTheFilesFolder();
     void exitWithYesThenCancelledDialogStaysOpen();
     void pricingCsvToFileAndBack();
@@ -417,6 +419,50 @@ void TestFrmTabsCommands::savedNameGetsTheDialogsExtension()
         QCOMPARE(w.DataFilePath(), written ? file : Path());
     else
         QCOMPARE(w.ExportCSVFile(), written ? file : Path());
+    QVERIFY(!w.GetWorking());
+}
+
+void TestFrmTabsCommands::newNameTooLongForTheExtensionIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("letters");
+    // 252 letters and ".vrn" pass the limit of 255; so does 253 and ".csv".
+    QTest::newRow("data file, 252 letters") << "cmdSaveVarnelFile" << 252;
+    QTest::newRow("data file, 253 letters") << "cmdSaveVarnelFile" << 253;
+    QTest::newRow("pricing CSV, 253 letters") << "cmdExportCSVPricing" << 253;
+}
+
+// A new name typed without an extension that cannot take the dialog's one within the folder's
+// limit would be saved where the open dialog's filter hides it: it is refused in a box, and
+// nothing is written. (A file already there under such a name is saved back: see above.)
+void TestFrmTabsCommands::newNameTooLongForTheExtensionIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(int, letters);
+    WorkspaceEnv env;
+    if (NameLimit(env.path("")) != 255)
+        QSKIP("the temporary folder's file system takes names of another length");
+    frmTabs w(env.fakes.services);
+    w.show();
+    const bool csv = button == "cmdExportCSVPricing";
+    if (csv)
+        w.SetDataFilePath(MakeDataFile(env, w, "source.vrn"));
+    w.mbModified = !csv;   // the export of a saved set asks nothing first
+    const Path typed = env.path(std::string(std::size_t(letters), 'x'));
+    env.fakes.prompts.inputs = {typed};
+    env.fakes.prompts.AnswerOk();
+
+    QTest::mouseClick(Ctl<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
+    QCOMPARE(Kinds(env.fakes.prompts), (std::vector<std::string>{"save", "msgbox"}));
+
+    QCOMPARE(env.fakes.prompts.boxTexts(),
+             std::vector<std::string>{"PromptForFileName() Error:\r\n\r\nFile name too long to add the extension:\r\n'" +
+                                      PathText(typed) + "'"});
+    QCOMPARE(env.fakes.prompts.calls.back().icon, MsgIcon::Exclamation);
+    for (const auto& entry : std::filesystem::directory_iterator(env.path("").Fs()))
+        QVERIFY2(!entry.path().filename().native().starts_with("xxx"), "a file was written");
+    QCOMPARE(w.DataFilePath(), csv ? env.path("source.vrn") : Path());
+    QCOMPARE(w.ExportCSVFile(), Path());
     QVERIFY(!w.GetWorking());
 }
 
