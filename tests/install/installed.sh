@@ -42,6 +42,9 @@ desktop-file-validate "$entry" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.varnel.Varnel.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(<"$tmp/appstream.log")"
 grep -qx 'Exec=varnel %f' "$entry" || fail "the desktop entry does not pass the file to the program"
+grep -qx 'Icon=org.varnel.Varnel' "$entry" || fail "the desktop entry names another icon than the one installed"
+grep -qF '<launchable type="desktop-id">org.varnel.Varnel.desktop</launchable>' \
+  "$prefix/share/metainfo/org.varnel.Varnel.metainfo.xml" || fail "the metainfo launches another desktop entry"
 
 # The MIME package, loaded as the desktop loads it: *.vrn is the type the desktop entry opens.
 mime_type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$entry")
