@@ -213,6 +213,17 @@ private slots:
         QVERIFY(consoles[0]->testAttribute(Qt::WA_DeleteOnClose));
     }
 
+    // The test console opens as usual; a word that is neither a switch nor a file gets its box.
+    void testConsoleShowsAWordThatIsNeither()
+    {
+        fakes->prompts.AnswerOk();
+        MainRun run;
+        QVERIFY(Main(fakes->services, {"/vemp", "/vmp"}, run));
+        QCOMPARE(Windows<frmMain>().size(), 1);
+        QCOMPARE(fakes->prompts.boxTexts(),
+                 std::vector<std::string>{"Command line: neither a switch nor a file:\r\n'/vmp'"});
+    }
+
     void usbSerialEndsAtOnce()
     {
         MainRun run;
