@@ -1,13 +1,14 @@
 #include "app/Main.h"
 
 #include <QDir>
-#include <QStringList>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
 #include "core/AppPaths.h"
 #include "core/Platform.h"
 #include "core/TicketLineNames.h"
+#include "core/modLogging.h"
 #include "core/modMain.h"
 #include "devtools/frmMain.h"
 #include "platform/QtText.h"
@@ -50,33 +51,49 @@ void BeforeFirstWindow(MainRun& run)
         std::exchange(run.beforeFirstWindow, nullptr)();
 }
 
-} // namespace
-
-std::string CommandLineText(const QStringList& arguments)
+// The box of a program folder that could not be made. It says why the log is not kept, so the
+// log's own failures show no box of their own after it.
+void ShowFolderFault(const Services& platform, const std::optional<ScreenText>& fault)
 {
-    return FromQt(arguments.mid(1).join(' '));
+    if (!fault)
+        return;
+    platform.app.logFailureShown = true;
+    platform.prompts.MsgBox(*fault, MsgButtons::OkOnly, MsgIcon::Critical, platform.app.title);
 }
 
-bool Main(const Services& platform, const std::string& commandLine, MainRun& run)
+void ShowUnknownWords(const Services& platform, const std::vector<Path>& words)
+{
+    for (const Path& word : words)
+        ShowLoggedMessage(platform, FileFaultLines("Command line: neither a switch nor a file", word));
+}
+
+} // namespace
+
+bool Main(const Services& platform, const std::vector<std::string>& arguments, MainRun& run)
 {
     InitAppPaths(platform.app, platform.system);
+    // Its box waits for the first window, as every box does.
+    const std::optional<ScreenText> folderFault = MakeProgramFolder(platform.app);
 
     if (!TakeInstanceLock(platform.system, run.instanceLock))
         return false;
 
-    const StartupSwitches switches = ParseCommandLine(commandLine);
-    platform.app.developer = switches.developer;
-    if (switches.testConsole) {
+    const CommandLine line = ReadCommandLine(arguments);
+    platform.app.developer = line.switches.developer;
+    if (line.switches.testConsole) {
         BeforeFirstWindow(run);
+        ShowFolderFault(platform, folderFault);
         auto* console = CreateConsole(platform);
         console->setAttribute(Qt::WA_DeleteOnClose);
         console->show();
+        ShowUnknownWords(platform, line.unknown);
         return true;
     }
-    if (switches.quit)
+    if (line.switches.quit)
         return false;
 
     BeforeFirstWindow(run);
+    ShowFolderFault(platform, folderFault);
     // Its log line may fail and show a box, a widget: not before the wait.
     InitTicketLineNames(platform);
     auto* tabs = new frmTabs(platform);
@@ -85,5 +102,8 @@ bool Main(const Services& platform, const std::string& commandLine, MainRun& run
 
     WriteSystemInformation(tabs->Context());
     platform.pump.DoEvents();
+    ShowUnknownWords(tabs->Context(), line.unknown);
+    for (const Path& file : line.files)
+        tabs->OpenVarnelFile(file);
     return true;
 }

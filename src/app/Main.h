@@ -1,10 +1,10 @@
 #pragma once
 // Start-up: program folder, single instance, command line, and the first window.
 #include <QLockFile>
-#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What start-up keeps for the whole run.
 struct MainRun {
@@ -15,11 +15,9 @@ struct MainRun {
     std::function<void()> beforeFirstWindow;
 };
 
-// The command line as one text: the arguments after the program's name, joined by blanks.
-std::string CommandLineText(const QStringList& arguments);
-
 struct Services;
 
 // True when a window is open and the event loop should run; false when the program ends at once
-// (a second instance, or "/usbserial"). platform: the run's services.
-bool Main(const Services& platform, const std::string& commandLine, MainRun& run);
+// (a second instance, or "/usbserial"). platform: the run's services; arguments: the command
+// line after the program's name, each argument the bytes the system gave.
+bool Main(const Services& platform, const std::vector<std::string>& arguments, MainRun& run);

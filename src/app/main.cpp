@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QThreadPool>
 #include <clocale>
+#include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "platform/FirstPaintMark.h"
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    // The desktop finds the window's entry, and so its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     // Qt spreads each large fill of a window over its shared pool of worker threads, one per
     // core, started on the first paint. A window of this size gains nothing from that, and
     // starting the threads costs its first paint several milliseconds: one worker serves.
@@ -28,7 +32,9 @@ int main(int argc, char** argv)
 
     MainRun run;
     run.beforeFirstWindow = [&fonts] { fonts.Wait(); };
-    if (!Main(platform.services(), CommandLineText(QCoreApplication::arguments()), run))
+    // The arguments as the system gave their bytes (Qt has taken out its own options): a file's
+    // name reaches the load whole, whatever its letters.
+    if (!Main(platform.services(), std::vector<std::string>(argv + 1, argv + argc), run))
         return 0;
     return app.exec();
 }

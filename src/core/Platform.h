@@ -89,6 +89,9 @@ public:
     // The running executable (folder and file name), and the user's documents folder.
     virtual Path ExecutablePath() const = 0;
     virtual Path DocumentsFolder() const = 0;
+    // The user's data folder of the desktop, under which each installed program keeps its own:
+    // $XDG_DATA_HOME, else ~/.local/share.
+    virtual Path DataHomeFolder() const = 0;
 };
 
 // The traffic log as every layer sees it (frmTabs.Output): 0 message, 1 sent, other received.

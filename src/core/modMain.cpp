@@ -1,20 +1,73 @@
 #include "core/modMain.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/AppPaths.h"
+#include "core/PathFs.h"
 #include "core/PathText.h"
 #include "core/Platform.h"
 #include "core/modStrings.h"
 #include "core/modSystem.h"
+
+namespace {
+
+const char* const kDeveloper = "/harpwind";
+const char* const kTestConsole = "/vemp";
+const char* const kQuit = "/usbserial";
+
+bool HoldsSwitch(const std::string& word)
+{
+    const std::string lowered = AsciiLower(word);
+    for (const char* switchWord : {kDeveloper, kTestConsole, kQuit})
+        if (lowered.find(switchWord) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The file from the working folder, so that it names the same file later; a "./" in front
+// adds nothing to the name shown.
+Path Absolute(const Path& word)
+{
+    std::string_view rest = word.Bytes();
+    if (rest.starts_with('/'))
+        return word;
+    while (rest.starts_with("./") && rest.find_first_not_of('/', 1) != std::string_view::npos)
+        rest.remove_prefix(rest.find_first_not_of('/', 1));
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? word : PathOf(folder / std::string(rest));
+}
+
+} // namespace
 
 StartupSwitches ParseCommandLine(const std::string& commandLine)
 {
     const std::string line = AsciiLower(commandLine);
     auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
     StartupSwitches s;
-    s.developer = has("/harpwind");
-    s.testConsole = has("/vemp");
-    s.quit = !s.testConsole && has("/usbserial");
+    s.developer = has(kDeveloper);
+    s.testConsole = has(kTestConsole);
+    s.quit = !s.testConsole && has(kQuit);
     return s;
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& words)
+{
+    CommandLine line;
+    std::string switchWords;
+    for (const std::string& word : words) {
+        // The system's bytes name a file as they are.
+        const Path path(word);
+        if (FileExists(path))
+            line.files.push_back(Absolute(path));
+        else if (HoldsSwitch(word))
+            switchWords += word + " ";
+        else
+            line.unknown.push_back(path);
+    }
+    line.switches = ParseCommandLine(switchWords);
+    return line;
 }
 
 void WriteSystemInformation(const Services& s)

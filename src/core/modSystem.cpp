@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "core/PathFs.h"
@@ -82,6 +83,12 @@ std::string GetIPAddress(const Services& s)
         return {};
     }
     return *address.value;
+}
+
+bool FileExists(const Path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 Path GetParentFolder(const Services& s, const Path& path)

@@ -19,6 +19,8 @@ std::string VolumeSerialText(std::uint32_t serial);
 std::string GetIPHostName(const Services& s);
 std::string GetIPAddress(const Services& s);
 
+// Whether `path` names something there that is not a folder: the file an open command can load.
+bool FileExists(const Path& path);
 // The folder holding `path`, ending in "/".
 Path GetParentFolder(const Services& s, const Path& path);
 // The folder itself when it is there, else the nearest folder above it that is (ending in "/";

@@ -294,3 +294,14 @@ Path QtSystemInfo::DocumentsFolder() const
         return home + "/Documents";
     return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
+
+// The folder Qt's generic data location names, in the environment's own bytes, which Qt would
+// read as another folder where they are not UTF-8. A relative XDG_DATA_HOME is ignored, as the
+// desktop's base-directory rules say.
+Path QtSystemInfo::DataHomeFolder() const
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome == '/')
+        return Path(dataHome);
+    return HomeFolder() + "/.local/share";
+}

@@ -56,6 +56,7 @@ public:
     LookupResult FirstAddress(const std::string& hostName) const override;
     Path ExecutablePath() const override;
     Path DocumentsFolder() const override;
+    Path DataHomeFolder() const override;
 
 private:
     Path executable_;   // as the kernel named it at start

@@ -1,7 +1,5 @@
 #include "workspace/FileCommands.h"
 
-#include <sys/stat.h>
-
 #include "core/BusyFlag.h"
 #include "core/DataFile.h"
 #include "core/PathText.h"
@@ -9,16 +7,6 @@
 #include "core/modSystem.h"
 #include "exchange/PricingCsv.h"
 #include "workspace/TabsFrame.h"
-
-namespace {
-
-bool FileExists(const Path& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-} // namespace
 
 FileCommands::FileCommands(const Services& ctx, TabsFrame& frame, PricingImportWindow& window, VarnelData& data,
                            LogList& importLog)
@@ -115,6 +103,20 @@ void FileCommands::cmdLoadVarnelFile_Click()
 void FileCommands::cmdImportVRNFile_Click()
 {
     Log_Error(ctx_, "cmdImportVRNFile_Click");
+    ImportVRNFile([this](Path& f) { return PromptForFileName(m_sDataFilePath, 1, f, false) == 0; });
+}
+
+void FileCommands::OpenVarnelFile(const Path& file)
+{
+    Log_Error(ctx_, "Command line: open " + PathText(file));
+    ImportVRNFile([&file](Path& f) {
+        f = file;
+        return true;
+    });
+}
+
+void FileCommands::ImportVRNFile(const std::function<bool(Path&)>& choose)
+{
     if (frame_.GetWorking())
         return;
     BusyGuard busy(frame_);
@@ -124,7 +126,7 @@ void FileCommands::cmdImportVRNFile_Click()
                                       : answer != vbCancel;
     if (goOn) {
         Path f;
-        if (PromptForFileName(m_sDataFilePath, 1, f, false) != 0) {
+        if (!choose(f)) {
             Log_Error(ctx_, "Import Dialog cancelled, no import");
         } else if (const LoadResult loaded = LoadSettings(ctx_, frame_, data_, f)) {
             window_.SetFilenameCaption(loaded.Caption(f));

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's file commands: save (as), open, and the pricing CSV export and import, with
 // their file dialogs and the one overwrite question. The window's buttons forward to them.
+#include <functional>
 #include <string>
 
 #include "core/Platform.h"
@@ -25,12 +26,17 @@ public:
 
     void cmdSaveVarnelFile_Click();
     void cmdLoadVarnelFile_Click();
+    // Opens a file named outside the dialog (on the command line) as "Open Varnel File" opens
+    // the one chosen in it.
+    void OpenVarnelFile(const Path& file);
     void cmdExportCSVPricing_Click();
     void cmdImportCSVPricing_Click();
 
 private:
     void cmdExportVRNFile_Click();
     void cmdImportVRNFile_Click();
+    // The open, after the save question, of the file choose gives (false: none).
+    void ImportVRNFile(const std::function<bool(Path&)>& choose);
     // 0: a file was chosen (sChosen); 1: none. Mode 0 saves, mode 1 opens; bCSV offers CSV files.
     // A name that is not there, or (saving) a new one too long to take the filter's extension, is
     // refused in a box.

@@ -218,6 +218,7 @@ void frmTabs::SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::mov
 
 const Path& frmTabs::DataFilePath() const { return files_->m_sDataFilePath; }
 void frmTabs::SetDataFilePath(const Path& path) { files_->m_sDataFilePath = path; }
+void frmTabs::OpenVarnelFile(const Path& file) { files_->OpenVarnelFile(file); }
 const Path& frmTabs::ExportCSVFile() const { return files_->m_sExportCSVFile; }
 const Path& frmTabs::ImportCSVFile() const { return files_->m_sImportCSVFile; }
 

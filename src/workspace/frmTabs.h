@@ -94,6 +94,8 @@ public:
     OstrelTab& Ostrel() { return *ostrel_; }
     const Path& DataFilePath() const;
     void SetDataFilePath(const Path& path);
+    // "Open Varnel File" of a file named on the command line.
+    void OpenVarnelFile(const Path& file);
     const Path& ExportCSVFile() const;
     const Path& ImportCSVFile() const;
     // The printer the print preview prints on, one for the whole run (tests hand in their own).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include "TempAppFolder.h"
 #include "core/modINI.h"
@@ -52,6 +54,107 @@ TEST(Startup, AppPathsFromTheExecutableOrTheEnvironment)
     unsetenv("VARNEL_APP_FOLDER");
     EXPECT_EQ(fakes.app.folder, Path("/srv/Shared/"));
     EXPECT_EQ(fakes.app.iniFileName, Path("/srv/Shared/shop1-varnel.ini"));
+}
+
+namespace {
+
+// A temporary folder that is the working folder while it lives.
+struct WorkingFolder {
+    TempAppFolder dir;
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit WorkingFolder(AppContext& app) : dir(app) { std::filesystem::current_path(dir.folder().Fs()); }
+    ~WorkingFolder() { std::filesystem::current_path(before); }
+};
+
+} // namespace
+
+// A word that names a file is a file, whatever it holds; every other word is searched for the
+// switches; what is neither is kept as given, for its box.
+TEST(Startup, CommandLineWordsAreFilesSwitchesOrNeither)
+{
+    FakePlatform fakes;
+    WorkingFolder work{fakes.app};
+    // The working folder as the system names it, any link in the temporary folder's name resolved.
+    const std::string here = std::filesystem::current_path().native() + "/";
+    std::filesystem::create_directories(work.dir.file("vemp Kunden").Fs());
+    for (const char* name : {"B\xC3\xBCro \xC3\xA4.vrn", "vemp Kunden/a.vrn", "caf\xE9.vrn"})
+        TempAppFolder::Write(work.dir.file(name), "x");
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> files, unknown;
+        bool developer, console;
+    } cases[] = {
+        {{"B\xC3\xBCro \xC3\xA4.vrn"}, {here + "B\xC3\xBCro \xC3\xA4.vrn"}, {}, false, false},
+        {{".//./B\xC3\xBCro \xC3\xA4.vrn", "/HarpWind"}, {here + "B\xC3\xBCro \xC3\xA4.vrn"}, {}, true, false},
+        {{here + "caf\xE9.vrn"}, {here + "caf\xE9.vrn"}, {}, false, false},
+        // A folder's name that holds a switch word does not make its file a switch.
+        {{here + "vemp Kunden/a.vrn", "x/harpwindy"}, {here + "vemp Kunden/a.vrn"}, {}, true, false},
+        {{"gone.vrn", "vemp Kunden", "/vemp", "/vmp"}, {}, {"gone.vrn", "vemp Kunden", "/vmp"}, false, true},
+        {{"/harp", "wind"}, {}, {"/harp", "wind"}, false, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ReadCommandLine(c.words);
+        std::vector<std::string> files, unknown;
+        for (const Path& f : line.files)
+            files.push_back(f.Bytes());
+        for (const Path& u : line.unknown)
+            unknown.push_back(u.Bytes());
+        EXPECT_EQ(files, c.files) << c.words[0];
+        EXPECT_EQ(unknown, c.unknown) << c.words[0];
+        EXPECT_EQ(line.switches.developer, c.developer) << c.words[0];
+        EXPECT_EQ(line.switches.testConsole, c.console) << c.words[0];
+    }
+}
+
+// Installed, the program keeps its files in the user's data folder for it, wherever the tree
+// lies; a copy in a folder of its own keeps them there; VARNEL_APP_FOLDER replaces both.
+TEST(Startup, ProgramFolderOfAnInstalledTree)
+{
+    FakePlatform fakes;
+    TempAppFolder dir{fakes.app};
+    const Path tree = dir.file("moved tree \xC3\xA4");
+    std::filesystem::create_directories((tree + "/share/applications").Fs());
+    std::filesystem::create_directories((tree + "/bin").Fs());
+    TempAppFolder::Write(tree + "/share/applications/org.varnel.Varnel.desktop", "[Desktop Entry]\n");
+    std::filesystem::create_directories(dir.file("copy/bin").Fs());
+    fakes.system.dataHome = "/home/b\xC3\xA4r/.local/share";
+    struct Case {
+        Path exe;
+        const char* environment;
+        Path folder;
+    } cases[] = {
+        {tree + "/bin/varnel", nullptr, Path("/home/b\xC3\xA4r/.local/share/varnel/")},
+        {dir.file("copy/bin/varnel"), nullptr, dir.file("copy/bin/")},
+        {tree + "/bin/varnel", "/srv/Shared", Path("/srv/Shared/")},
+    };
+    for (const auto& c : cases) {
+        fakes.system.exePath = c.exe.Bytes();
+        if (c.environment)
+            setenv("VARNEL_APP_FOLDER", c.environment, 1);
+        InitAppPaths(fakes.app, fakes.system);
+        unsetenv("VARNEL_APP_FOLDER");
+        EXPECT_EQ(fakes.app.folder, c.folder) << c.exe.Bytes();
+        EXPECT_EQ(fakes.app.iniFileName, c.folder + "shop1-varnel.ini");
+    }
+}
+
+TEST(Startup, ProgramFolderIsMadeOrItsFaultNamed)
+{
+    FakePlatform fakes;
+    TempAppFolder dir{fakes.app};
+    AppContext app;
+    app.folder = dir.file("new \xC3\xA4/deeper/");
+    EXPECT_EQ(MakeProgramFolder(app), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(app.folder.Fs()));
+    EXPECT_EQ(MakeProgramFolder(app), std::nullopt);
+
+    // Under a plain file no folder can be made, not even by the superuser.
+    TempAppFolder::Write(dir.file("plain"), "x");
+    app.folder = dir.file("plain/varnel/");
+    const auto fault = MakeProgramFolder(app);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(LogText(*fault), "The program folder cannot be made; the settings and the log cannot be kept.\r\n\r\n"
+                               "Not a directory:\r\n'" + PathText(app.folder) + "'");
 }
 
 TEST(Startup, SystemInformationBlock)

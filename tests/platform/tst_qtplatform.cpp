@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <filesystem>
@@ -242,6 +243,50 @@ private slots:
         qputenv("HOME", saved);
         QCOMPARE(homeFound, home.path);
         QCOMPARE(found, home.path + "/Documents");
+    }
+
+    // The data folder an installed program keeps its files under: the one Qt's generic data
+    // location names, in the environment's own bytes.
+    void dataHomeFolderFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("dataHome");   // XDG_DATA_HOME; null: not set
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("asQtSays");
+        QTest::newRow("home") << QByteArray("/home/b\xC3\xA4r") << QByteArray()
+                              << QByteArray("/home/b\xC3\xA4r/.local/share") << true;
+        QTest::newRow("data home named") << QByteArray("/home/b\xC3\xA4r") << QByteArray("/srv/data \xC3\xA4")
+                                         << QByteArray("/srv/data \xC3\xA4") << true;
+        QTest::newRow("relative data home ignored") << QByteArray("/home/b\xC3\xA4r") << QByteArray("data")
+                                                    << QByteArray("/home/b\xC3\xA4r/.local/share") << false;
+        QTest::newRow("home not UTF-8") << QByteArray("/home/caf\xE9") << QByteArray()
+                                        << QByteArray("/home/caf\xE9/.local/share") << false;
+    }
+    void dataHomeFolderFromTheEnvironment()
+    {
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, asQtSays);
+        const QByteArray savedHome = qgetenv("HOME");
+        const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (hadDataHome)
+                qputenv("XDG_DATA_HOME", savedDataHome);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        });
+        qputenv("HOME", home);
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+        const Path found = QtSystemInfo().DataHomeFolder();
+        QCOMPARE(found, Path(expected.toStdString()));
+        if (asQtSays)
+            QCOMPARE(PathToQt(found), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     }
 
     void shellOpensTheFileItIsGiven_data() { AddAnyNameRows(); }

@@ -103,6 +103,7 @@ public:
     LookupResult address{std::string("192.0.2.7"), 0};
     std::string exePath = "/opt/Varnel/varnel";
     std::string documents = "/tmp/";
+    std::string dataHome = "/home/shop/.local/share";
     std::vector<std::string> driveQueries;
 
     SystemName ComputerName() const override { return {computerName}; }
@@ -111,6 +112,7 @@ public:
     LookupResult FirstAddress(const std::string&) const override { return address; }
     Path ExecutablePath() const override { return Path(exePath); }
     Path DocumentsFolder() const override { return Path(documents); }
+    Path DataHomeFolder() const override { return Path(dataHome); }
 };
 
 class RecordingOutput : public OutputSink {
