@@ -1,19 +1,25 @@
 #include "core/SaveNames.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "core/PathFs.h"
-#include "core/SafeFile.h"
+#include "core/Utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The kernel's own limit on links followed in one path.
+constexpr int kMaxLinks = 40;
 
 // mkstemp's six characters that make a temporary file's name unique.
 constexpr std::size_t kUnique = 6;
@@ -98,6 +104,45 @@ bool IsDatedBackupStem(const Path& stem, const Path& sFileName)
 }
 
 } // namespace
+
+ResolvedTarget ResolveTarget(Path path)
+{
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path.Fs(), ec)))
+            return {path, 0};
+        if (hops == kMaxLinks)
+            return {path, ELOOP};
+        const fs::path link = fs::read_symlink(path.Fs(), ec);
+        if (ec)
+            return {path, ec.value()};
+        path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);
+    }
+}
+
+Path WriteTarget(const Path& path) { return ResolveTarget(path).path; }
+
+std::size_t NameLimit(const Path& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+Path NameWithin(const Path& file, const std::string& suffix, std::size_t limit)
+{
+    const std::string& name = file.Bytes();
+    if (name.size() + suffix.size() <= limit)
+        return Path(name + suffix);
+    std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
+    // A letter the cut would split goes whole; it starts at most three bytes back. Bytes that are
+    // no UTF-8 (a Windows-1252 name, a broken sequence) are single letters, cut where they fall.
+    for (std::size_t back = 1; back <= 3 && back <= keep; ++back)
+        if (Utf8Sequence(name, keep - back).length > back) {
+            keep -= back;
+            break;
+        }
+    return Path(name.substr(0, keep) + suffix);
+}
 
 Path TempFileTemplate(const Path& target)
 {

@@ -3,8 +3,32 @@
 // backups of an upgrade) and the clean-up that finds what a killed save left behind: one reading
 // shows each file a save can make or remove. Each derived name fits the folder's name limit and
 // stays in its file's folder.
+#include <cstddef>
+#include <string>
+
 #include "core/Path.h"
 #include "core/Platform.h"
+
+// ---- the file a write replaces, and the room its folder gives a name ----
+
+// The end of the chain of symbolic links path names, and why it could not be followed further.
+struct ResolvedTarget {
+    Path path;
+    int err = 0;   // ELOOP for a chain too long (a loop), or why a link could not be read
+};
+ResolvedTarget ResolveTarget(Path path);
+
+// The file a write through path replaces: the end of the chain of symbolic links path names (a
+// relative link counts from the link's folder; a dangling link's target is created, as an
+// editor does), or path itself when it is no link.
+Path WriteTarget(const Path& path);
+
+// The longest file name, in bytes, that the file system holding folder takes (255 on most).
+std::size_t NameLimit(const Path& folder);
+
+// name + suffix, with name cut short at its end, between two letters (never inside a UTF-8
+// sequence), as far as the two need to fit in limit bytes.
+Path NameWithin(const Path& name, const std::string& suffix, std::size_t limit);
 
 // ---- temporary files ----
 
