@@ -11,6 +11,7 @@
 
 #include "core/PathFs.h"
 #include "core/SaveNames.h"
+#include "core/TempFileLock.h"
 
 namespace {
 
@@ -48,10 +49,22 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
     const Path folder = path.Folder();
     if (name.size() > NameLimit(folder))
         return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG);
+    // What writes of this file left when their process died goes first; a live write's file is
+    // locked and stays.
+    RemoveLeftoverTempFilesOf(path);
     std::string temp = TempFileTemplate(path).Bytes();
-    const int fd = ::mkstemp(temp.data());
+    const int fd = CreateLockedFile(temp);
     if (fd < 0)
         return Failed(SafeWriteResult::Stage::Create, errno);
+    // The lock is the open file's: this second descriptor keeps it through the rename, after the
+    // first is closed and its error seen.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return Failed(SafeWriteResult::Stage::Create, err);
+    }
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -80,14 +93,17 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
         err = errno;
     if (err) {
         ::unlink(temp.c_str());
+        ::close(lock);
         return Failed(SafeWriteResult::Stage::Write, err);
     }
 
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
+        ::close(lock);
         return Failed(SafeWriteResult::Stage::Replace, err);
     }
+    ::close(lock);
     SyncFolder(path);
     return {};
 }

@@ -18,7 +18,9 @@ struct SafeWriteResult {
 // Writes bytes to a new file beside path (so the rename stays on one file system), named as
 // TempFileTemplate (core/SaveNames.h) says, flushes it to the disk, gives it the permissions of
 // the file it replaces (or the usual ones for a new file) and renames it over path. On failure
-// the temporary file is removed and path is untouched.
+// the temporary file is removed and path is untouched. First it removes what killed writes of the
+// same file left (RemoveLeftoverTempFilesOf); its own temporary file it holds locked from its
+// creation to its rename (core/TempFileLock.h), so that no other program's clean-up takes it.
 // A path that names a symbolic link is written through to the link's target (see WriteTarget in
 // core/SaveNames.h), so the link stays a link and the file it points to holds the new bytes.
 SafeWriteResult WriteFileSafely(const Path& path, const std::string& bytes);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/PathFs.h"
+#include "core/TempFileLock.h"
 #include "core/Utf8.h"
 
 namespace {
@@ -27,17 +30,37 @@ constexpr std::size_t kUnique = 6;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The target's name, or as much of it as leaves room for the dot, the mark and the six characters
-// within the folder's name limit.
+// A cut stem's digest of the whole name: "~" and eight hexadecimal digits.
+constexpr std::size_t kDigest = 9;
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+
+// "~" and the 32-bit FNV-1a hash of name, in hexadecimal: the same in every process and version.
+Path NameDigest(const Path& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name.Bytes())
+        hash = (hash ^ c) * 16777619u;
+    char digest[kDigest + 1];
+    std::snprintf(digest, sizeof digest, "~%08x", unsigned(hash));
+    return Path(digest);
+}
+
+// The target's name where the dot, the mark and the six characters leave room for the whole of
+// it within the folder's name limit; else as much of it as leaves room for a digest of the whole
+// too, so that two long names alike as far as the cut keep their temporary files apart.
 Path TempFileStem(const Path& folder, const Path& name)
 {
     const std::size_t room = 1 + std::string(kTempFileMark).size() + kUnique;
     const std::size_t limit = NameLimit(folder);
-    return limit > room ? NameWithin(name, "", limit - room) : name;
+    if (name.size() + room <= limit || limit <= room + kDigest)
+        return name;
+    return NameWithin(name, "", limit - room - kDigest) + NameDigest(name);
 }
 
-// Removes, in folder, the regular files of the temporary files' shape whose stem isOurs accepts.
-void RemoveTempFiles(const Path& folder, const std::function<bool(const Path&)>& isOurs)
+} // namespace
+
+void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isOurs)
 {
     const std::string mark = kTempFileMark;
     std::error_code ec;
@@ -57,8 +80,10 @@ void RemoveTempFiles(const Path& folder, const std::function<bool(const Path&)>&
             leftovers.push_back(it->path());
     }
     for (const auto& p : leftovers)
-        fs::remove(p, ec);
+        RemoveUnlessLocked(PathOf(p));
 }
+
+namespace {
 
 // The date and time of a dated backup's name, "YYMMDD-hhnnss".
 std::string Stamp(const LocalDateTime& t)
@@ -88,16 +113,22 @@ Path DatedBackupName(const Path& file, const std::string& stamp, int format)
 }
 
 // Whether stem is the temporary files' stem of one of sFileName's dated backups: the stem of the
-// name with any date and time, digits where the place holder has its NULs.
+// name with any date and time, digits where the place holder has its NULs. A cut stem's digest is
+// of a date and time the stem may no longer show: any digest stands there.
 bool IsDatedBackupStem(const Path& stem, const Path& sFileName)
 {
     const Path folder = sFileName.Folder();
     for (int format : {1, 2}) {
-        const std::string any = TempFileStem(folder, DatedBackupName(sFileName, kAnyStamp, format).Name()).Bytes();
+        const Path anyName = DatedBackupName(sFileName, kAnyStamp, format).Name();
+        const std::string any = TempFileStem(folder, anyName).Bytes();
         const std::string& candidate = stem.Bytes();
-        if (candidate.size() == any.size() &&
-            std::equal(candidate.begin(), candidate.end(), any.begin(),
-                       [](char c, char a) { return a == '\0' ? IsDigit(c) : c == a; }))
+        if (candidate.size() != any.size())
+            continue;
+        const std::size_t cut = any == anyName.Bytes() ? any.size() : any.size() - kDigest;
+        if (std::equal(candidate.begin(), candidate.begin() + std::ptrdiff_t(cut), any.begin(),
+                       [](char c, char a) { return a == '\0' ? IsDigit(c) : c == a; }) &&
+            (cut == any.size() || (candidate[cut] == '~' && std::all_of(candidate.begin() + std::ptrdiff_t(cut) + 1,
+                                                                        candidate.end(), IsHexDigit))))
             return true;
     }
     return false;
@@ -154,7 +185,7 @@ void RemoveLeftoverTempFilesOf(const Path& path)
 {
     const Path target = WriteTarget(path);
     const Path stem = TempFileStem(target.Folder(), target.Name());
-    RemoveTempFiles(target.Folder(), [&stem](const Path& s) { return s == stem; });
+    RemoveLeftoverTempFiles(target.Folder(), [&stem](const Path& s) { return s == stem; });
 }
 
 Path BackupFileName(const Path& sFileName)
@@ -173,14 +204,12 @@ Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int fo
     return DatedBackupName(sFileName, Stamp(now), format);
 }
 
-void RemoveDataFileLeftovers(const Path& sFileName)
+void RemoveBackupLeftovers(const Path& sFileName)
 {
     const Path folder = sFileName.Folder();
-    const Path fileStem = TempFileStem(folder, sFileName.Name());
     const Path backupStem = TempFileStem(folder, BackupFileName(sFileName).Name());
-    RemoveTempFiles(folder, [&](const Path& stem) {
-        return stem == fileStem || stem == backupStem || IsDatedBackupStem(stem, sFileName);
+    RemoveLeftoverTempFiles(folder, [&](const Path& stem) {
+        return stem == backupStem || IsDatedBackupStem(stem, sFileName);
     });
-    RemoveLeftoverTempFilesOf(sFileName);
     RemoveLeftoverTempFilesOf(BackupFileName(sFileName));
 }

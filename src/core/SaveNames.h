@@ -4,6 +4,7 @@
 // shows each file a save can make or remove. Each derived name fits the folder's name limit and
 // stays in its file's folder.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/Path.h"
@@ -34,8 +35,9 @@ Path NameWithin(const Path& name, const std::string& suffix, std::size_t limit);
 
 // WriteFileSafely writes beside its target under "." + stem + kTempFileMark + six letters or
 // digits (mkstemp's): hidden and marked with the program's name, a shape no operator gives a file
-// of their own. The stem is the target's name, cut between two letters where the whole would
-// pass the folder's name limit.
+// of their own. The stem is the target's name; where the whole would pass the folder's name
+// limit, the name cut between two letters and "~" with eight hexadecimal digits of a digest of
+// the whole name.
 inline constexpr char kTempFileMark[] = ".varnel-tmp-";
 
 // The mkstemp template ("...XXXXXX") of a temporary file beside target, a path no link leads on from.
@@ -43,8 +45,14 @@ Path TempFileTemplate(const Path& target);
 
 // Removes what WriteFileSafely(path) left when its process died before the rename: regular files
 // of the temporary files' shape made for that one target, beside it (beside the end of the chain,
-// for a path that names a symbolic link). Nothing else is touched, whatever its name.
+// for a path that names a symbolic link). Nothing else is touched, whatever its name, and no file
+// a live write holds (core/TempFileLock.h). WriteFileSafely does this itself before it writes.
 void RemoveLeftoverTempFilesOf(const Path& path);
+
+// The same for the targets in folder whose temporary files' stem isOurs accepts (a name that is
+// not cut is its own stem): files a command names anew each time, by their date say, so that the
+// next write is of another file.
+void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isOurs);
 
 // ---- a data file's names ----
 
@@ -57,7 +65,7 @@ Path BackupFileName(const Path& sFileName);
 // longer than the folder takes, the part before the date is cut between two letters.
 Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int format);
 
-// Removes the temporary files that killed saves and upgrades of sFileName left: those of the file,
-// of its backup and of its dated backups, in its folder, and those beside the end of a symbolic
-// link that the file or its backup is.
-void RemoveDataFileLeftovers(const Path& sFileName);
+// Removes the temporary files that killed saves and upgrades of sFileName left of its backup and
+// of its dated backups, in its folder, and beside the end of a symbolic link that the backup is;
+// the file's own go with its write.
+void RemoveBackupLeftovers(const Path& sFileName);
