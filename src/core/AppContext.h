@@ -14,4 +14,5 @@ struct AppContext {
     bool developer = false;    // developer mode ("/harpwind")
     Path printFile;            // the print temp file; empty until the first report starts
     bool logFailureShown = false;   // the log's first failure of the run has had its box
+    bool logUnlockedTold = false;   // a write to the log without its lock has been told on stderr
 };

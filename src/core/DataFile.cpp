@@ -133,7 +133,7 @@ bool SaveSettings(const Services& s, const VarnelData& data, const Path& sFileNa
     // Step 1: names. Every file is written beside its final name and renamed over it, so a
     // crash leaves the old file or the new one, never a torn one.
     const Path backup = BackupFileName(sFileName);
-    RemoveDataFileLeftovers(sFileName);
+    RemoveBackupLeftovers(sFileName);
 
     if (!FactorsAllowSave(s, data, sFileName))
         return false;
@@ -222,7 +222,7 @@ std::optional<FileFault> RunUpgrade(const Services& s, const Path& sFileName, in
     };
     if (format == 1)
         Log_Error(s, LogText(FileFaultLines("Updating file to have 100 product descriptions instead of 9", sFileName)));
-    RemoveDataFileLeftovers(sFileName);
+    RemoveBackupLeftovers(sFileName);
 
     Error err;
     const auto image = ReadWholeFile(sFileName, err);

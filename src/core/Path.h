@@ -41,7 +41,9 @@ private:
 class Path {
 public:
     Path() = default;
-    // Bytes that already name a file: as the system, a dialog or the settings file gave them.
+    // Bytes that name a file: as the system, a dialog or the settings file gave them, cut from a
+    // path's own bytes, or built by the program from text of its own (a device's name, a ticket
+    // file's name with its date).
     explicit Path(std::string bytes) : bytes_(std::move(bytes)) {}
 
     // The bytes themselves, for a system call or a named crossing: never for a message.

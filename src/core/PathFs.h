@@ -10,5 +10,6 @@ auto Path::Fs() const
     return std::filesystem::path(bytes_);
 }
 
-// What comes back from the standard library becomes a Path only here.
+// A standard library path becomes a Path only here: one it gave back (a folder's entry, a link's
+// target, the executable's place) or one joined with it from such paths and the program's own names.
 inline Path PathOf(const std::filesystem::path& p) { return Path(p.native()); }

@@ -1,7 +1,6 @@
 #include "core/SafeFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,34 +13,11 @@
 
 #include "core/PathFs.h"
 #include "core/SaveNames.h"
-#include "core/Utf8.h"
+#include "core/TempFileLock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The kernel's own limit on links followed in one path.
-constexpr int kMaxLinks = 40;
-
-struct ResolvedTarget {
-    Path path;
-    int err = 0;   // ELOOP for a chain too long (a loop), or why a link could not be read
-};
-
-ResolvedTarget ResolveTarget(Path path)
-{
-    for (int hops = 0;; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path.Fs(), ec)))
-            return {path, 0};
-        if (hops == kMaxLinks)
-            return {path, ELOOP};
-        const fs::path link = fs::read_symlink(path.Fs(), ec);
-        if (ec)
-            return {path, ec.value()};
-        path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);
-    }
-}
 
 SafeWriteResult Failed(SafeWriteResult::Stage stage, int err, const Path& path)
 {
@@ -72,34 +48,6 @@ void SyncFolder(const Path& path)
 
 } // namespace
 
-Path WriteTarget(const Path& path) { return ResolveTarget(path).path; }
-
-std::size_t NameLimit(const Path& folder)
-{
-    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
-}
-
-namespace {
-
-Path CutWithin(const Path& file, std::string_view suffix, std::size_t limit)
-{
-    const std::string& name = file.Bytes();
-    if (name.size() + suffix.size() <= limit)
-        return Path(name + std::string(suffix));
-    const std::size_t keep = CutBetweenLetters(name, limit > suffix.size() ? limit - suffix.size() : 0);
-    return Path(name.substr(0, keep) + std::string(suffix));
-}
-
-} // namespace
-
-Path NameWithin(const Path& name, PathSuffix suffix, std::size_t limit) { return CutWithin(name, suffix.text, limit); }
-
-Path NameWithin(const Path& name, const DatedBackupPart& suffix, std::size_t limit)
-{
-    return CutWithin(name, suffix.Text(), limit);
-}
-
 SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes)
 {
     const ResolvedTarget target = ResolveTarget(linkOrPath);
@@ -113,10 +61,22 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
     const Path folder = path.Folder();
     if (name.size() > NameLimit(folder))
         return Failed(SafeWriteResult::Stage::Create, ENAMETOOLONG, linkOrPath);
+    // What writes of this file left when their process died goes first; a live write's file is
+    // locked and stays.
+    RemoveLeftoverTempFilesOf(path);
     std::string temp = TempFileTemplate(path).Bytes();
-    const int fd = ::mkstemp(temp.data());
+    const int fd = CreateLockedFile(temp);
     if (fd < 0)
         return CreateFailed(errno, linkOrPath, folder);
+    // The lock is the open file's: this second descriptor keeps it through the rename, after the
+    // first is closed and its error seen.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return Failed(SafeWriteResult::Stage::Create, err, linkOrPath);
+    }
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -145,14 +105,17 @@ SafeWriteResult WriteFileSafely(const Path& linkOrPath, const std::string& bytes
         err = errno;
     if (err) {
         ::unlink(temp.c_str());
+        ::close(lock);
         return Failed(SafeWriteResult::Stage::Write, err, linkOrPath);
     }
 
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
+        ::close(lock);
         return Failed(SafeWriteResult::Stage::Replace, err, linkOrPath);
     }
+    ::close(lock);
     SyncFolder(path);
     return {};
 }

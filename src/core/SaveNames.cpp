@@ -1,20 +1,28 @@
 #include "core/SaveNames.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "core/PathFs.h"
-#include "core/SafeFile.h"
+#include "core/TempFileLock.h"
 #include "core/Utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The kernel's own limit on links followed in one path.
+constexpr int kMaxLinks = 40;
 
 // mkstemp's six characters that make a temporary file's name unique.
 constexpr std::size_t kUnique = 6;
@@ -22,17 +30,37 @@ constexpr std::size_t kUnique = 6;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The target's name, or as much of it as leaves room for the dot, the mark and the six characters
-// within the folder's name limit.
+// A cut stem's digest of the whole name: "~" and eight hexadecimal digits.
+constexpr std::size_t kDigest = 9;
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+
+// "~" and the 32-bit FNV-1a hash of name, in hexadecimal: the same in every process and version.
+Path NameDigest(const Path& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name.Bytes())
+        hash = (hash ^ c) * 16777619u;
+    char digest[kDigest + 1];
+    std::snprintf(digest, sizeof digest, "~%08x", unsigned(hash));
+    return Path(digest);
+}
+
+// The target's name where the dot, the mark and the six characters leave room for the whole of
+// it within the folder's name limit; else as much of it as leaves room for a digest of the whole
+// too, so that two long names alike as far as the cut keep their temporary files apart.
 Path TempFileStem(const Path& folder, const Path& name)
 {
     const std::size_t room = 1 + std::string(kTempFileMark).size() + kUnique;
     const std::size_t limit = NameLimit(folder);
-    return limit > room ? NameWithin(name, "", limit - room) : name;
+    if (name.size() + room <= limit || limit <= room + kDigest)
+        return name;
+    return NameWithin(name, "", limit - room - kDigest) + NameDigest(name);
 }
 
-// Removes, in folder, the regular files of the temporary files' shape whose stem isOurs accepts.
-void RemoveTempFiles(const Path& folder, const std::function<bool(const Path&)>& isOurs)
+} // namespace
+
+void RemoveLeftoverTempFiles(const Path& folder, const std::function<bool(const Path&)>& isOurs)
 {
     const std::string mark = kTempFileMark;
     std::error_code ec;
@@ -52,8 +80,10 @@ void RemoveTempFiles(const Path& folder, const std::function<bool(const Path&)>&
             leftovers.push_back(it->path());
     }
     for (const auto& p : leftovers)
-        fs::remove(p, ec);
+        RemoveUnlessLocked(PathOf(p));
 }
+
+namespace {
 
 Path DatedBackupName(const Path& file, const DatedBackupPart& dated)
 {
@@ -70,23 +100,71 @@ Path DatedBackupName(const Path& file, const DatedBackupPart& dated)
 }
 
 // Whether stem is the temporary files' stem of one of sFileName's dated backups: the stem of the
-// name with any date and time, digits where the place holder has its NULs.
+// name with any date and time, digits where the place holder has its NULs. A cut stem's digest is
+// of a date and time the stem may no longer show: any digest stands there.
 bool IsDatedBackupStem(const Path& stem, const Path& sFileName)
 {
     const Path folder = sFileName.Folder();
     for (int format : {1, 2}) {
-        const std::string any =
-            TempFileStem(folder, DatedBackupName(sFileName, DatedBackupPart::AnyTime(format)).Name()).Bytes();
+        const Path anyName = DatedBackupName(sFileName, DatedBackupPart::AnyTime(format)).Name();
+        const std::string any = TempFileStem(folder, anyName).Bytes();
         const std::string& candidate = stem.Bytes();
-        if (candidate.size() == any.size() &&
-            std::equal(candidate.begin(), candidate.end(), any.begin(),
-                       [](char c, char a) { return a == '\0' ? IsDigit(c) : c == a; }))
+        if (candidate.size() != any.size())
+            continue;
+        const std::size_t cut = any == anyName.Bytes() ? any.size() : any.size() - kDigest;
+        if (std::equal(candidate.begin(), candidate.begin() + std::ptrdiff_t(cut), any.begin(),
+                       [](char c, char a) { return a == '\0' ? IsDigit(c) : c == a; }) &&
+            (cut == any.size() || (candidate[cut] == '~' && std::all_of(candidate.begin() + std::ptrdiff_t(cut) + 1,
+                                                                        candidate.end(), IsHexDigit))))
             return true;
     }
     return false;
 }
 
 } // namespace
+
+ResolvedTarget ResolveTarget(Path path)
+{
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path.Fs(), ec)))
+            return {path, 0};
+        if (hops == kMaxLinks)
+            return {path, ELOOP};
+        const fs::path link = fs::read_symlink(path.Fs(), ec);
+        if (ec)
+            return {path, ec.value()};
+        path = PathOf(link.is_absolute() ? link : path.Fs().parent_path() / link);
+    }
+}
+
+Path WriteTarget(const Path& path) { return ResolveTarget(path).path; }
+
+std::size_t NameLimit(const Path& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+namespace {
+
+Path CutWithin(const Path& file, std::string_view suffix, std::size_t limit)
+{
+    const std::string& name = file.Bytes();
+    if (name.size() + suffix.size() <= limit)
+        return Path(name + std::string(suffix));
+    const std::size_t keep = CutBetweenLetters(name, limit > suffix.size() ? limit - suffix.size() : 0);
+    return Path(name.substr(0, keep) + std::string(suffix));
+}
+
+} // namespace
+
+Path NameWithin(const Path& name, PathSuffix suffix, std::size_t limit) { return CutWithin(name, suffix.text, limit); }
+
+Path NameWithin(const Path& name, const DatedBackupPart& suffix, std::size_t limit)
+{
+    return CutWithin(name, suffix.Text(), limit);
+}
 
 Path TempFileTemplate(const Path& target)
 {
@@ -98,7 +176,7 @@ void RemoveLeftoverTempFilesOf(const Path& path)
 {
     const Path target = WriteTarget(path);
     const Path stem = TempFileStem(target.Folder(), target.Name());
-    RemoveTempFiles(target.Folder(), [&stem](const Path& s) { return s == stem; });
+    RemoveLeftoverTempFiles(target.Folder(), [&stem](const Path& s) { return s == stem; });
 }
 
 Path BackupFileName(const Path& sFileName)
@@ -135,14 +213,12 @@ Path OldFormatBackupName(const Path& sFileName, const LocalDateTime& now, int fo
     return DatedBackupName(sFileName, DatedBackupPart::At(now, format));
 }
 
-void RemoveDataFileLeftovers(const Path& sFileName)
+void RemoveBackupLeftovers(const Path& sFileName)
 {
     const Path folder = sFileName.Folder();
-    const Path fileStem = TempFileStem(folder, sFileName.Name());
     const Path backupStem = TempFileStem(folder, BackupFileName(sFileName).Name());
-    RemoveTempFiles(folder, [&](const Path& stem) {
-        return stem == fileStem || stem == backupStem || IsDatedBackupStem(stem, sFileName);
+    RemoveLeftoverTempFiles(folder, [&](const Path& stem) {
+        return stem == backupStem || IsDatedBackupStem(stem, sFileName);
     });
-    RemoveLeftoverTempFilesOf(sFileName);
     RemoveLeftoverTempFilesOf(BackupFileName(sFileName));
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/PathFs.h"
-#include "core/SaveNames.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 
@@ -160,7 +159,6 @@ SafeWriteResult WriteINIString(const std::string& section, const std::string& ke
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
-    RemoveLeftoverTempFilesOf(file);
     return WriteFileSafely(file, text);
 }
 

@@ -1,11 +1,16 @@
 #include "core/modLogging.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "core/AppPaths.h"
@@ -69,52 +74,100 @@ std::string FormatLogRecord(const std::string& stampedText)
     return PadString(stampedText, int(kTextWidth)) + "\r\n";
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// How long a message waits for another program's lock on the log before it is written all the same.
+constexpr auto kLockWait = std::chrono::seconds(3);
+
+// The log's lock (flock: every program on this computer sees it, and one on another computer too
+// where the shared folder's file system passes locks on). 0 once held; EWOULDBLOCK when another
+// program held it all through kLockWait; why not, for a file system that takes no locks.
+int LockLog(int fd)
+{
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return errno;
+        if (std::chrono::steady_clock::now() >= until)
+            return EWOULDBLOCK;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 0;
+}
+
+// A message written without the lock may overwrite another program's: said once a run.
+void TellUnlocked(const Services& s, int why)
+{
+    if (s.app.logUnlockedTold)
+        return;
+    s.app.logUnlockedTold = true;
+    std::cerr << (why == EWOULDBLOCK ? "Log_Error(): another program kept the log file locked for 3 seconds"
+                                     : "Log_Error(): the log file cannot be locked")
+              << "; written without the lock (" << PathText(GetLogFileName(s)) << ")\n";
+}
+
+// Whether path still leads to the file open as fd.
+bool NameLeadsTo(const Path& path, int fd)
+{
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 } // namespace
 
 void Log_Error(const Services& s, const std::string& message)
 {
-    namespace fs = std::filesystem;
     const auto pieces = Pieces(message);
     if (pieces.empty())
         return;
 
     const Path path = GetLogFileName(s);
-    std::error_code ec;
-    std::uintmax_t length = fs::exists(path.Fs(), ec) ? fs::file_size(path.Fs(), ec) : 0;
-    if (ec)
-        length = 0;
-    if (length > kMaxLogSize && fs::remove(path.Fs(), ec))
-        length = 0;
-
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "r+b"));
-    if (!f && errno == ENOENT) {
-        f.reset(std::fopen(path.c_str(), "w+b"));
-        // A missing log file is created, so failing to create it means its folder is missing.
-        if (!f && errno == ENOENT) {
-            ReportLogFailure(s, Errors::PathNotFound);
+    // The lock is held from the moment the length is read until the records are written, so that
+    // two programs writing one log place their records one after the other.
+    for (int stale = 0;;) {
+        const Descriptor log{::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+        if (log.fd < 0) {
+            // A missing log file is created, so failing to create it means its folder is missing.
+            ReportLogFailure(s, errno == ENOENT ? Errors::PathNotFound : ErrorFromErrno(errno));
             return;
         }
-    }
-    if (!f) {
-        ReportLogFailure(s, ErrorFromErrno(errno));
+        const int unlocked = LockLog(log.fd);
+        if (unlocked)
+            TellUnlocked(s, unlocked);
+        // Another program deleted the file while this one waited (it had grown too large): the
+        // records go to the log that is there now.
+        else if (!NameLeadsTo(path, log.fd) && ++stale < 3)
+            continue;
+        struct stat st {};
+        std::uintmax_t length = ::fstat(log.fd, &st) == 0 ? std::uintmax_t(st.st_size) : 0;
+        if (length > kMaxLogSize && ::unlink(path.c_str()) == 0)
+            continue;   // the message becomes record 1 of a new file
+
+        std::string records;
+        for (const auto& piece : pieces)
+            records += FormatLogRecord(TimeStamp(s.clock) + " " + piece);
+        off_t at = off_t(FirstRecord(length) - 1) * kRecordSize;
+        for (std::size_t done = 0; done < records.size();) {
+            const ssize_t n = ::pwrite(log.fd, records.data() + done, records.size() - done, at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ReportLogFailure(s, ErrorFromErrno(n < 0 ? errno : EIO));
+                return;
+            }
+            done += std::size_t(n);
+            at += n;
+        }
         return;
     }
-    long record = FirstRecord(length);
-    for (const auto& piece : pieces) {
-        std::string line = FormatLogRecord(TimeStamp(s.clock) + " " + piece);
-        if (std::fseek(f.get(), (record - 1) * kRecordSize, SEEK_SET) != 0 ||
-            std::fwrite(line.data(), 1, line.size(), f.get()) != line.size()) {
-            ReportLogFailure(s, ErrorFromErrno(errno));
-            return;
-        }
-        ++record;
-    }
-    if (std::fflush(f.get()) != 0)
-        ReportLogFailure(s, ErrorFromErrno(errno));
 }
 
 void LogErrorInfo(const Services& s, const std::string& context, const Error& err)

@@ -104,15 +104,6 @@ Path GetParentFolder(const Services& s, const Path& path)
     return Path(p + "/");
 }
 
-Path NearestExistingFolder(const Path& folder)
-{
-    Path nearest = folder;
-    std::error_code ec;
-    while (!nearest.empty() && !std::filesystem::is_directory(nearest.Fs(), ec))
-        nearest = nearest.Above();
-    return nearest;
-}
-
 FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
 {
     namespace fs = std::filesystem;
@@ -125,11 +116,7 @@ FileDialogStart FileDialogStartFor(const Services& s, const Path& stored)
     const Path folder = stored.Folder();
     if (!folder.empty() && fs::is_directory(folder.Fs(), ec))
         return {folder, stored};
-    const Path documents = s.system.DocumentsFolder();
-    const Path there = NearestExistingFolder(documents);
-    if (there != documents)
-        return {there, Path()};
-    return {documents, stored.Name()};
+    return StartWhereThere(s.system.DocumentsFolder(), stored.Name());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DialogStart.h"
 #include "core/Path.h"
 
 class SystemInfo;
@@ -23,18 +24,11 @@ std::string GetIPAddress(const Services& s);
 bool FileExists(const Path& path);
 // The folder holding `path`, ending in "/".
 Path GetParentFolder(const Services& s, const Path& path);
-// The folder itself when it is there, else the nearest folder above it that is (ending in "/";
-// "/" at worst, empty for a relative path none of whose folders is there).
-Path NearestExistingFolder(const Path& folder);
 // Where a file dialog opens for `stored`, the file its command last used ("" for none): that
 // file's folder when the folder is there, else the user's documents (never the folder the
 // program happened to start in); and the name it offers: `stored`, only its file name when the
 // dialog opens in the documents. A documents folder that was never made gives the nearest folder
 // above it and no name: a name offered there would be saved where the operator never chose.
-struct FileDialogStart {
-    Path folder;
-    Path fileName;
-};
 FileDialogStart FileDialogStartFor(const Services& s, const Path& stored);
 // A name chosen in a save dialog, with the dialog's default extension added when the file name
 // has none of its own: the extension of the filter's first pattern ("vrn" of

@@ -6,7 +6,6 @@
 #include "core/PathFs.h"
 #include "core/Platform.h"
 #include "core/SafeFile.h"
-#include "core/SaveNames.h"
 #include "core/modLogging.h"
 #include "core/modStrings.h"
 #include "exchange/CsvMessages.h"
@@ -40,7 +39,6 @@ bool ExportCSV(const Path& sDataFile, const Path& sCsvFile, const Services& s)
     }
     // Written beside the target and renamed over it: a failure leaves the previous CSV file, and
     // what an earlier, killed export left beside it goes first.
-    RemoveLeftoverTempFilesOf(sCsvFile);
     const SafeWriteResult written = WriteFileSafely(sCsvFile, *file.bytes);
     if (!written) {
         ShowErrorInfo(s, "ExportCSV()", written.error, written.named);

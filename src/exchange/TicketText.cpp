@@ -1,5 +1,6 @@
 #include "exchange/TicketText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/modStrings.h"
@@ -25,6 +26,20 @@ Path TicketTextFileName(TicketText which, const LocalDateTime& now)
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
     return Path(std::string(IsCal(which) ? "Varnel CalData " : "Varnel ShiftData ") + stamp + ".txt");
+}
+
+bool IsTicketTextFileName(const Path& name)
+{
+    const std::string& candidate = name.Bytes();
+    for (TicketText which : {TicketText::Calibration, TicketText::Shift}) {
+        // The names' own letters hold no "0": each "0" of the zero date stands for any digit.
+        const std::string shape = TicketTextFileName(which, LocalDateTime{0, 0, 0, 0, 0, 0}).Bytes();
+        if (candidate.size() == shape.size() &&
+            std::equal(candidate.begin(), candidate.end(), shape.begin(),
+                       [](char c, char s) { return s == '0' ? c >= '0' && c <= '9' : c == s; }))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> TicketReplyLines(const std::string& sReply)

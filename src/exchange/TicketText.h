@@ -13,6 +13,8 @@
 
 // The file name, "Varnel CalData YYYYMMDD hhnnss.txt" or "Varnel ShiftData ...".
 Path TicketTextFileName(TicketText which, const LocalDateTime& now);
+// Whether name is one of the two with any date and time.
+bool IsTicketTextFileName(const Path& name);
 
 // The reply's lines as the register sent them: split at every LF (the LF dropped, a CR kept);
 // the last piece is whatever follows the last LF. An empty reply has no lines.

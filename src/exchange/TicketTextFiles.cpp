@@ -4,6 +4,7 @@
 
 #include "core/PathFs.h"
 #include "core/SafeFile.h"
+#include "core/SaveNames.h"
 #include "core/Version.h"
 #include "core/AppPaths.h"
 #include "core/modSystem.h"
@@ -37,8 +38,11 @@ int GetTicketText(TicketText which, TicketTextServices& s, bool bCheckAndClearWo
 
         const TicketFileFacts facts{GetAppVersionString(), GetThisComputerName(p.system), GetIPAddress(p),
                                     p.clock.Now(), s.window.RegisterIndex()};
-        const Path path =
-            TicketTextFolder(s.documentsFolder, s.homeFolder) + "/" + TicketTextFileName(which, facts.created);
+        const Path folder = TicketTextFolder(s.documentsFolder, s.homeFolder) + "/";
+        const Path path = folder + TicketTextFileName(which, facts.created);
+        // Each ticket text is a file of its own date: what a killed write of an earlier one left
+        // would never be written again.
+        RemoveLeftoverTempFiles(folder, IsTicketTextFileName);
         const SafeWriteResult written = WriteFileSafely(path, TicketTextFileBytes(which, facts, sReply));
         p.pump.DoEvents();
         if (!written) {

@@ -24,8 +24,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/DialogStart.h"
 #include "core/PathFs.h"
-#include "core/modSystem.h"
 #include "platform/QtText.h"
 
 QString QtFilterFromVb(const std::string& filter)
@@ -62,11 +62,9 @@ QString StartPath(const Path& initialDir, const Path& fileName)
     Path start = fileName;
     if (!initialDir.empty() && !fileName.Bytes().starts_with('/'))
         start = initialDir + (initialDir.Bytes().ends_with('/') || fileName.empty() ? Path() : Path("/")) + fileName;
-    const Path folder = fileName.empty() ? start : start.Folder();
-    const Path there = NearestExistingFolder(folder);
-    if (there != folder)
-        start = there;
-    return PathToQt(NearestPathQtHolds(start));
+    const FileDialogStart at =
+        fileName.empty() ? StartWhereThere(start, Path()) : StartWhereThere(start.Folder(), start.Name());
+    return PathToQt(NearestPathQtHolds(at.folder + at.fileName));
 }
 
 std::optional<Path> Chosen(const QString& path)

@@ -567,13 +567,15 @@ TEST_F(DataFile, ANameAtTheFileSystemsLimitSavesBacksUpAndUpgrades)
     path = dir.file(stem + ".vrn");   // limit bytes
     const std::string first = FactoryImage();
 
-    std::string tempStem = head + euro;   // the name's first limit - 19 bytes, less the ä they split
-    for (int i = 0; i < 4; ++i)
-        tempStem += ae;
-    // A dated backup's temporary file keeps only part of its date.
-    const std::vector<std::string> leftovers = {"." + tempStem + ".varnel-tmp-a1B2c3",
-                                                "." + head + "-261217-0930.varnel-tmp-Q1w2E3"};
+    std::string tempStem = head + euro;   // the name's first limit - 28 bytes, then a digest of the whole
+    std::string temp = TempFileTemplate(path).Name().Bytes();
+    ASSERT_EQ(temp.substr(0, tempStem.size() + 2), "." + tempStem + "~");
+    temp.replace(temp.size() - 6, 6, "a1B2c3");
+    // A dated backup's temporary file keeps only the start of its date, and a digest of the whole
+    // name, which the date it no longer shows changes.
+    const std::vector<std::string> leftovers = {temp, "." + head + "-26~0123abcd.varnel-tmp-Q1w2E3"};
     const std::vector<std::string> others = {"." + head + "-2612-093000.varnel-tmp-Q1w2E3",
+                                             "." + head + "-26~0123abcX.varnel-tmp-Q1w2E3",
                                              "." + tempStem.substr(0, tempStem.size() - 2) + ".varnel-tmp-a1B2c3",
                                              tempStem + ae + ae + ae + ae + ".tmp-a1B2c3"};
     for (const auto& n : leftovers)

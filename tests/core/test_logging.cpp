@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 #include <iostream>
 #include <sstream>
 
 #include "TempAppFolder.h"
 #include "core/PathFs.h"
+#include "core/PathText.h"
 #include "core/TrafficLog.h"
 #include "core/modLogging.h"
 #include "support/Fakes.h"
@@ -112,6 +116,24 @@ TEST_F(Logging, UnwritableLogShowsItsBoxOncePerRun)
     EXPECT_EQ(fakes.prompts.calls[0].icon, MsgIcon::None);
     EXPECT_TRUE(err.str().starts_with("Log_Error(): 76: Path not found (")) << err.str();
     EXPECT_TRUE(err.str().ends_with("/missing f\xFCr M\xE4rz/SHOP1-varnel.txt)\n")) << err.str();
+}
+
+// Another program that keeps the log locked holds a message back for 3 seconds: then it is
+// written all the same, and standard error says so once a run.
+TEST_F(Logging, ALogLockedPastItsWaitIsWrittenAllTheSameAndSaysSoOnce)
+{
+    TempAppFolder::Write(log, Record("before"));
+    const int held = ::open(log.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::ostringstream err;
+    std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
+    Log_Error(fakes.services, "one");
+    Log_Error(fakes.services, "two");
+    std::cerr.rdbuf(cerr);
+    ::close(held);
+    EXPECT_EQ(TempAppFolder::Read(log), Record("before") + Record("one") + Record("two"));
+    EXPECT_EQ(err.str(), "Log_Error(): another program kept the log file locked for 3 seconds; written without "
+                         "the lock (" + PathText(log) + ")\n");
 }
 
 TEST_F(Logging, ListDumps)

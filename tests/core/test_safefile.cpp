@@ -6,6 +6,8 @@
 #include <fstream>
 #include <csignal>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -219,10 +221,12 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
         const char* label;
         std::string name;
         std::string stem;   // what its temporary file's name starts with
+        bool digest;        // and whether "~" and eight hexadecimal digits follow
     } cases[] = {
-        {"room for the whole name", std::string(limit - 19, 'a'), std::string(limit - 19, 'a')},
-        {"the longest name, cut before a letter the limit splits",
-         std::string(limit - 20, 'a') + euro + ae + ae + ae + ae + ae + ae + ae + ae + "x", std::string(limit - 20, 'a')},
+        {"room for the whole name", std::string(limit - 19, 'a'), std::string(limit - 19, 'a'), false},
+        {"the longest name, cut before a letter the limit splits, and a digest of the whole",
+         std::string(limit - 29, 'a') + euro + ae + ae + ae + ae + ae + ae + ae + ae + ae + ae + ae + ae + "x",
+         std::string(limit - 29, 'a'), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -250,7 +254,15 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
                 left.push_back(e.path().filename().string());
         ASSERT_EQ(left.size(), 1u);
         EXPECT_LE(left[0].size(), limit);
-        EXPECT_EQ(left[0].substr(0, left[0].size() - 6), "." + c.stem + ".varnel-tmp-");
+        std::string stem = left[0].substr(0, left[0].size() - 6);
+        if (c.digest) {
+            ASSERT_GT(stem.size(), 21u);
+            const std::string digest = stem.substr(stem.size() - 21, 9);
+            EXPECT_EQ(digest[0], '~');
+            EXPECT_EQ(digest.find_first_not_of("0123456789abcdef", 1), std::string::npos) << digest;
+            stem.erase(stem.size() - 21, 9);
+        }
+        EXPECT_EQ(stem, "." + c.stem + ".varnel-tmp-");
 
         RemoveLeftoverTempFilesOf(PathOf(path));
         EXPECT_EQ(FilesIn(), 1u);
@@ -261,5 +273,52 @@ TEST_F(SafeFileTest, ATemporaryFileFitsBesideANameOfAnyLengthAndIsFoundAgain)
     const SafeWriteResult r = WriteFileSafely(PathOf(dir / std::string(limit + 1, 'a')), "bytes");
     EXPECT_EQ(r.failedAt, SafeWriteResult::Stage::Create);
     EXPECT_EQ(r.error.systemText, std::generic_category().message(ENAMETOOLONG));
+    EXPECT_EQ(FilesIn(), 1u);
+}
+
+// Two long names alike as far as their temporary files' stems are cut keep those files apart: a
+// digest of the whole name follows the cut. A name that is not cut keeps its stem as it is.
+TEST_F(SafeFileTest, LongNamesAlikeUpToTheCutKeepTheirTemporaryFilesApart)
+{
+    const std::size_t limit = NameLimit(PathOf(dir));
+    const std::string head(limit - 19, 'a');
+    const Path one = PathOf(dir / (head + "1.vrn")), two = PathOf(dir / (head + "2.vrn"));
+    auto leftover = [](const Path& target) {
+        std::string name = TempFileTemplate(target).Bytes();
+        return name.replace(name.size() - 6, 6, "Ab12Cd");
+    };
+    ASSERT_NE(leftover(one), leftover(two));
+    if (limit == 255) {
+        EXPECT_EQ(TempFileTemplate(one).Name(), Path("." + std::string(227, 'a') + "~4f6d2904.varnel-tmp-XXXXXX"));
+        EXPECT_EQ(TempFileTemplate(two).Name(), Path("." + std::string(227, 'a') + "~cb8f44bd.varnel-tmp-XXXXXX"));
+    }
+    EXPECT_EQ(TempFileTemplate(PathOf(dir / head)).Name(), Path("." + head + ".varnel-tmp-XXXXXX"));
+
+    for (const Path& target : {one, two}) {
+        std::ofstream(target.Fs()) << "set";
+        std::ofstream(leftover(target)) << "torn";
+    }
+    ASSERT_TRUE(WriteFileSafely(one, "new set"));
+    EXPECT_FALSE(fs::exists(leftover(one)));
+    EXPECT_TRUE(fs::exists(leftover(two)));
+}
+
+// A temporary file whose lock another open file holds is a live write's: a save beside it leaves
+// it, and the first save after its lock is gone removes it.
+TEST_F(SafeFileTest, ALockedTemporaryFileSurvivesASaveAndGoesOnceUnlocked)
+{
+    const auto path = dir / "set.vrn";
+    const auto live = dir / ".set.vrn.varnel-tmp-Ab12Cd";
+    std::ofstream(live) << "being written";
+    const int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileSafely(PathOf(path), "first"));
+    EXPECT_TRUE(fs::exists(live));
+    ::close(held);
+    ASSERT_TRUE(WriteFileSafely(PathOf(path), "second"));
+    EXPECT_FALSE(fs::exists(live));
+    EXPECT_EQ(Read(path), "second");
     EXPECT_EQ(FilesIn(), 1u);
 }

@@ -2,7 +2,10 @@
 // with the documents folder in a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/PathFs.h"
 #include "core/TempAppFolder.h"
@@ -120,6 +123,34 @@ TEST_F(TicketTextFile, ShiftTicketKeepsCode248BracedAndIsNotOpenedUnlessAsked)
               Expected("--== Ostrel Varnel - Dravin Shift Ticket ==--", "2", "2,430", ticket));
     EXPECT_TRUE(fakes.shell.opened.empty());
     EXPECT_EQ(Frames(), Lines{"k"});
+}
+
+// Each ticket text is a file of its own time, so what killed writes of earlier ones left goes with
+// the next one: files of the program's shape for ticket texts of any time, and nothing else.
+TEST_F(TicketTextFile, WhatKilledWritesOfEarlierTicketTextsLeftGoesWithTheNext)
+{
+    fs::create_directories(documents.Fs());
+    const std::vector<std::string> leftovers = {".Varnel CalData 20250101 120000.txt.varnel-tmp-Ab12Cd",
+                                                ".Varnel ShiftData 20261216 235959.txt.varnel-tmp-000000"};
+    std::vector<std::string> others = {".Varnel CalData 2025010 120000.txt.varnel-tmp-Ab12Cd",
+                                       ".Varnel CalData 20250101 12000x.txt.varnel-tmp-Ab12Cd",
+                                       ".Varnel CalData 20250101 120000.txt2.varnel-tmp-Ab12Cd",
+                                       ".notes.txt.varnel-tmp-Ab12Cd", "Varnel CalData 20250101 120000.txt",
+                                       "Varnel CalData 20250101 120000.txt.varnel-tmp-Ab12Cd"};
+    for (const auto& n : leftovers)
+        TempAppFolder::Write(documents + "/" + Path(n), "torn");
+    for (const auto& n : others)
+        TempAppFolder::Write(documents + "/" + Path(n), "not ours");
+
+    EXPECT_EQ(GetCalTktText(services, true, true, false), 0);
+
+    others.push_back(CalFile().Name().Bytes());
+    std::sort(others.begin(), others.end());
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(documents.Fs()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, others);
 }
 
 TEST_F(TicketTextFile, NoRegisterChosenIn3400SystemSaysRegisterZero)
