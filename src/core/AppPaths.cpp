@@ -10,7 +10,6 @@
 #include "core/Platform.h"
 #include "core/Version.h"
 #include "core/modStrings.h"
-#include "core/modSystem.h"
 
 void InitAppPaths(AppContext& app, const SystemInfo& system)
 {
@@ -29,8 +28,12 @@ bool IsInstalledProgram(const Path& executable)
 {
     // No folder (an executable the system could not name): a relative name would be sought
     // from the working folder.
-    return !executable.Folder().empty() &&
-           FileExists(executable.Folder() + "../share/applications/" VARNEL_APP_ID ".desktop");
+    if (executable.Folder().empty())
+        return false;
+    // Its desktop entry beside it, as an install lays the tree out (followed through a link).
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        (executable.Folder() + "../share/applications/" VARNEL_APP_ID ".desktop").Fs(), ec);
 }
 
 std::optional<ScreenText> MakeProgramFolder(const AppContext& app)
