@@ -61,12 +61,13 @@ private slots:
         for (auto& line : lines)
             line = line.simplified();
         QCOMPARE(lines, (QStringList{"Workstation: SHOP1", "", "PRODUCT LABELS AND PRICING"}));
-        // The first word starts half an inch (36 points) in from the paper's left and top edges,
-        // and the value stands in column 26 of the fixed-pitch line.
+        // The first word starts half an inch (36 points) in from the paper's left and top edges
+        // (to a hundredth of a point: a font's box may end a float's rounding short of its line's
+        // top), and the value stands in column 26 of the fixed-pitch line.
         const auto words = PdfWords(Pdf(), 1);
         QCOMPARE(int(words.size()), 6);
         QVERIFY2(qAbs(words[0].xMin - 36) < 1.5, qPrintable(QString::number(words[0].xMin)));
-        QVERIFY2(words[0].yMin >= 36 && words[0].yMin < 36 + 12, qPrintable(QString::number(words[0].yMin)));
+        QVERIFY2(words[0].yMin > 36 - 0.01 && words[0].yMin < 36 + 12, qPrintable(QString::number(words[0].yMin)));
         const double column = (words[0].xMax - words[0].xMin) / 12;
         QVERIFY2(qAbs(words[1].xMin - (36 + 25 * column)) < 1, qPrintable(QString::number(words[1].xMin)));
         QVERIFY(fakes_->prompts.calls.empty());
