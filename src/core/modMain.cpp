@@ -12,19 +12,6 @@
 
 namespace {
 
-const char* const kDeveloper = "/harpwind";
-const char* const kTestConsole = "/vemp";
-const char* const kQuit = "/usbserial";
-
-bool HoldsSwitch(const std::string& word)
-{
-    const std::string lowered = AsciiLower(word);
-    for (const char* switchWord : {kDeveloper, kTestConsole, kQuit})
-        if (lowered.find(switchWord) != std::string::npos)
-            return true;
-    return false;
-}
-
 // The file from the working folder, so that it names the same file later; a "./" in front
 // adds nothing to the name shown.
 Path Absolute(const Path& word)
@@ -46,9 +33,9 @@ StartupSwitches ParseCommandLine(const std::string& commandLine)
     const std::string line = AsciiLower(commandLine);
     auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
     StartupSwitches s;
-    s.developer = has(kDeveloper);
-    s.testConsole = has(kTestConsole);
-    s.quit = !s.testConsole && has(kQuit);
+    s.developer = has("/harpwind");
+    s.testConsole = has("/vemp");
+    s.quit = !s.testConsole && has("/usbserial");
     return s;
 }
 
@@ -61,7 +48,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& words)
         const Path path(word);
         if (FileExists(path))
             line.files.push_back(Absolute(path));
-        else if (HoldsSwitch(word))
+        else if (const StartupSwitches s = ParseCommandLine(word); s.developer || s.testConsole || s.quit)
             switchWords += word + " ";
         else
             line.unknown.push_back(path);
